@@ -37,7 +37,8 @@ class TInputSource {
   virtual ~TInputSource() = default;
   // Waits at most timeoutMs milliseconds (0: do not wait, negative: wait
   // without limit) for one event: evKeyDown, a mouse event or
-  // evScreenResized. Returns false when none came.
+  // evScreenResized (the new size in cells is in event.mouse.where).
+  // Returns false when none came.
   virtual bool poll(TEvent& event, int timeoutMs) = 0;
 };
 
