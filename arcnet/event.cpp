@@ -2,21 +2,156 @@
 
 #include <cstring>
 
-// Placeholder bodies until the event file reader lands; construction,
-// the names and close are final.
+namespace {
+
+void console_bell() {
+  std::fputc('\a', stdout);
+  std::fflush(stdout);
+}
+
+bool is_event_start(char c) { return c == '1' || c == '2' || c == '3'; }
+
+int hex_digit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+}  // namespace
+
+void (*event::bell)() = console_bell;
+
+bool event_field_reader::next(int digits, uint32_t& result) {
+  if (fields_ > 0) {
+    if (*p_ != ',') return false;
+    ++p_;
+  }
+  while (*p_ == ' ' || *p_ == '\t') ++p_;
+  uint32_t v = 0;
+  int n = 0;
+  for (; n < digits; ++n) {
+    int d = hex_digit(p_[n]);
+    if (d < 0) break;
+    v = (v << 4) | static_cast<uint32_t>(d);
+  }
+  if (n == 0) return false;
+  p_ += n;
+  result = v;
+  ++fields_;
+  return true;
+}
+
 event::~event() { close(); }
 
-void event::read_next() { state = kError; close(); }
+bool event::select_line() {
+  if (state == kError || !file || std::feof(file) ||
+      !std::fgets(line, 80, file)) {
+    state = kError;
+    return false;
+  }
+  // Anything that does not start like an event is a comment. fgets keeps
+  // the rest of a line longer than 79 characters for the next read.
+  while (!is_event_start(line[0]) && !std::feof(file)) {
+    if (!std::fgets(line, 80, file)) {
+      // Nothing more to read: the file ended after a comment.
+      state = kError;
+      return false;
+    }
+  }
+  return true;
+}
 
-void event::write_line(const char*) {}
+uint8_t event::current_byte(uint8_t at) {
+  uint16_t sfr_low = sfr_ ? sfr_->low : 0x80;
+  DATA_MEM* space = at < sfr_low ? internal_data_ : sfr_;
+  return space ? space->byte_at(at) : 0x00;
+}
+
+void event::decode_line() {
+  event_field_reader in(line);
+  uint32_t v = 0;
+  switch (line[0]) {
+    case '1':
+      if (in.next(1, v)) kind = static_cast<uint8_t>(v);
+      if (in.next(8, v)) time = v;
+      if (in.next(2, v)) address = static_cast<uint8_t>(v);
+      if (in.next(2, v)) value = static_cast<uint8_t>(v);
+      if (in.fields() < 4) state = kError;
+      break;
+    case '2': {
+      if (in.next(1, v)) kind = static_cast<uint8_t>(v);
+      if (in.next(8, v)) time = v;
+      if (in.next(2, v)) address = static_cast<uint8_t>(v);
+      if (in.fields() < 3) {
+        state = kError;
+        break;
+      }
+      value = current_byte(address);
+      // Columns 14..21 hold bit 7..0; a short line has no pattern there.
+      size_t length = std::strlen(line);
+      for (int bit = 0; bit < 8; ++bit) {
+        size_t column = static_cast<size_t>(21 - bit);
+        char c = column < length ? line[column] : '\0';
+        uint8_t mask = static_cast<uint8_t>(1u << bit);
+        if (c == '0') {
+          value = static_cast<uint8_t>(value & ~mask);
+        } else if (c == '1') {
+          value = static_cast<uint8_t>(value | mask);
+        } else if (c != 'x' && c != 'X') {
+          state = kError;
+          break;
+        }
+      }
+      break;
+    }
+    case '3': {
+      uint32_t bit = 0;
+      uint32_t level = 0;
+      if (in.next(1, v)) kind = static_cast<uint8_t>(v);
+      if (in.next(8, v)) time = v;
+      if (in.next(2, v)) address = static_cast<uint8_t>(v);
+      in.next(1, bit);
+      if (in.next(1, level)) bit_value = static_cast<uint8_t>(level);
+      if (in.fields() < 5 || bit > 7 || level > 1) {
+        state = kError;
+        break;
+      }
+      value = static_cast<uint8_t>(1u << bit);
+      break;
+    }
+    default:
+      // A comment that ended the file: an event without effect.
+      kind = 0;
+      break;
+  }
+}
+
+void event::read_next() {
+  if (select_line()) decode_line();
+  finish_read();
+}
+
+void event::write_line(const char* text) {
+  if (output_event_file[0] == '\0' || !text) return;
+  std::FILE* out = std::fopen(output_event_file, "a");
+  if (!out) return;
+  // Unbuffered, so a write the device refuses shows in the count.
+  std::setvbuf(out, nullptr, _IONBF, 0);
+  size_t length = std::strlen(text);
+  size_t written = std::fwrite(text, 1, length, out);
+  if (written != length) bell();
+  std::fclose(out);
+}
 
 void event::open() {
+  close();
   state = kOpening;
   time = 0;
   address = 0;
   value = 0;
-  file = nullptr;
-  state = kError;
+  if (input_event_file[0] != '\0') file = std::fopen(input_event_file, "r");
+  state = file ? kWorking : kError;
   read_next();
 }
 

@@ -24,6 +24,10 @@ class event {
   uint8_t value = 0;
   uint8_t bit_value = 0;
 
+  // Rings the console bell after a short write to the output file; tests
+  // replace it to observe the bell.
+  static void (*bell)();
+
   // Construction without names: no files, state "e".
   event() = default;
   event(const event&) = delete;
@@ -47,6 +51,37 @@ class event {
   void close();
 
  protected:
+  // Reads up to the next event line into `line`, skipping comments. False
+  // (state "e") when there is no line to decode; true with the line in
+  // `line` otherwise, which at the end of the file may be a comment.
+  bool select_line();
+  // Last step of every read: a manager in state "e" holds no file.
+  void finish_read() {
+    if (state == kError) close();
+  }
+
   DATA_MEM* internal_data_ = nullptr;
   DATA_MEM* sfr_ = nullptr;
+
+ private:
+  void decode_line();
+  uint8_t current_byte(uint8_t at);
+};
+
+// Reads the fields of an event line the way the file format defines them:
+// hexadecimal numbers of at most a given number of digits (leading blanks
+// skipped), separated by single literal commas.
+class event_field_reader {
+ public:
+  explicit event_field_reader(const char* text) : p_(text) {}
+
+  // Reads a literal comma (except before the first field) and then a number
+  // of 1 to `digits` hex digits. False, with nothing consumed past the
+  // failure, when either is missing.
+  bool next(int digits, uint32_t& result);
+  int fields() const { return fields_; }
+
+ private:
+  const char* p_;
+  int fields_ = 0;
 };

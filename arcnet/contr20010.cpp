@@ -1,0 +1,114 @@
+#include "arcnet/contr20010.h"
+
+#include <cstring>
+
+namespace {
+constexpr uint16_t kDpl = 0x82;
+constexpr uint16_t kDph = 0x83;
+constexpr uint16_t kP2 = 0xA0;
+constexpr uint16_t kP3 = 0xB0;
+constexpr uint16_t kPsw = 0xD0;
+constexpr uint8_t kInt0Pin = 0x04;  // P3 bit 2
+
+// Offsets in the register page.
+constexpr uint16_t kOffsetStatus = 0;  // Status as read, Interrupt Mask as written
+constexpr uint16_t kOffsetCommand = 1; // Diag Status as read, Command as written
+constexpr uint16_t kOffsetData = 4;
+}  // namespace
+
+contr20010::contr20010(EXTERNAL_DATA& xdata, SFR_mem& sfr, IData_mem& idata)
+    : xdata_(xdata), sfr_(sfr), idata_(idata) {}
+
+void contr20010::reset() {
+  ArcnetController::reset();
+  store_image();
+}
+
+uint16_t contr20010::movx_address(uint8_t opcode) const {
+  if (opcode == 0xE0 || opcode == 0xF0) {
+    return static_cast<uint16_t>((sfr_.byte_at(kDph) << 8) | sfr_.byte_at(kDpl));
+  }
+  // @R0 / @R1 of the bank PSW selects, under P2.
+  uint16_t r = static_cast<uint16_t>((sfr_.byte_at(kPsw) & 0x18) + (opcode & 0x01));
+  return static_cast<uint16_t>((sfr_.byte_at(kP2) << 8) | idata_.byte_at(r));
+}
+
+void contr20010::load_registers(uint16_t base) {
+  auto at = [&](uint16_t offset) { return xdata_.byte_at(static_cast<uint16_t>(base + offset)); };
+  regs[kAddressPtrHigh] = at(2);
+  regs[kAddressPtrLow] = at(3);
+  regs[kData] = at(4);
+  regs[kReserved] = at(5);
+  regs[kConfiguration] = at(6);
+  regs[selected_id_register(regs[kConfiguration])] = at(7);
+  regs[kReserved2] = at(8);
+  regs[kIrr] = at(9);
+}
+
+void contr20010::store_registers(uint16_t base) {
+  auto at = [&](uint16_t offset) -> uint8_t& {
+    return xdata_.byte_at(static_cast<uint16_t>(base + offset));
+  };
+  at(0) = regs[kStatus];
+  at(1) = regs[kDiagStatus];
+  at(2) = regs[kAddressPtrHigh];
+  at(3) = regs[kAddressPtrLow];
+  at(4) = regs[kData];
+  at(5) = regs[kReserved];
+  at(6) = regs[kConfiguration];
+  at(7) = regs[selected_id_register(regs[kConfiguration])];
+  at(8) = regs[kReserved2];
+  at(9) = regs[kIrr];
+}
+
+void contr20010::store_image() {
+  store_registers(page_base());
+  std::memcpy(regs_before, regs, sizeof regs_before);
+}
+
+void contr20010::page_change(uint8_t opcode) {
+  // The registers move to the new page at once, so the next instruction
+  // already finds them there.
+  if (is_movx_write(opcode) && movx_address(opcode) == kPageSelect) store_registers(page_base());
+}
+
+void contr20010::capture_writes(uint8_t opcode) {
+  if (!is_movx_write(opcode)) return;
+  uint16_t base = page_base();
+  uint16_t a = movx_address(opcode);
+  if (a == static_cast<uint16_t>(base + kOffsetStatus)) regs[kInterruptMask] = accumulator();
+  if (a == static_cast<uint16_t>(base + kOffsetCommand)) regs[kCommand] = accumulator();
+}
+
+void contr20010::data_access(uint8_t opcode) {
+  bool write = is_movx_write(opcode);
+  if (!write && !is_movx_read(opcode)) return;
+  if (movx_address(opcode) != static_cast<uint16_t>(page_base() + kOffsetData)) return;
+  bool read_mode = regs[kAddressPtrHigh] & kRdData;
+  if (write && !read_mode) page_memory.byte_at(pointer()) = accumulator();
+  if (!write && read_mode) regs[kData] = page_memory.byte_at(pointer());
+  if (regs[kAddressPtrHigh] & kAutoInc) advance_pointer();
+}
+
+void contr20010::set_interrupt_line() {
+  uint8_t m = regs[kInterruptMask];
+  uint8_t status = regs[kStatus];
+  uint8_t diag = regs[kDiagStatus];
+  bool request = (status & 0x84 & m) != 0 ||
+                 ((status & 0x01 & m) != 0 && (regs_before[kStatus] & 0x01 & m) == 0) ||
+                 (diag & 0x02 & m) != 0 || (diag & 0x08 & m) != 0;
+  uint8_t& p3 = sfr_.byte_at(kP3);
+  p3 = request ? static_cast<uint8_t>(p3 & ~kInt0Pin) : static_cast<uint8_t>(p3 | kInt0Pin);
+}
+
+void contr20010::after_instruction(uint8_t opcode) {
+  uint16_t base = page_base();
+  page_change(opcode);
+  load_registers(base);
+  capture_writes(opcode);
+  process();
+  data_access(opcode);
+  store_registers(base);
+  set_interrupt_line();
+  std::memcpy(regs_before, regs, sizeof regs_before);
+}

@@ -1,0 +1,22 @@
+#include "arcnet/simulatie_netwerk_manager.h"
+
+simulatie_netwerk_manager* the_network_manager = nullptr;
+
+void simulatie_netwerk_manager::reset() {
+  nodes[0].reset();
+  nodes[1].reset();
+  arcnet_events.reopen();
+}
+
+void simulatie_netwerk_manager::deliver_due_events() {
+  if (!clock_) return;
+  while (arcnet_events.state != event::kError && arcnet_events.state != event::kOpening &&
+         arcnet_events.time <= *clock_) {
+    if (arcnet_events.kind == 1 && arcnet_events.node < 2) {
+      nodes[arcnet_events.node].set_next_image(arcnet_events.image);
+    }
+    arcnet_events.read_next();
+    nodes[0].apply_next_image();
+    nodes[1].apply_next_image();
+  }
+}
