@@ -1,0 +1,72 @@
+// Direct, indirect and bit access over internal data memory and the special
+// function registers. Instructions, the interrupt entry and the point
+// records go through these operations; peripherals and stimulus events store
+// raw bytes through the spaces themselves.
+#pragma once
+
+#include <cstdint>
+
+#include "core/data_mem.h"
+
+class internal_memory {
+ public:
+  internal_memory(IData_mem& internal_data, SFR_mem& sfr) : idata_(&internal_data), sfr_(&sfr) {}
+  internal_memory(const internal_memory&) = delete;
+  internal_memory& operator=(const internal_memory&) = delete;
+
+  // Direct addresses below the SFR space's low bound are internal RAM, the
+  // rest are special function registers.
+  uint8_t& direct_byte(uint16_t a) { return a < sfr_->low ? idata_->byte_at(a) : sfr_->byte_at(a); }
+
+  uint8_t read_direct(uint16_t a) { return direct_byte(a); }
+
+  void write_direct(uint16_t a, uint8_t v) {
+    sfr_->ie_ip_written = (a == 0xA8 || a == 0xB8) ? 0xFF : 0x00;
+    direct_byte(a) = v;
+  }
+
+  void add_direct(uint16_t a, uint8_t v) { write_direct(a, static_cast<uint8_t>(v + read_direct(a))); }
+  void subtract_direct(uint16_t a, uint8_t v) { write_direct(a, static_cast<uint8_t>(read_direct(a) - v)); }
+
+  // Indirect addresses always reach internal RAM, whatever their value.
+  uint8_t read_indirect(uint16_t a) { return idata_->byte_at(a); }
+  void write_indirect(uint16_t a, uint8_t v) { idata_->byte_at(a) = v; }
+  void add_indirect(uint16_t a, uint8_t v) { write_indirect(a, static_cast<uint8_t>(v + read_indirect(a))); }
+  void subtract_indirect(uint16_t a, uint8_t v) { write_indirect(a, static_cast<uint8_t>(read_indirect(a) - v)); }
+
+  // Bit addresses below 0x80 live in RAM bytes 0x20..0x2F; from 0x80 on in
+  // the SFR whose address is the bit address with its low three bits cleared.
+  void set_bit(uint8_t b) {
+    const uint8_t mask = static_cast<uint8_t>(1u << (b & 7));
+    if (b < sfr_->low) {
+      const uint16_t at = static_cast<uint16_t>(0x20 + b / 8);
+      write_indirect(at, static_cast<uint8_t>(idata_->byte_at(at) | mask));
+    } else {
+      const uint16_t at = static_cast<uint16_t>(b & 0xF8);
+      write_direct(at, static_cast<uint8_t>(sfr_->byte_at(at) | mask));
+    }
+  }
+
+  void clear_bit(uint8_t b) {
+    const uint8_t mask = static_cast<uint8_t>(1u << (b & 7));
+    if (b < sfr_->low) {
+      const uint16_t at = static_cast<uint16_t>(0x20 + b / 8);
+      write_indirect(at, static_cast<uint8_t>(idata_->byte_at(at) & ~mask));
+    } else {
+      const uint16_t at = static_cast<uint16_t>(b & 0xF8);
+      write_direct(at, static_cast<uint8_t>(sfr_->byte_at(at) & ~mask));
+    }
+  }
+
+  // The mask itself when the bit is set (0x20 for bit 5), 0 otherwise.
+  uint8_t test_bit(uint8_t b) {
+    const uint8_t mask = static_cast<uint8_t>(1u << (b & 7));
+    const uint8_t byte = b < sfr_->low ? idata_->byte_at(static_cast<uint16_t>(0x20 + b / 8))
+                                       : sfr_->byte_at(static_cast<uint16_t>(b & 0xF8));
+    return static_cast<uint8_t>(byte & mask);
+  }
+
+ private:
+  IData_mem* idata_;
+  SFR_mem* sfr_;
+};

@@ -1,0 +1,73 @@
+#include "core/processor.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace {
+
+uint8_t* allocate_store(std::size_t size) {
+  uint8_t* store = new (std::nothrow) uint8_t[size];
+  if (store == nullptr) std::exit(10);
+  std::memset(store, 0, size);
+  return store;
+}
+
+void set_bounds(DATA_MEM& space, uint16_t low, uint16_t high) {
+  space.low = low;
+  space.high = high;
+}
+
+}  // namespace
+
+processor::processor() : internal_memory(internal_data, sfr), iip(*this) {
+  internal_data.data = allocate_store(256);
+  sfr.data = allocate_store(256);
+  external_data.data = allocate_store(65536);
+  code.data = allocate_store(65536);
+  // Give the spaces their bounds at once so that a processor that has not
+  // been reset yet still answers every address from its own range.
+  set_bounds(internal_data, 0x00, 0x80);
+  set_bounds(sfr, 0x80, 0xFF);
+  set_bounds(external_data, 0x0000, 0xFFFF);
+  set_bounds(code, 0x0000, 0xFFFF);
+  sfr.ie_ip_written = 0x00;
+  event_manager.bind_memory(&internal_data, &sfr);
+}
+
+processor::~processor() {
+  delete[] internal_data.data;
+  delete[] sfr.data;
+  delete[] external_data.data;
+  delete[] code.data;
+}
+
+void processor::reset() {
+  std::memset(internal_data.data, 0, 256);
+  std::memset(sfr.data, 0, 256);
+  std::memset(external_data.data, 0, 65536);
+  std::memset(code.data, 0, 65536);
+
+  set_bounds(internal_data, 0x00, 0x80);
+  set_bounds(sfr, 0x80, 0xFF);
+  set_bounds(external_data, 0x0000, 0xFFFF);
+  set_bounds(code, 0x0000, 0xFFFF);
+
+  std::memset(pc_history, 0, sizeof pc_history);
+  pc = 0x0000;
+  software_clock = 0;
+
+  // Through write_direct, like the program would; the last write (P3) leaves
+  // ie_ip_written at 0x00.
+  static constexpr struct {
+    uint8_t address;
+    uint8_t value;
+  } kResetValues[] = {
+      {0xE0, 0x00}, {0xF0, 0x00}, {0xD0, 0x00}, {0x83, 0x00}, {0x82, 0x00}, {0xB8, 0x00}, {0xA8, 0x00},
+      {0x89, 0x00}, {0x88, 0x00}, {0x8C, 0x00}, {0x8A, 0x00}, {0x8D, 0x00}, {0x8B, 0x00}, {0x98, 0x00},
+      {0x87, 0x00}, {0x80, 0xFF}, {0x81, 0x07}, {0x90, 0xFF}, {0xA0, 0xFF}, {0xB0, 0xFF},
+  };
+  for (const auto& r : kResetValues) write_direct(r.address, r.value);
+
+  p3_before = read_direct(0xB0);
+}

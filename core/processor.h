@@ -1,0 +1,157 @@
+// The simulated 8032 core: its four memory spaces, the interrupt-in-progress
+// record, the event manager, the point records, the program counter, the
+// software clock and the instruction cycle.
+//
+// The processor IS the internal_memory over its own internal_data and sfr:
+// other layers call proc.read_direct(a), proc.write_direct(a, v),
+// proc.set_bit(b) and so on directly on the processor object.
+#pragma once
+
+#include <cstdint>
+
+#include "arcnet/event.h"
+#include "core/data_mem.h"
+#include "core/iip.h"
+#include "core/instruction_info.h"
+#include "core/internal_memory.h"
+#include "core/points.h"
+
+// A disassembly line never needs more than this many characters, the
+// terminating zero included (the longest is about 40).
+inline constexpr int kDisassemblyLineSize = 64;
+inline constexpr int kPcHistorySize = 100;
+inline constexpr int kFileNameSize = 256;
+inline constexpr int kPointCount = 16;
+
+class processor : public internal_memory {
+ public:
+  uint16_t pc_history[kPcHistorySize] = {};  // entry 99 is the newest
+  IData_mem internal_data;
+  SFR_mem sfr;
+  EXTERNAL_DATA external_data;
+  CODE_MEM code;
+  IIP iip;
+  event event_manager;
+  uint8_t p3_before = 0xFF;  // port 3 as it was before the current instruction
+  char hex_file_name[kFileNameSize] = {};
+  char env_hex_file_name[kFileNameSize] = {};
+  char environment_file_name[kFileNameSize] = {};
+  char input_file_name[kFileNameSize] = {};
+  char output_file_name[kFileNameSize] = {};
+  break_point breakpoints[kPointCount];
+  watch_point watchpoints[kPointCount];  // slot i watches space i / 4
+  watch_point logpoints[kPointCount];    // bound to spaces like the watchpoints
+  uint16_t pc = 0x0000;
+  uint32_t software_clock = 0;
+  uint8_t log_selection = 0x00;
+
+  // Allocates the stores; ends the program with exit code 10 when it cannot.
+  processor();
+  processor(const processor&) = delete;
+  processor& operator=(const processor&) = delete;
+  virtual ~processor();
+
+  // Clears every store (code memory too), sets the bounds and the register
+  // reset values. Records, file names, log selection, iip and the event
+  // manager are left alone.
+  virtual void reset();
+  // The processor part of an environment file: three names, 48 point lines
+  // and the log selection. A file that cannot be opened changes nothing.
+  virtual void load_environment(const char* file_name);
+  virtual void save_environment(const char* file_name);
+
+  // Fetch, count the cycles, execute, advance pc. Returns the opcode that was
+  // executed; the address it ran at is the pc from before the call.
+  uint8_t instruction_cycle() {
+    const uint8_t opcode = code.byte_at(pc);
+    const instruction_row& row = instruction_info[opcode];
+    software_clock += row.cycles;
+    const uint16_t next = execute(pc);
+    pc = is_control_transfer[opcode] ? next : static_cast<uint16_t>(next + row.length);
+    return opcode;
+  }
+
+  // Executes the instruction at `at` and returns where to continue: the new pc
+  // for a control-transfer opcode, `at` itself for every other one. Does not
+  // change pc.
+  uint16_t execute(uint16_t at);
+
+  // Accumulator arithmetic with CY, AC and OV.
+  void alu_add(uint8_t v);
+  void alu_addc(uint8_t v);
+  void alu_subb(uint8_t v);
+
+  // Intel HEX data records into store[lowest..highest]; always returns 0.
+  // Records the file name only when the file could be read.
+  uint8_t load_hex(const char* file_name, uint8_t* store, uint16_t lowest, uint16_t highest);
+
+  // One line of disassembly into `line` (kDisassemblyLineSize bytes), or only
+  // the length when line is null. `code_store` must hold 65,536 bytes.
+  static uint8_t disassemble(char* line, const uint8_t* code_store, uint16_t address);
+
+ private:
+  uint8_t bank_ = 0x00;  // PSW & 0x18, fixed at the start of each instruction
+
+  uint8_t operand(uint16_t at, int k) { return code.byte_at(static_cast<uint16_t>(at + k)); }
+  uint8_t acc() { return read_direct(0xE0); }
+  void set_acc(uint8_t v) { write_direct(0xE0, v); }
+  uint16_t reg_address(uint8_t op) const { return static_cast<uint16_t>(bank_ + (op & 7)); }
+  uint8_t reg(uint8_t op) { return read_indirect(reg_address(op)); }
+  void set_reg(uint8_t op, uint8_t v) { write_indirect(reg_address(op), v); }
+  // The value of R0 or R1, taken from bit 0 of an @Ri opcode.
+  uint8_t ri(uint8_t op) { return read_indirect(static_cast<uint16_t>(bank_ + (op & 1))); }
+  uint16_t dptr() { return static_cast<uint16_t>(read_direct(0x83) << 8 | read_direct(0x82)); }
+  bool carry() { return test_bit(0xD7) != 0; }
+  void write_carry(bool set) { set ? set_bit(0xD7) : clear_bit(0xD7); }
+  void push_byte(uint8_t v);
+  uint8_t pop_byte();
+
+  // Data transfer.
+  void mov_direct_imm(uint16_t at);
+  void mov_direct_direct(uint16_t at);
+  void mov_dptr_imm(uint16_t at);
+  void movc_a_pc(uint16_t at);
+  void movc_a_dptr();
+  void movx_a_dptr();
+  void movx_dptr_a();
+  void movx_a_ri(uint8_t op);
+  void movx_ri_a(uint8_t op);
+  void push_direct(uint16_t at);
+  void pop_direct(uint16_t at);
+  void xch_a_direct(uint16_t at);
+  void xch_a_ri(uint8_t op);
+  void xch_a_rn(uint8_t op);
+  void xchd_a_ri(uint8_t op);
+
+  // Arithmetic and logic.
+  uint8_t accumulator_operand(uint8_t op, uint16_t at);  // low nibble 4 to F
+  void arith_a(uint8_t op, uint16_t at);                 // ADD, ADDC, SUBB
+  void logic(uint8_t op, uint16_t at);                   // ORL, ANL, XRL on bytes
+  void inc_dec(uint8_t op, uint16_t at);                 // INC and DEC, all forms
+  void inc_dptr();
+  void rl_a();
+  void rr_a();
+  void rlc_a();
+  void rrc_a();
+  void swap_a();
+  void mul_ab();
+  void div_ab();
+  void da_a();
+
+  // Control transfer.
+  uint16_t ajmp(uint8_t op, uint16_t at);
+  uint16_t acall(uint8_t op, uint16_t at);
+  uint16_t lcall(uint16_t at);
+  uint16_t ret();
+  uint16_t reti();
+  uint16_t jump_relative(bool taken, uint16_t at, int length);
+  uint16_t jbc(uint16_t at);
+  uint16_t cjne(uint8_t op, uint16_t at);
+  uint16_t djnz_direct(uint16_t at);
+  uint16_t djnz_rn(uint8_t op, uint16_t at);
+
+  // Bit operations on the carry.
+  void cpl_bit(uint8_t b);
+  void anl_c_bit(uint8_t b, bool inverted);
+  void orl_c_bit(uint8_t b, bool inverted);
+};
