@@ -1,0 +1,148 @@
+#include "periph/serial_port8032.h"
+
+serial_port8032::serial_port8032(byte_index sbuf_, bit_index sm0_, bit_index sm1_,
+                                 bit_index sm2_, bit_index ren_, bit_index tb8_, bit_index rb8_,
+                                 bit_index ti_, bit_index ri_, bit_index pcon6_,
+                                 bit_index pcon7_, bit_index rxd_pin_, bit_index txd_pin_,
+                                 bit_index tf1_, bit_index tf2_, bit_index tclk_,
+                                 bit_index rclk_)
+    : sbuf(sbuf_), sm0(sm0_), sm1(sm1_), sm2(sm2_), ren(ren_), tb8(tb8_), rb8(rb8_), ti(ti_),
+      ri(ri_), txd_pin(txd_pin_), rxd_pin(rxd_pin_), tf1(tf1_), tf2(tf2_), pcon6(pcon6_),
+      pcon7(pcon7_), tclk(tclk_), rclk(rclk_) {
+  sbuf_before = sbuf.read();
+  tf1_before = tf1.test();
+  tf2_before = tf2.test();
+}
+
+void serial_port8032::push(uint8_t (&history)[kHistory], uint8_t byte) {
+  for (int i = 0; i + 1 < kHistory; ++i) history[i] = history[i + 1];
+  history[kHistory - 1] = byte;
+}
+
+uint8_t serial_port8032::update(uint8_t) {
+  const unsigned mode = (sm1.test() ? 1u : 0u) + (sm0.test() ? 2u : 0u);
+
+  // A changed SBUF means the program wrote a byte: take it for sending and
+  // give SBUF its previous content back, as a read returns the receive side.
+  const uint8_t now = sbuf.read();
+  if (now != sbuf_before) {
+    tx_shift = now;
+    sbuf.write(sbuf_before);
+    tx_bits = mode == 0 ? 8 : mode == 1 ? 10 : 11;
+  }
+
+  // A tick is an overflow flag going from 0 to 1 since the previous update.
+  const uint8_t t1 = (tf1.test() && !tf1_before) ? 0x01 : 0x00;
+  const uint8_t t2 = (tf2.test() && !tf2_before) ? 0x02 : 0x00;
+  tx_tick = tclk.test() ? t2 : t1;
+  rx_tick = rclk.test() ? t2 : t1;
+  update_rate_latches();
+
+  transmit(mode);
+  if (mode == 1 || mode == 3) receive(mode);
+
+  sbuf_before = sbuf.read();
+  tf1_before = tf1.test();
+  tf2_before = tf2.test();
+  return 0;
+}
+
+// While a side takes its ticks from timer 1 its latch, once 1, stays 1;
+// before that it follows PCON bit 6 (2 when set, 1 when clear). On timer 2 the
+// transmitter's latch becomes 1 and the receiver's keeps its value.
+void serial_port8032::update_rate_latches() {
+  if (!tclk.test()) {
+    if (tx_rate_latch != 1) tx_rate_latch = pcon6.test() ? 2 : 1;
+  } else {
+    tx_rate_latch = 1;
+  }
+  if (!rclk.test()) {
+    if (rx_rate_latch != 1) rx_rate_latch = pcon6.test() ? 2 : 1;
+  }
+}
+
+void serial_port8032::transmit(unsigned mode) {
+  if (mode == 0 || mode == 2) {
+    // Shift-register and fixed-rate modes finish at once; TXD is not driven.
+    if (tx_bits != 0 && !ti.test()) {
+      push(tx_history, tx_shift);
+      tx_bits = 0;
+      tx_shift = 0;
+      ti.set();
+    }
+    return;
+  }
+  if (tx_rate_latch != 1 || tx_tick == 0 || tx_bits == 0 || ti.test()) return;
+  if (tx_phase != 0) {
+    --tx_phase;
+    return;
+  }
+  tx_phase = 15;
+  const unsigned f = mode == 1 ? 10 : 11;
+  if (tx_bits == f) {
+    txd_pin.clear();  // start bit
+  } else if (mode == 1 && tx_bits > 1 && tx_bits < 10) {
+    txd_pin.assign((tx_shift >> (9 - tx_bits)) & 1u);
+  } else if (mode == 3 && tx_bits > 2 && tx_bits < 11) {
+    txd_pin.assign((tx_shift >> (10 - tx_bits)) & 1u);
+  } else if (mode == 3 && tx_bits == 2) {
+    txd_pin.assign(tb8.test() != 0);
+  } else if (tx_bits == 1) {
+    txd_pin.set();  // stop bit
+  }
+  if (--tx_bits == 0) {
+    push(tx_history, tx_shift);
+    tx_shift = 0xFF;
+    ti.set();
+  }
+}
+
+void serial_port8032::receive(unsigned mode) {
+  if (rx_tick == 0 || rx_rate_latch != 1) return;
+  const uint8_t f = mode == 1 ? 10 : 11;
+  uint8_t& state = mode == 1 ? rx_state_mode1 : rx_state_mode3;
+
+  if (rx_phase == 0 && state == 5) {  // re-arm after a finished byte
+    state = 0;
+    rx_bits = f;
+  }
+  if (rx_bits == 0) rx_bits = f;
+  if (!ren.test() || ri.test()) return;  // stands still until RI is cleared
+
+  if (rx_bits == f && !rxd_pin.test() && rx_phase == 0 && state == 0) {
+    rx_phase = 16;
+    state = 10;
+  }
+  if (state != 0) {
+    if (rx_phase == 0) rx_phase = 16;
+    if (rx_phase == 8) {  // the middle of a bit
+      const bool rxd = rxd_pin.test() != 0;
+      if (rx_bits == 1) {
+        if (rxd) {  // a good stop bit; a low one drops the byte
+          if (mode == 1 || !sm2.test() || rb8.test()) ri.set();
+          push(rx_history, rx_shift);
+          sbuf.write(rx_shift);
+        }
+        state = 5;
+        rx_bits = 0;
+      } else if (mode == 3 && rx_bits == 2) {
+        rb8.assign(rxd);
+        rx_bits = 1;
+      } else if (mode == 1 && rx_bits > 1 && rx_bits < 10) {
+        if (rxd) rx_shift |= static_cast<uint8_t>(1u << (9 - rx_bits));
+        --rx_bits;
+      } else if (mode == 3 && rx_bits > 2 && rx_bits < 11) {
+        if (rxd) rx_shift |= static_cast<uint8_t>(1u << (10 - rx_bits));
+        --rx_bits;
+      } else if (rx_bits == f) {
+        if (rxd) {
+          state = 0;  // a false start
+        } else {
+          rx_shift = 0;
+          --rx_bits;
+        }
+      }
+    }
+  }
+  if (rx_phase != 0) --rx_phase;
+}

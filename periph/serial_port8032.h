@@ -1,0 +1,57 @@
+// The serial port at the level of its pins: a byte written to SBUF is shifted
+// out on TXD (P3 bit 1) and a byte is assembled from the levels RXD (P3 bit 0)
+// shows at its sampling points, clocked by the overflow flags of timer 1 or 2.
+#pragma once
+
+#include <cstdint>
+
+#include "periph/sfr.h"
+
+class serial_port8032 final : public SFR {
+ public:
+  static constexpr int kHistory = 10;
+
+  uint8_t sbuf_before = 0;  // SBUF at the end of the previous update
+  uint8_t tx_tick = 0;      // ticks this update: bit 0 timer 1, bit 1 timer 2
+  uint8_t tx_shift = 0;     // the byte being sent
+  uint8_t tx_bits = 0;      // bits still to send (0 when idle)
+  uint8_t tx_phase = 0;     // ticks left in the current bit
+  uint8_t rx_tick = 0;
+  uint8_t rx_shift = 0;  // the byte being received
+  uint8_t rx_bits = 0;   // bit position of the receiver, counting down
+  uint8_t rx_phase = 0;  // ticks left to the next sampling point / bit boundary
+  uint8_t rx_state_mode1 = 0;  // 0 idle, 10 receiving, 5 byte finished
+  uint8_t rx_state_mode3 = 0;
+  uint8_t tx_history[kHistory] = {};  // oldest first
+  uint8_t rx_history[kHistory] = {};
+  uint8_t tf1_before = 0;
+  uint8_t tf2_before = 0;
+  // Bit-rate latches, 0 when built: a side in mode 1 or 3 moves only while
+  // its latch is 1 (see update).
+  uint8_t tx_rate_latch = 0;
+  uint8_t rx_rate_latch = 0;
+
+  byte_index sbuf;
+  bit_index sm0, sm1, sm2, ren, tb8, rb8, ti, ri;
+  bit_index txd_pin;
+  bit_index rxd_pin;
+  bit_index tf1;
+  bit_index tf2;
+  bit_index pcon6;
+  bit_index pcon7;  // wired, never read
+  bit_index tclk;
+  bit_index rclk;
+
+  serial_port8032(byte_index sbuf_, bit_index sm0_, bit_index sm1_, bit_index sm2_,
+                  bit_index ren_, bit_index tb8_, bit_index rb8_, bit_index ti_, bit_index ri_,
+                  bit_index pcon6_, bit_index pcon7_, bit_index rxd_pin_, bit_index txd_pin_,
+                  bit_index tf1_, bit_index tf2_, bit_index tclk_, bit_index rclk_);
+
+  uint8_t update(uint8_t opcode) override;
+
+ private:
+  static void push(uint8_t (&history)[kHistory], uint8_t byte);
+  void update_rate_latches();
+  void transmit(unsigned mode);
+  void receive(unsigned mode);
+};
