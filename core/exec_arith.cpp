@@ -1,0 +1,178 @@
+// Arithmetic and logic. Flags are written one bit at a time, each a direct
+// write of PSW, in the order CY, AC, OV, then the accumulator.
+#include "core/processor.h"
+
+namespace {
+constexpr uint8_t kCY = 0xD7;
+constexpr uint8_t kAC = 0xD6;
+constexpr uint8_t kOV = 0xD2;
+}  // namespace
+
+void processor::alu_add(uint8_t v) {
+  const uint8_t a = acc();
+  const uint8_t s = static_cast<uint8_t>(a + v);
+  const bool cy = s < a;
+  write_carry(cy);
+  (s & 0x0F) < (a & 0x0F) ? set_bit(kAC) : clear_bit(kAC);
+  const bool c6 = (s & 0x7F) < (a & 0x7F);
+  (cy != c6) ? set_bit(kOV) : clear_bit(kOV);
+  set_acc(s);
+}
+
+void processor::alu_addc(uint8_t v) {
+  const uint8_t a = acc();
+  const int c = carry() ? 1 : 0;
+  const bool cy = a + v + c > 0xFF;
+  write_carry(cy);
+  ((a & 0x0F) + (v & 0x0F) + c > 0x0F) ? set_bit(kAC) : clear_bit(kAC);
+  const bool c6 = (a & 0x7F) + (v & 0x7F) + c > 0x7F;
+  (cy != c6) ? set_bit(kOV) : clear_bit(kOV);
+  set_acc(static_cast<uint8_t>(a + v + c));
+}
+
+void processor::alu_subb(uint8_t v) {
+  const uint8_t a = acc();
+  const int c = carry() ? 1 : 0;
+  const bool cy = a - v - c < 0;
+  write_carry(cy);
+  ((a & 0x0F) - (v & 0x0F) - c < 0) ? set_bit(kAC) : clear_bit(kAC);
+  const bool b6 = (a & 0x7F) - (v & 0x7F) - c < 0;
+  (cy != b6) ? set_bit(kOV) : clear_bit(kOV);
+  set_acc(static_cast<uint8_t>(a - v - c));
+}
+
+uint8_t processor::accumulator_operand(uint8_t op, uint16_t at) {
+  switch (op & 0x0F) {
+    case 0x4: return operand(at, 1);
+    case 0x5: return read_direct(operand(at, 1));
+    case 0x6:
+    case 0x7: return read_indirect(ri(op));
+    default: return reg(op);
+  }
+}
+
+void processor::arith_a(uint8_t op, uint16_t at) {
+  const uint8_t v = accumulator_operand(op, at);
+  switch (op >> 4) {
+    case 0x2: alu_add(v); break;
+    case 0x3: alu_addc(v); break;
+    default: alu_subb(v); break;
+  }
+}
+
+void processor::logic(uint8_t op, uint16_t at) {
+  const uint8_t kind = static_cast<uint8_t>(op >> 4);  // 4 ORL, 5 ANL, 6 XRL
+  auto apply = [kind](uint8_t x, uint8_t y) {
+    return static_cast<uint8_t>(kind == 0x4 ? (x | y) : kind == 0x5 ? (x & y) : (x ^ y));
+  };
+  switch (op & 0x0F) {
+    case 0x2: {
+      const uint8_t b1 = operand(at, 1);
+      write_direct(b1, apply(read_direct(b1), acc()));
+      break;
+    }
+    case 0x3: {
+      const uint8_t b1 = operand(at, 1);
+      write_direct(b1, apply(read_direct(b1), operand(at, 2)));
+      break;
+    }
+    default: {
+      const uint8_t a = acc();
+      set_acc(apply(a, accumulator_operand(op, at)));
+      break;
+    }
+  }
+}
+
+// INC and DEC change no flag; INC @Ri changes the byte Ri addresses.
+void processor::inc_dec(uint8_t op, uint16_t at) {
+  const bool up = op < 0x10;
+  switch (op & 0x0F) {
+    case 0x5: {
+      const uint8_t b1 = operand(at, 1);
+      up ? add_direct(b1, 1) : subtract_direct(b1, 1);
+      break;
+    }
+    case 0x6:
+    case 0x7: {
+      const uint8_t address = ri(op);
+      up ? add_indirect(address, 1) : subtract_indirect(address, 1);
+      break;
+    }
+    default:
+      up ? add_indirect(reg_address(op), 1) : subtract_indirect(reg_address(op), 1);
+      break;
+  }
+}
+
+void processor::inc_dptr() {
+  add_direct(0x82, 1);
+  if (read_direct(0x82) == 0x00) add_direct(0x83, 1);
+}
+
+void processor::rl_a() {
+  const uint8_t a = acc();
+  set_acc(static_cast<uint8_t>(a << 1 | a >> 7));
+}
+
+void processor::rr_a() {
+  const uint8_t a = acc();
+  set_acc(static_cast<uint8_t>(a >> 1 | (a & 1) << 7));
+}
+
+// The carry is written only when it changes.
+void processor::rlc_a() {
+  const uint8_t a = acc();
+  const bool old_cy = carry();
+  const bool out = (a & 0x80) != 0;
+  if (out != old_cy) write_carry(out);
+  set_acc(static_cast<uint8_t>(a << 1 | (old_cy ? 1 : 0)));
+}
+
+void processor::rrc_a() {
+  const uint8_t a = acc();
+  const bool old_cy = carry();
+  const bool out = (a & 0x01) != 0;
+  if (out != old_cy) write_carry(out);
+  set_acc(static_cast<uint8_t>(a >> 1 | (old_cy ? 0x80 : 0)));
+}
+
+void processor::swap_a() {
+  const uint8_t t = acc();
+  set_acc(static_cast<uint8_t>(t << 4));
+  set_acc(static_cast<uint8_t>(acc() + (t >> 4)));
+}
+
+void processor::mul_ab() {
+  const unsigned p = acc() * read_direct(0xF0);
+  set_acc(static_cast<uint8_t>(p));
+  write_direct(0xF0, static_cast<uint8_t>(p >> 8));
+  write_direct(0xD0, static_cast<uint8_t>(read_direct(0xD0) & 0x7B));
+  if (p > 0xFF) write_direct(0xD0, static_cast<uint8_t>(read_direct(0xD0) | 0x04));
+}
+
+void processor::div_ab() {
+  write_direct(0xD0, static_cast<uint8_t>(read_direct(0xD0) & 0x7B));
+  const uint8_t a = acc();
+  const uint8_t b = read_direct(0xF0);
+  if (b == 0) {
+    set_bit(kOV);
+    return;
+  }
+  set_acc(static_cast<uint8_t>(a / b));
+  write_direct(0xF0, static_cast<uint8_t>(a % b));
+}
+
+// Never clears CY, never touches AC or OV.
+void processor::da_a() {
+  uint8_t a = acc();
+  if ((a & 0x0F) > 9 || test_bit(kAC) != 0) {
+    if (a > 0xF9) set_bit(kCY);
+    add_direct(0xE0, 6);
+  }
+  a = acc();
+  if (a > 0x9F || carry()) {
+    if (a > 0x9F) set_bit(kCY);
+    add_direct(0xE0, 0x60);
+  }
+}
