@@ -39,8 +39,14 @@ void contr20010::load_registers(uint16_t base) {
   regs[kAddressPtrLow] = at(3);
   regs[kData] = at(4);
   regs[kReserved] = at(5);
+  uint8_t shown = regs[kConfiguration] & kConfigIdSelect;
   regs[kConfiguration] = at(6);
-  regs[selected_id_register(regs[kConfiguration])] = at(7);
+  // Offset 7 holds the ID register that was selected when the page was last
+  // stored; after the program changes the selection it belongs to another
+  // register, so it is taken only while the selection stays.
+  if ((regs[kConfiguration] & kConfigIdSelect) == shown) {
+    regs[selected_id_register(regs[kConfiguration])] = at(7);
+  }
   regs[kReserved2] = at(8);
   regs[kIrr] = at(9);
 }

@@ -23,6 +23,10 @@ class contr20010 final : public ArcnetController {
   // The per-instruction update, after the instruction with this opcode ran.
   void after_instruction(uint8_t opcode);
 
+  // Writes `regs` into the register page as the update's store does, and
+  // leaves `regs_before` alone (for edits made between instructions).
+  void write_register_page() { store_registers(page_base()); }
+
   // Start of the register page: the byte at 0xFFFF selects it.
   uint16_t page_base() const {
     return static_cast<uint16_t>(xdata_.byte_at(kPageSelect) << 8);

@@ -1,0 +1,81 @@
+// The network's ARCNET event file: fourteen fields, the image layout, the
+// repeat line.
+#include "arcnet/event20010.h"
+
+#include <cstring>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tests/arcnet/test_support.h"
+
+namespace {
+
+struct ArcnetEventFile : testing::Test {
+  scratch_dir dir;
+  event20010 ev;
+  void open_text(const std::string& text) { ev.set_input(dir.write("net.inp", text).c_str()); }
+};
+
+TEST_F(ArcnetEventFile, ConstructionHoldsTheResetImage) {
+  const uint8_t expected[15] = {0xF1, 0x00, 0x00, 0xFF, 0xC0, 0x00, 0x00, 0xFF,
+                                0x18, 0x00, 0x00, 0x00, 0x00, 0xFF, 0x00};
+  EXPECT_EQ(std::memcmp(ev.image, expected, sizeof expected), 0);
+  EXPECT_EQ(ev.state, event::kError);
+}
+
+TEST_F(ArcnetEventFile, ElevenValuesFillTheImageInLineOrder) {
+  open_text("; node 1 comes up\n1,00000100,01,A1,A2,A3,A4,A5,A6,A7,A8,A9,AA,AB\n");
+  ASSERT_EQ(ev.state, event::kWorking);
+  EXPECT_EQ(ev.kind, 1);
+  EXPECT_EQ(ev.time, 0x100u);
+  EXPECT_EQ(ev.node, 1);
+  // Status, Diag Status and both Reserved bytes are never set by a line.
+  const uint8_t expected[15] = {0xF1, 0xA1, 0x00, 0xA2, 0xA3, 0xA4, 0xA5, 0xFF,
+                                0xA6, 0xA7, 0xA8, 0xA9, 0xAA, 0xFF, 0xAB};
+  EXPECT_EQ(std::memcmp(ev.image, expected, sizeof expected), 0);
+}
+
+TEST_F(ArcnetEventFile, ThirteenFieldsIsABadLine) {
+  open_text("1,00000100,00,01,02,03,04,05,06,07,08,09,0A\n1,00000200,00,01,02,03,04,05,06,07,08,09,0A,0B\n");
+  EXPECT_EQ(ev.state, event::kError);
+  EXPECT_EQ(ev.file, nullptr);
+  EXPECT_EQ(ev.image[kInterruptMask], 0x00) << "the image changes only for a complete line";
+  EXPECT_EQ(ev.time, 0x100u);
+}
+
+TEST_F(ArcnetEventFile, NodeNumbersAboveOneAreRead) {
+  open_text("1,00000010,02,00,FF,C0,00,00,18,00,00,00,00,00\n");
+  EXPECT_EQ(ev.state, event::kWorking);
+  EXPECT_EQ(ev.node, 2);
+}
+
+TEST_F(ArcnetEventFile, Kind2LineRepeatsThePendingEvent) {
+  open_text(
+      "1,00000010,01,84,0E,C0,00,00,18,00,00,00,00,00\n"
+      "2\n"
+      "1,00000020,00,00,FF,C0,00,00,18,00,00,00,00,00\n");
+  uint8_t first[15];
+  std::memcpy(first, ev.image, sizeof first);
+  ev.read_next();
+  EXPECT_EQ(ev.state, event::kWorking);
+  EXPECT_EQ(ev.kind, 1);
+  EXPECT_EQ(ev.time, 0x10u);
+  EXPECT_EQ(ev.node, 1);
+  EXPECT_EQ(std::memcmp(ev.image, first, sizeof first), 0);
+  ev.read_next();
+  EXPECT_EQ(ev.time, 0x20u);
+  EXPECT_EQ(ev.node, 0);
+  ev.read_next();
+  EXPECT_EQ(ev.state, event::kError);
+}
+
+TEST_F(ArcnetEventFile, Kind3LineIsAnEventWithoutEffect) {
+  open_text("1,00000010,01,84,0E,C0,00,00,18,00,00,00,00,00\n3,00000020,B0,2,0\n");
+  ev.read_next();
+  EXPECT_EQ(ev.state, event::kWorking);
+  EXPECT_EQ(ev.kind, 0);
+  EXPECT_EQ(ev.time, 0x10u);
+}
+
+}  // namespace
