@@ -1,0 +1,292 @@
+#include "app/engine/batch_mode.h"
+
+#include <csignal>
+#include <cstring>
+
+#include "app/engine/memory_dump.h"
+#include "arcnet/simulatie_netwerk_manager.h"
+
+namespace {
+
+volatile std::sig_atomic_t interrupted = 0;
+
+void on_interrupt(int) { interrupted = 1; }
+
+// Ctrl-C ends the run between two steps; the summary is still printed.
+class interrupt_guard {
+ public:
+  interrupt_guard() {
+    interrupted = 0;
+    struct sigaction sa {};
+    sa.sa_handler = on_interrupt;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGINT, &sa, &saved_);
+  }
+  ~interrupt_guard() { sigaction(SIGINT, &saved_, nullptr); }
+  interrupt_guard(const interrupt_guard&) = delete;
+  interrupt_guard& operator=(const interrupt_guard&) = delete;
+
+ private:
+  struct sigaction saved_ {};
+};
+
+void write_trace_line(std::FILE* out, chip_type& chip, uint32_t clock_before, const char* disassembly) {
+  const uint16_t dptr = static_cast<uint16_t>(chip.read_direct(0x83) << 8 | chip.read_direct(0x82));
+  std::fprintf(out, "%08lX %s | A=%02X B=%02X PSW=%02X SP=%02X DPTR=%04X\n",
+               static_cast<unsigned long>(clock_before), disassembly, chip.read_direct(0xE0),
+               chip.read_direct(0xF0), chip.read_direct(0xD0), chip.read_direct(0x81), dptr);
+}
+
+void write_dump(std::FILE* out, chip_type& chip, const dump_request& d) {
+  auto rows = [&](const DATA_MEM& space) {
+    write_dump_rows(out, space, d.has_range ? d.from : space.low, d.has_range ? d.to : space.high);
+  };
+  switch (d.space) {
+    case dump_space::iram:
+      rows(chip.internal_data);
+      break;
+    case dump_space::sfr:
+      rows(chip.sfr);
+      break;
+    case dump_space::xram:
+      rows(chip.external_data);
+      break;
+    case dump_space::code:
+      rows(chip.code);
+      break;
+    case dump_space::arcnet:
+      write_register_image(out, chip.arcnet.regs);
+      rows(chip.arcnet.page_memory);
+      break;
+    case dump_space::nodes:
+      if (the_network_manager != nullptr)
+        for (const auto& node : the_network_manager->nodes) write_register_image(out, node.next_image);
+      break;
+  }
+}
+
+// Puts the --break addresses into free breakpoint records.
+bool add_breakpoints(chip_type& chip, const std::vector<uint16_t>& addresses, std::string& error) {
+  for (uint16_t address : addresses) {
+    break_point* free_record = nullptr;
+    for (auto& b : chip.breakpoints) {
+      if (b.in_use == 0) {
+        free_record = &b;
+        break;
+      }
+    }
+    if (free_record == nullptr) {
+      char text[80];
+      std::snprintf(text, sizeof text, "korvan: no free breakpoint left for --break=%04X", address);
+      error = text;
+      return false;
+    }
+    free_record->set(address);
+  }
+  return true;
+}
+
+bool openable(const char* name) {
+  std::FILE* f = std::fopen(name, "r");
+  if (f == nullptr) return false;
+  std::fclose(f);
+  return true;
+}
+
+}  // namespace
+
+void batch_engine::ui_warning(const char* text) {
+  if (messages.empty()) first_stop_text = run_state_text;
+  messages.emplace_back(text);
+}
+
+void batch_engine::ui_error(const char* text) { std::fprintf(err_, "korvan: %s\n", text); }
+
+void batch_engine::ui_set_run_state_text(const char* text) { copy_name(run_state_text, text); }
+
+int batch_run(batch_engine& app, const long_options& options, std::FILE* out, std::FILE* err) {
+  chip_type& chip = app.chip();
+  std::string error;
+  if (!add_breakpoints(chip, options.breaks, error)) {
+    std::fprintf(err, "%s\n", error.c_str());
+    return 2;
+  }
+  if (options.log_select) chip.log_selection = *options.log_select;
+  if (options.stop_at_nop) app.stop_at_nop = true;
+  if (options.stop_at_stack_overflow) app.stop_at_stack_overflow = true;
+
+  interrupt_guard guard;
+  app.messages.clear();
+  app.run_state = running;
+  uint64_t steps = 0;
+  char disassembly[kDisassemblyLineSize];
+  const char* reason = nullptr;
+  while (reason == nullptr) {
+    if (interrupted) {
+      reason = "interrupt";
+      break;
+    }
+    if (options.until_pc && chip.pc == *options.until_pc) {
+      reason = "pc";
+      break;
+    }
+    if (options.steps && steps >= *options.steps) {
+      reason = "steps";
+      break;
+    }
+    const uint32_t clock_before = chip.software_clock;
+    if (options.trace) proc20051::disassemble(disassembly, chip.code.data, chip.pc);
+    app.step_once();
+    ++steps;
+    if (options.trace) write_trace_line(out, chip, clock_before, disassembly);
+    // A stop condition names the end before the limits of the same step.
+    if (app.run_state == stopped) {
+      reason = app.first_stop_text.c_str();
+    } else if (options.until_clock && chip.software_clock >= *options.until_clock) {
+      reason = "clock";
+    } else if (options.steps && steps >= *options.steps) {
+      reason = "steps";
+    }
+  }
+  app.run_state = stopped;
+
+  std::fprintf(out, "stop: %s\n", reason);
+  for (const std::string& m : app.messages) std::fprintf(out, "%s\n", m.c_str());
+  std::fprintf(out, "PC=%04X SC=%08lX\n", chip.pc, static_cast<unsigned long>(chip.software_clock));
+  for (const dump_request& d : options.dumps) write_dump(out, chip, d);
+  std::fflush(out);
+
+  if (options.save_env && !app.save_environment(options.save_env->c_str())) {
+    std::fprintf(err, "korvan: cannot write environment file '%s'\n", options.save_env->c_str());
+    return 2;
+  }
+  return 0;
+}
+
+int disasm_run(debugger_engine& app, const long_options& options, std::FILE* out) {
+  chip_type& chip = app.chip();
+  char line[kDisassemblyLineSize];
+  // One instruction per line; the listing ends at the range's end or at the
+  // top of code memory, never wrapping round.
+  for (uint32_t a = options.disasm_from; a <= options.disasm_to;) {
+    const uint8_t length = proc20051::disassemble(line, chip.code.data, static_cast<uint16_t>(a));
+    std::fprintf(out, "%s\n", line);
+    a += length;
+  }
+  std::fflush(out);
+  return 0;
+}
+
+std::string check_batch_files(int argc, const char* const* argv) {
+  for (int i = 1; i < argc; ++i) {
+    const char* a = argv[i];
+    if (a[0] != '-') continue;
+    const char* what = nullptr;
+    switch (a[1]) {
+      case 'h':
+      case 'H':
+        what = "HEX file";
+        break;
+      case 'e':
+      case 'E':
+        what = "environment file";
+        break;
+      case 'i':
+      case 'I':
+        what = "input event file";
+        break;
+      case 'o':
+      case 'O':
+        what = "log file";
+        break;
+      default:
+        continue;
+    }
+    const char* name = a + 2;
+    if (std::strlen(name) > kNameFieldSize - 1)
+      return std::string("korvan: ") + what + " name longer than 79 characters: '" + name + "'";
+    if (a[1] != 'o' && a[1] != 'O' && !openable(name))
+      return std::string("korvan: cannot open ") + what + " '" + name + "'";
+  }
+  return {};
+}
+
+void print_usage(std::FILE* out) {
+  std::fputs(
+      "usage: korvan [options]\n"
+      "       korvan --batch -hPROG.HEX [run options] [--dump=SPACE[:FROM-TO]]...\n"
+      "       korvan --disasm[=FROM-TO] -hPROG.HEX\n"
+      "\n"
+      "Classic options (the file name follows the letter without a blank):\n"
+      "  -hFILE                  load the Intel HEX file FILE into code memory\n"
+      "  -iFILE                  open FILE as the input (stimulus) event file\n"
+      "  -oFILE                  use FILE as the log file (output event file)\n"
+      "  -eFILE                  load the environment file FILE\n"
+      "  -d                      load the desktop file of the current video mode\n"
+      "  -8                      switch to the video mode with more lines\n"
+      "\n"
+      "Modes:\n"
+      "  --batch                 run without a screen and print how the run ended\n"
+      "  --disasm[=FROM-TO]      list the program (default 0000-00FF)\n"
+      "  --help                  show this text\n"
+      "  --version               show the version\n"
+      "\n"
+      "Run options (batch mode):\n"
+      "  --steps=N               stop after N steps (decimal)\n"
+      "  --until-pc=HHHH         stop when PC reaches HHHH (tested before each step)\n"
+      "  --until-clock=HHHHHHHH  stop after the step that brings the clock to HHHHHHHH\n"
+      "  --trace                 print every executed instruction\n"
+      "  --dump=SPACE[:FROM-TO]  after the run, dump iram, sfr, xram, code or arcnet;\n"
+      "                          --dump=nodes prints the remote nodes' register images\n"
+      "  --break=HHHH            breakpoint at HHHH (repeatable)\n"
+      "  --stop-at-nop           stop before a NOP instruction\n"
+      "  --stop-at-stack-overflow  stop when SP reaches 80\n"
+      "  --log-select=HH         interrupt starts written to the log file (bits 0-5)\n"
+      "  --save-env=FILE         write the environment file FILE after the run\n"
+      "\n"
+      "Network event files (batch and interactive):\n"
+      "  --arcnet-input=FILE     ARCNET event file that drives the remote nodes\n"
+      "  --arcnet-output=FILE    output file of the network's event manager\n"
+      "\n"
+      "The run ends with \"stop: REASON\" (steps, pc, clock, interrupt after Ctrl-C,\n"
+      "or the stop condition: BREAKPOINT, WATCHPOINT, NOP !!!, STACK !!), then\n"
+      "\"PC=HHHH SC=HHHHHHHH\" and the dumps. Exit status 2 on bad options or files.\n",
+      out);
+}
+
+int korvan_main(int argc, const char* const* argv, const startup_services& services,
+                const std::function<int(int, const char* const*, const long_options&)>& interactive,
+                std::FILE* out, std::FILE* err) {
+  long_options options;
+  std::string error;
+  if (!parse_long_options(argc, argv, options, error)) {
+    std::fprintf(err, "%s\n", error.c_str());
+    return 2;
+  }
+  if (options.help) {
+    print_usage(out);
+    return 0;
+  }
+  if (options.version) {
+    std::fprintf(out, "%s\n", kVersionText);
+    return 0;
+  }
+  if (!options.batch && !options.disasm) return interactive(argc, argv, options);
+
+  error = check_batch_files(argc, argv);
+  if (!error.empty()) {
+    std::fprintf(err, "%s\n", error.c_str());
+    return 2;
+  }
+  batch_engine* engine = nullptr;
+  return run_program(
+      argc, argv, options, services,
+      [&](chip_type& chip) {
+        auto app = std::make_unique<batch_engine>(chip, err);
+        engine = app.get();
+        return app;
+      },
+      [&](debugger_engine& app) {
+        return options.disasm ? disasm_run(app, options, out) : batch_run(*engine, options, out, err);
+      });
+}

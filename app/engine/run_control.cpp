@@ -1,0 +1,243 @@
+// Run control: the idle step, step_once with its step-over decisions and the
+// run-control commands.
+#include <cstdio>
+#include <cstring>
+
+#include "app/engine/debugger_engine.h"
+
+namespace {
+
+bool is_call(uint8_t opcode) { return (opcode & 0x1F) == 0x11 || opcode == 0x12; }  // ACALL, LCALL
+bool is_djnz(uint8_t opcode) { return opcode == 0xD5 || (opcode >= 0xD8 && opcode <= 0xDF); }
+
+}  // namespace
+
+bool copy_name(char (&field)[kNameFieldSize], const char* name) {
+  if (name == nullptr) name = "";
+  const std::size_t length = std::strlen(name);
+  const std::size_t kept = length < kNameFieldSize - 1 ? length : kNameFieldSize - 1;
+  std::memmove(field, name, kept);
+  field[kept] = '\0';
+  return kept == length;
+}
+
+void format_position(char* out, uint32_t software_clock, uint16_t pc) {
+  std::snprintf(out, 24, "SC=%08lX  PC=%04X", static_cast<unsigned long>(software_clock), pc);
+}
+
+void debugger_engine::enter_stepping_over(uint8_t length) {
+  saved_run_state = run_state;
+  run_state = stepping_over;
+  target_pc = static_cast<uint16_t>(chip_.pc + length);
+}
+
+void debugger_engine::step_once() {
+  if ((step_options & step_over_calls) && run_state != stepping_over) {
+    const uint8_t opcode = chip_.code.byte_at(chip_.pc);
+    if (is_call(opcode)) enter_stepping_over(static_cast<uint8_t>(instruction_info[opcode].length));
+  }
+  if ((step_options & step_over_djnz) && run_state != stepping_over) {
+    const uint8_t opcode = chip_.code.byte_at(chip_.pc);
+    if (is_djnz(opcode)) enter_stepping_over(static_cast<uint8_t>(instruction_info[opcode].length));
+  }
+  chip_step(chip_);
+  check_stop_conditions();
+  ui_set_position(chip_.software_clock, chip_.pc);
+}
+
+void debugger_engine::run_idle() {
+  switch (run_state) {
+    case stopped:
+      break;
+    case running:
+    case animating:
+      step_once();
+      break;
+    case animate_till_pc:
+    case run_till_pc:
+      // Compared before the step: a run that starts at the target executes nothing.
+      if (chip_.pc == target_pc) {
+        run_state = stopped;
+        ui_set_run_state_text("READY");
+        ui_redraw_desktop();
+        ui_bell();
+      } else {
+        step_once();
+      }
+      break;
+    case animate_till_clock:
+    case run_till_clock:
+      step_once();
+      if (chip_.software_clock >= target_clock) {
+        run_state = stopped;
+        ui_set_run_state_text("READY");
+        ui_redraw_desktop();
+        ui_bell();
+      }
+      break;
+    case stepping_over:
+      if (chip_.pc == target_pc) {
+        run_state = saved_run_state;
+        ui_set_run_state_text("READY");
+        ui_redraw_desktop();
+      } else {
+        step_once();
+      }
+      break;
+    default:
+      break;
+  }
+  if (run_state == animating || run_state == animate_till_pc || run_state == animate_till_clock)
+    ui_redraw_desktop();
+}
+
+void debugger_engine::refresh_run_state_text() {
+  switch (run_state) {
+    case stopped:
+      ui_set_run_state_text("READY");
+      break;
+    case stepping_over:
+      break;
+    default:
+      ui_set_run_state_text("RUNNING");
+      break;
+  }
+}
+
+void debugger_engine::command_run() {
+  run_state = run_state == running ? stopped : running;
+  ui_redraw_desktop();
+}
+
+void debugger_engine::command_animate() { run_state = run_state == animating ? stopped : animating; }
+
+void debugger_engine::command_trace() {
+  run_state = stopped;
+  step_once();
+  ui_redraw_desktop();
+}
+
+void debugger_engine::command_step() {
+  const uint8_t opcode = chip_.code.byte_at(chip_.pc);
+  if (is_call(opcode)) {
+    if (saved_run_state != stepping_over) saved_run_state = run_state;
+    run_state = stepping_over;
+    target_pc = static_cast<uint16_t>(chip_.pc + instruction_info[opcode].length);
+    step_once();  // the end of the step-over redraws
+  } else {
+    command_trace();
+  }
+}
+
+void debugger_engine::command_program_reset() {
+  run_state = stopped;
+  step_options = 0;
+  chip_.reset();
+  ui_set_position(chip_.software_clock, chip_.pc);
+  ui_redraw_desktop();
+}
+
+void debugger_engine::command_stop() {
+  run_state = stopped;
+  ui_redraw_desktop();
+}
+
+void debugger_engine::set_programcount_accepted() {
+  chip_.pc = entered_pc;
+  ui_redraw_desktop();
+}
+
+void debugger_engine::toggle_step_over_calls() {
+  if (step_options & step_over_calls) {
+    step_options &= static_cast<uint8_t>(~step_over_calls);
+    ui_warning("Procedure will not be executed");
+  } else {
+    step_options |= step_over_calls;
+    ui_warning("Procedures will be executed");
+  }
+}
+
+void debugger_engine::toggle_step_over_djnz() {
+  if (step_options & step_over_djnz) {
+    step_options &= static_cast<uint8_t>(~step_over_djnz);
+    ui_warning("DJNZ will not be executed");
+  } else {
+    step_options |= step_over_djnz;
+    ui_warning("DJNZ will be executed");
+  }
+}
+
+void debugger_engine::toggle_stop_at_nop() {
+  stop_at_nop = !stop_at_nop;
+  ui_warning(stop_at_nop ? "Stop at NOP switched on" : "Stop at NOP switched off");
+}
+
+void debugger_engine::toggle_stop_at_stack_overflow() {
+  stop_at_stack_overflow = !stop_at_stack_overflow;
+  ui_warning(stop_at_stack_overflow ? "Stop at stack overflow switched on"
+                                    : "Stop at stack overflow switched off");
+}
+
+void debugger_engine::start_till_pc(bool animate, uint16_t target) {
+  target_pc = target;
+  run_state = animate ? animate_till_pc : run_till_pc;
+  ui_redraw_desktop();
+}
+
+void debugger_engine::start_till_clock(bool animate, uint32_t target) {
+  target_clock = target;
+  run_state = animate ? animate_till_clock : run_till_clock;
+  ui_redraw_desktop();
+}
+
+bool debugger_engine::handle_command(uint16_t c) {
+  switch (c) {
+    case command::run:
+      command_run();
+      return true;
+    case command::trace:
+      command_trace();
+      return true;
+    case command::step:
+      command_step();
+      return true;
+    case command::animate:
+      command_animate();
+      return true;
+    case command::program_reset:
+      command_program_reset();
+      return true;
+    case command::stop:
+      command_stop();
+      return true;
+    case command::toggle_step_over_calls:
+      toggle_step_over_calls();
+      return true;
+    case command::toggle_step_over_djnz:
+      toggle_step_over_djnz();
+      return true;
+    case command::stop_at_nop:
+      toggle_stop_at_nop();
+      return true;
+    case command::stop_at_stack_overflow:
+      toggle_stop_at_stack_overflow();
+      return true;
+    case command::breakpoint_delete_all:
+      for (auto& b : chip_.breakpoints) b.clear();
+      return true;
+    case command::watchpoint_delete_all:
+      for (auto& w : chip_.watchpoints) w.disarm();
+      return true;
+    case command::logpoint_delete_all:
+      for (auto& w : chip_.logpoints) w.disarm();
+      return true;
+    case command::breakpoint_report:
+    case command::watchpoint_report:
+    case command::report_223:
+    case command::nop_report:
+    case command::stack_report:
+      return true;  // only the run-state text is refreshed
+    default:
+      return false;
+  }
+}
