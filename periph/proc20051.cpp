@@ -21,38 +21,36 @@ void proc20051::reset() {
 void proc20051::build_peripherals() {
   // The previous objects go first; each new one samples its pins and flags
   // as the core reset left them.
-  timer0_ = timer1_ = nullptr;
-  timer2_ = nullptr;
-  serial_ = nullptr;
-  for (auto& entry : peripherals) entry.reset();
+  for (SFR*& entry : peripherals) entry = nullptr;
+  timer0_.reset();
+  timer1_.reset();
+  timer2_.reset();
+  serial_.reset();
 
-  auto t0 = make_timer0(sfr);
-  auto t1 = make_timer1(sfr);
-  auto t2 = make_timer2(sfr);
-  auto sp = make_serial_port(sfr);
-  timer0_ = t0.get();
-  timer1_ = t1.get();
-  timer2_ = t2.get();
-  serial_ = sp.get();
-  peripherals[kTimer0] = std::move(t0);
-  peripherals[kTimer1] = std::move(t1);
-  peripherals[kTimer2] = std::move(t2);
-  peripherals[kSerialPort] = std::move(sp);
+  timer0_ = make_timer0(sfr);
+  timer1_ = make_timer1(sfr);
+  timer2_ = make_timer2(sfr);
+  serial_ = make_serial_port(sfr);
+  peripherals[kTimer0] = timer0_.get();
+  peripherals[kTimer1] = timer1_.get();
+  peripherals[kTimer2] = timer2_.get();
+  peripherals[kSerialPort] = serial_.get();
 }
 
 void proc20051::update_peripherals(uint8_t opcode) {
   int i = 0;
-  // The usual table: the four built peripherals, called without dispatch.
-  if (peripherals[kTimer0].get() == timer0_ && peripherals[kTimer1].get() == timer1_ &&
-      peripherals[kTimer2].get() == timer2_ && peripherals[kSerialPort].get() == serial_ &&
-      serial_ != nullptr) {
+  // The usual table, the four built peripherals, is called without dispatch;
+  // the objects compared against are alive, so the test is sound.
+  if (serial_ != nullptr && peripherals[kTimer0] == timer0_.get() &&
+      peripherals[kTimer1] == timer1_.get() && peripherals[kTimer2] == timer2_.get() &&
+      peripherals[kSerialPort] == serial_.get()) {
     timer0_->update(opcode);
     timer1_->update(opcode);
     timer2_->update(opcode);
     serial_->update(opcode);
     i = 4;
   }
-  for (; i < kPeripheralSlots && peripherals[i]; ++i) peripherals[i]->update(opcode);
+  for (; i < kPeripheralSlots && peripherals[i] != nullptr; ++i) peripherals[i]->update(opcode);
 }
 
 void proc20051::connect(simulatie_netwerk_manager& manager) {

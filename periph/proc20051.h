@@ -22,7 +22,9 @@ class proc20051 final : public processor {
   static constexpr int kTimer0 = 0, kTimer1 = 1, kTimer2 = 2, kSerialPort = 3;
 
   // In update order, ended by the first empty entry; rebuilt by every reset.
-  std::unique_ptr<SFR> peripherals[kPeripheralSlots];
+  // The chip owns the four it builds (below); an entry added after them is
+  // its adder's to keep alive, and every reset drops it from the table.
+  SFR* peripherals[kPeripheralSlots] = {};
   contr20010 arcnet;
   // The simulated network whose due events each step delivers; none in a
   // bare chip (tests, benchmarks).
@@ -47,21 +49,21 @@ class proc20051 final : public processor {
   void connect(simulatie_netwerk_manager& manager);
 
   // The peripherals as built by the last reset (null before the first one).
-  Timer* timer0() const { return timer0_; }
-  Timer* timer1() const { return timer1_; }
-  Timer8032* timer2() const { return timer2_; }
-  serial_port8032* serial_port() const { return serial_; }
+  Timer* timer0() const { return timer0_.get(); }
+  Timer* timer1() const { return timer1_.get(); }
+  Timer8032* timer2() const { return timer2_.get(); }
+  serial_port8032* serial_port() const { return serial_.get(); }
 
  private:
   void apply_due_events();
   void enter_interrupt(uint8_t code);
 
-  // Typed views of entries 0 to 3, so the step calls the final classes
-  // directly while the table keeps the ownership.
-  Timer* timer0_ = nullptr;
-  Timer* timer1_ = nullptr;
-  Timer8032* timer2_ = nullptr;
-  serial_port8032* serial_ = nullptr;
+  // The built peripherals, owned here from one reset to the next. Typed, so
+  // the step calls the final classes directly.
+  std::unique_ptr<Timer> timer0_;
+  std::unique_ptr<Timer> timer1_;
+  std::unique_ptr<Timer8032> timer2_;
+  std::unique_ptr<serial_port8032> serial_;
 };
 
 // The one chip of the program, set at start-up.
