@@ -33,43 +33,70 @@ uint16_t contr20010::movx_address(uint8_t opcode) const {
   return static_cast<uint16_t>((sfr_.byte_at(kP2) << 8) | idata_.byte_at(r));
 }
 
-void contr20010::load_registers(uint16_t base) {
-  auto at = [&](uint16_t offset) { return xdata_.byte_at(static_cast<uint16_t>(base + offset)); };
-  regs[kAddressPtrHigh] = at(2);
-  regs[kAddressPtrLow] = at(3);
-  regs[kData] = at(4);
-  regs[kReserved] = at(5);
+uint8_t* contr20010::page_bytes(uint16_t base) {
+  // The ten bytes lie in one run of the store whenever the whole page is
+  // inside the space's bounds (always so for a full external data space).
+  if (base < xdata_.low || base > xdata_.high || xdata_.high - base < kPageLength - 1) return nullptr;
+  return &xdata_.byte_at(base);
+}
+
+// Byte by byte on purpose: wider copies between the image and the page
+// stall on the byte stores just made to either of them.
+template <class Page>
+void contr20010::load_from(Page page) {
   uint8_t shown = regs[kConfiguration] & kConfigIdSelect;
-  regs[kConfiguration] = at(6);
+  regs[kAddressPtrHigh] = page(2);
+  regs[kAddressPtrLow] = page(3);
+  regs[kData] = page(4);
+  regs[kReserved] = page(5);
+  regs[kConfiguration] = page(6);
   // Offset 7 holds the ID register that was selected when the page was last
   // stored; after the program changes the selection it belongs to another
   // register, so it is taken only while the selection stays.
   if ((regs[kConfiguration] & kConfigIdSelect) == shown) {
-    regs[selected_id_register(regs[kConfiguration])] = at(7);
+    regs[selected_id_register(regs[kConfiguration])] = page(7);
   }
-  regs[kReserved2] = at(8);
-  regs[kIrr] = at(9);
+  regs[kReserved2] = page(8);
+  regs[kIrr] = page(9);
+}
+
+template <class Page>
+void contr20010::store_to(Page page) {
+  page(0) = regs[kStatus];
+  page(1) = regs[kDiagStatus];
+  page(2) = regs[kAddressPtrHigh];
+  page(3) = regs[kAddressPtrLow];
+  page(4) = regs[kData];
+  page(5) = regs[kReserved];
+  page(6) = regs[kConfiguration];
+  page(7) = regs[selected_id_register(regs[kConfiguration])];
+  page(8) = regs[kReserved2];
+  page(9) = regs[kIrr];
+}
+
+void contr20010::load_registers(uint16_t base) {
+  if (uint8_t* run = page_bytes(base)) {
+    load_from([run](int i) -> uint8_t& { return run[i]; });
+  } else {
+    load_from([this, base](int i) -> uint8_t& { return xdata_.byte_at(static_cast<uint16_t>(base + i)); });
+  }
 }
 
 void contr20010::store_registers(uint16_t base) {
-  auto at = [&](uint16_t offset) -> uint8_t& {
-    return xdata_.byte_at(static_cast<uint16_t>(base + offset));
-  };
-  at(0) = regs[kStatus];
-  at(1) = regs[kDiagStatus];
-  at(2) = regs[kAddressPtrHigh];
-  at(3) = regs[kAddressPtrLow];
-  at(4) = regs[kData];
-  at(5) = regs[kReserved];
-  at(6) = regs[kConfiguration];
-  at(7) = regs[selected_id_register(regs[kConfiguration])];
-  at(8) = regs[kReserved2];
-  at(9) = regs[kIrr];
+  if (uint8_t* run = page_bytes(base)) {
+    store_to([run](int i) -> uint8_t& { return run[i]; });
+  } else {
+    store_to([this, base](int i) -> uint8_t& { return xdata_.byte_at(static_cast<uint16_t>(base + i)); });
+  }
+}
+
+void contr20010::remember_registers() {
+  std::memcpy(regs_before, regs, sizeof regs_before);
 }
 
 void contr20010::store_image() {
   store_registers(page_base());
-  std::memcpy(regs_before, regs, sizeof regs_before);
+  remember_registers();
 }
 
 void contr20010::page_change(uint8_t opcode) {
@@ -109,12 +136,15 @@ void contr20010::set_interrupt_line() {
 
 void contr20010::after_instruction(uint8_t opcode) {
   uint16_t base = page_base();
-  page_change(opcode);
+  // Only MOVX instructions reach the controller through the bus; the others
+  // leave just the register page to mirror.
+  bool movx = is_movx_write(opcode) || is_movx_read(opcode);
+  if (movx) page_change(opcode);
   load_registers(base);
-  capture_writes(opcode);
+  if (movx) capture_writes(opcode);
   process();
-  data_access(opcode);
+  if (movx) data_access(opcode);
   store_registers(base);
   set_interrupt_line();
-  std::memcpy(regs_before, regs, sizeof regs_before);
+  remember_registers();
 }

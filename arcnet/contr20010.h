@@ -39,9 +39,16 @@ class contr20010 final : public ArcnetController {
   static bool is_movx_read(uint8_t op) { return op == 0xE0 || op == 0xE2 || op == 0xE3; }
   uint16_t movx_address(uint8_t opcode) const;
   uint8_t accumulator() const { return sfr_.byte_at(0xE0); }
+  static constexpr uint16_t kPageLength = 10;
+  uint8_t* page_bytes(uint16_t base);
+  template <class Page>
+  void load_from(Page page);
+  template <class Page>
+  void store_to(Page page);
   void load_registers(uint16_t base);
   void store_registers(uint16_t base);
   void set_interrupt_line();
+  void remember_registers();
 
   EXTERNAL_DATA& xdata_;
   SFR_mem& sfr_;
