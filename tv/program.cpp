@@ -1,0 +1,265 @@
+#include "tv/program.h"
+
+#include <algorithm>
+
+#include "tv/window.h"
+#if __has_include("tv/status_line.h")
+#include "tv/status_line.h"
+#define TV_HAVE_STATUS_LINE 1
+#endif
+
+namespace tv {
+
+TProgram* TProgram::application = nullptr;
+TDeskTop* TProgram::deskTop = nullptr;
+TMenuBar* TProgram::menuBar = nullptr;
+TStatusLine* TProgram::statusLine = nullptr;
+uint8_t TProgram::appPalette = apColor;
+uint16_t TProgram::screenMode = smCO80;
+
+TProgInit::TProgInit()
+    : createDeskTop([](TRect r) -> TView* {
+        TDeskTop* d = TProgram::initDeskTop(r);
+        TProgram::deskTop = d;
+        return d;
+      }) {}
+
+TDeskTop* TProgram::initDeskTop(TRect r) {
+  r.a.y += 1;
+  r.b.y -= 1;
+  if (r.b.y < r.a.y) r.b.y = r.a.y;
+  return new TDeskTop(r);
+}
+
+namespace {
+
+uint16_t modeOfDisplay(TColorMode m) {
+  switch (m) {
+    case TColorMode::blackWhite: return smBW80;
+    case TColorMode::monochrome: return smMono;
+    default: return smCO80;
+  }
+}
+
+}  // namespace
+
+TProgram::TProgram(TPlatform platform) : TGroup(TRect(0, 0, 0, 0)), platform_(platform) {
+  application = this;
+  deskTop = nullptr;
+  menuBar = nullptr;
+  statusLine = nullptr;
+  setDeferredDeletes(true);
+  screenMode = modeOfDisplay(platform_.display.colorMode());
+  const TPoint s = initScreen();
+  setBounds(TRect(0, 0, s.x, s.y));
+  state = sfVisible | sfSelected | sfFocused | sfModal | sfExposed;
+  options = 0;
+
+  TCommandSet all;
+  all.enableAll();
+  setCommands(all);
+  TCommandSet wc;
+  for (uint16_t c : {cmZoom, cmClose, cmResize, cmNext, cmPrev}) wc.enable(c);
+  disableCommands(wc);
+
+  const TRect r = getExtent();
+  if (createStatusLine) statusLineView_ = createStatusLine(r);
+  if (statusLineView_) insert(statusLineView_);
+  if (createMenuBar) menuBarView_ = createMenuBar(r);
+  if (menuBarView_) insert(menuBarView_);
+  TView* d = createDeskTop ? createDeskTop(r) : nullptr;
+  if (d) insert(d);
+}
+
+TProgram::~TProgram() {
+  collectGarbage();
+  // The parts go with the group; the program-wide pointers go first.
+  deskTop = nullptr;
+  menuBar = nullptr;
+  statusLine = nullptr;
+  while (TView* v = first()) {
+    remove(v);
+    delete v;
+  }
+  collectGarbage();
+  setDeferredDeletes(false);
+  if (application == this) application = nullptr;
+}
+
+TPoint TProgram::initScreen() {
+  const TPoint ds = platform_.display.size();
+  const int w = std::max(ds.x, 0);
+  int h = std::max(ds.y, 0);
+  if (!(screenMode & smFont8x8)) h = std::min(h, 25);
+  switch (screenMode & 0xFF) {
+    case smMono: appPalette = apMonochrome; break;
+    case smBW80: appPalette = apBlackWhite; break;
+    default: appPalette = apColor; break;
+  }
+  shadowSize = (screenMode & smFont8x8) ? TPoint{1, 1} : TPoint{2, 1};
+  buffer_.resize(w, h);
+  dirty_ = true;
+  return {w, h};
+}
+
+void TProgram::setScreenMode(uint16_t mode) {
+  screenMode = mode;
+  const TPoint s = initScreen();
+  changeBounds(TRect(0, 0, s.x, s.y));
+  redraw();
+  flushScreen();
+}
+
+void TProgram::screenResized() { setScreenMode(screenMode); }
+
+TPalette TProgram::getPalette() const {
+  switch (appPalette) {
+    case apBlackWhite: return TPalette(cpAppBlackWhite);
+    case apMonochrome: return TPalette(cpAppMonochrome);
+    default: return TPalette(cpAppColor);
+  }
+}
+
+void TProgram::putEvent(const TEvent& event) {
+  if (queueCount_ == kQueueSize) return;  // a full queue drops the newest
+  queue_[size_t((queueHead_ + queueCount_) % kQueueSize)] = event;
+  ++queueCount_;
+}
+
+void TProgram::cook(TEvent& event) {
+  if (event.what != evMouseDown) return;
+  const uint64_t now = platform_.clock.monotonicMs();
+  if (now - lastClickMs_ <= 400 && event.mouse.where == lastClickWhere_ &&
+      event.mouse.buttons == lastClickButtons_) {
+    event.mouse.eventFlags |= meDoubleClick;
+    lastClickWhere_ = {-1, -1};  // a third click starts anew
+  } else {
+    lastClickWhere_ = event.mouse.where;
+  }
+  lastClickMs_ = now;
+  lastClickButtons_ = event.mouse.buttons;
+}
+
+bool TProgram::pollInput(TEvent& event, int timeoutMs) {
+  if (!platform_.input.poll(event, timeoutMs)) return false;
+  if (event.what == evScreenResized) {
+    screenResized();
+    event.what = evNothing;
+  } else {
+    cook(event);
+  }
+  return true;
+}
+
+void TProgram::maybeFlush(uint64_t now) {
+  if (dirty_ && now - lastFlushMs_ >= kFlushIntervalMs) flushScreen();
+}
+
+void TProgram::getEvent(TEvent& event) {
+  collectGarbage();
+  if (queueCount_) {
+    event = queue_[size_t(queueHead_)];
+    queueHead_ = (queueHead_ + 1) % kQueueSize;
+    --queueCount_;
+    return;
+  }
+  if (pollNow_ || --clockCountdown_ <= 0) {
+    clockCountdown_ = kCallsPerClockRead;
+    const uint64_t now = platform_.clock.monotonicMs();
+    maybeFlush(now);
+    if (pollNow_ || now - lastPollMs_ >= kInputPollMs) {
+      lastPollMs_ = now;
+      if (pollInput(event, 0)) {
+        pollNow_ = true;
+        return;
+      }
+      pollNow_ = false;
+    }
+  }
+  event.what = evNothing;
+  idle();
+  if (!idleBusy()) {
+    flushScreen();
+    const uint64_t now = platform_.clock.monotonicMs();
+    const int timeout = int(1000 - now % 1000);
+    if (pollInput(event, timeout)) pollNow_ = true;
+    else event.what = evNothing;
+    lastPollMs_ = platform_.clock.monotonicMs();
+  }
+}
+
+void TProgram::idle() {
+#ifdef TV_HAVE_STATUS_LINE
+  if (statusLine) statusLine->update();
+#endif
+  if (commandSetChanged) {
+    commandSetChanged = false;
+    message(this, evBroadcast, cmCommandSetChanged, nullptr);
+  }
+}
+
+void TProgram::handleEvent(TEvent& event) {
+  if (event.what == evKeyDown) {
+    const TKeyCode k = event.keyDown.keyCode;
+    if (k >= kbAlt1 && k <= kbAlt9) {
+      const intptr_t n = (k - kbAlt1) / 0x100 + 1;
+      if (message(deskTop, evBroadcast, cmSelectWindowNum, reinterpret_cast<void*>(n)))
+        clearEvent(event);
+    }
+  }
+  TGroup::handleEvent(event);
+  if (event.what == evCommand && event.message.command == cmQuit) {
+    endModal(cmQuit);
+    clearEvent(event);
+  }
+}
+
+void TProgram::flushScreen() {
+  // The cursor belongs to the focused view at the end of the focus chain.
+  TView* v = this;
+  while (auto* g = dynamic_cast<TGroup*>(v)) {
+    if (!g->current) break;
+    v = g->current;
+  }
+  TPoint where;
+  if (v != this && (v->state & sfFocused) && v->cursorVisibleOnScreen(where))
+    platform_.display.setCursor(where, (v->state & sfCursorIns) ? TCursorShape::block : TCursorShape::underline);
+  else
+    platform_.display.setCursor({0, 0}, TCursorShape::hidden);
+  platform_.display.flush(buffer_);
+  dirty_ = false;
+  lastFlushMs_ = platform_.clock.monotonicMs();
+}
+
+void TProgram::suspend() { platform_.display.suspend(); }
+
+void TProgram::resume() {
+  platform_.display.resume();
+  setScreenMode(screenMode);
+}
+
+TView* TProgram::validView(TView* p) {
+  if (!p) return nullptr;
+  if (!p->valid(cmValid)) {
+    destroy(p);
+    return nullptr;
+  }
+  return p;
+}
+
+TView* TProgram::insertWindow(TView* window) {
+  if (!validView(window) || !deskTop) return nullptr;
+  deskTop->insert(window);
+  return window;
+}
+
+uint16_t TProgram::executeDialog(TView* dialog, void* data) {
+  if (!validView(dialog) || !deskTop) return cmCancel;
+  if (data) dialog->setData(data);
+  const uint16_t c = deskTop->execView(dialog);
+  if (c != cmCancel && data) dialog->getData(data);
+  destroy(dialog);
+  return c;
+}
+
+}  // namespace tv

@@ -1,0 +1,164 @@
+// TProgram: the top group. It owns the screen buffer, the event queue and
+// the event loop, and holds the status line, the menu bar and the desktop,
+// made by the factory functions given to TProgInit.
+//
+// Program-wide pointers (valid while the program exists):
+//   TProgram::application  the one program
+//   TProgram::deskTop      its desktop
+//   TProgram::menuBar      its menu bar (may be null)
+//   TProgram::statusLine   its status line (may be null)
+//
+// The event loop. getEvent answers, in this order: an event put with
+// putEvent; an event of the input source; else evNothing after calling
+// idle(). The input source is not asked on every call: the clock is read
+// every kCallsPerClockRead calls and the input polled when kInputPollMs
+// have passed (at once again after an event, so bursts come through
+// together). When idleBusy() answers false (no idle work wants to run
+// again) getEvent flushes the screen and waits on the input source until
+// the next whole second, so a stopped program uses next to no CPU and a
+// clock field still changes every second.
+//
+// The screen buffer reaches the display at most every kFlushIntervalMs
+// and always before a blocking wait.
+//
+// Screen modes: the low byte names the palette (smCO80 colour, smBW80
+// black and white, smMono monochrome, chosen from the display); bit
+// smFont8x8 (0x0100) uses all rows of the display, without it at most 25.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+#include "tv/desktop.h"
+#include "tv/group.h"
+#include "tv/platform.h"
+
+namespace tv {
+
+class TMenuBar;
+class TStatusLine;
+
+// The display, the input source and the clock the program runs on: the
+// terminal and the system clock, or the in-memory screen and a manual clock.
+struct TPlatform {
+  TDisplay& display;
+  TInputSource& input;
+  TClock& clock;
+};
+
+enum : uint16_t { smBW80 = 0x0002, smCO80 = 0x0003, smMono = 0x0007, smFont8x8 = 0x0100 };
+enum : uint8_t { apColor = 0, apBlackWhite = 1, apMonochrome = 2 };
+
+// The factories the program builds its parts with, chosen by the most
+// derived class: status line first, then menu bar, then desktop. The
+// default constructor makes no status line, no menu bar and the framework's
+// desktop.
+class TProgInit {
+ public:
+  TProgInit();
+  template <class S, class M, class D>
+  TProgInit(S* (*cStatusLine)(TRect), M* (*cMenuBar)(TRect), D* (*cDeskTop)(TRect));
+
+ protected:
+  std::function<TView*(TRect)> createStatusLine;
+  std::function<TView*(TRect)> createMenuBar;
+  std::function<TView*(TRect)> createDeskTop;
+};
+
+class TProgram : public TGroup, public virtual TProgInit {
+ public:
+  explicit TProgram(TPlatform platform);
+  ~TProgram() override;
+
+  static constexpr int kCallsPerClockRead = 64;
+  static constexpr uint64_t kInputPollMs = 5;
+  static constexpr uint64_t kFlushIntervalMs = 16;
+  static constexpr int kQueueSize = 32;
+
+  virtual void run() { execute(); }
+  void getEvent(TEvent& event) override;
+  void putEvent(const TEvent& event) override;
+  void handleEvent(TEvent& event) override;
+  virtual void idle();
+  virtual bool idleBusy() { return false; }
+  TPalette getPalette() const override;  // by appPalette
+  // Takes the new mode, sizes the screen and re-lays the program.
+  virtual void setScreenMode(uint16_t mode);
+  virtual void suspend();
+  virtual void resume();
+  virtual void outOfMemory() {}
+  // Checks a new view: null or invalid ones are destroyed; answers it or null.
+  TView* validView(TView* p);
+  // Inserts a window into the desktop when valid; answers it or null.
+  TView* insertWindow(TView* window);
+  // Runs a dialog modally on the desktop with the data record (may be
+  // null), copies the record back unless cancelled, destroys the dialog and
+  // answers the ending command (cmCancel for an invalid dialog).
+  uint16_t executeDialog(TView* dialog, void* data);
+
+  // Sends the screen buffer to the display now (with the cursor).
+  void flushScreen();
+  TScreenBuffer& screen() { return buffer_; }
+  TDisplay& display() { return platform_.display; }
+  TInputSource& input() { return platform_.input; }
+  TClock& clock() { return platform_.clock; }
+  bool screenDirty() const { return dirty_; }
+  TScreenBuffer* screenBufferForWrite() override { dirty_ = true; return &buffer_; }
+
+  static TProgram* application;
+  static TDeskTop* deskTop;
+  static TMenuBar* menuBar;
+  static TStatusLine* statusLine;
+  static uint8_t appPalette;
+  static uint16_t screenMode;
+
+  static TDeskTop* initDeskTop(TRect r);
+
+ protected:
+  TPoint initScreen();  // palette, shadow and buffer from the mode and display; the size
+
+ private:
+  bool pollInput(TEvent& event, int timeoutMs);
+  void screenResized();
+  void maybeFlush(uint64_t now);
+  void cook(TEvent& event);
+
+  TPlatform platform_;
+  TScreenBuffer buffer_;
+  bool dirty_ = true;
+  std::array<TEvent, kQueueSize> queue_{};
+  int queueHead_ = 0;
+  int queueCount_ = 0;
+  int clockCountdown_ = 1;
+  bool pollNow_ = true;
+  uint64_t lastPollMs_ = 0;
+  uint64_t lastFlushMs_ = 0;
+  uint64_t lastClickMs_ = 0;
+  TPoint lastClickWhere_{-1, -1};
+  uint8_t lastClickButtons_ = 0;
+  TView* statusLineView_ = nullptr;
+  TView* menuBarView_ = nullptr;
+
+  friend class TProgInit;
+};
+
+template <class S, class M, class D>
+TProgInit::TProgInit(S* (*cStatusLine)(TRect), M* (*cMenuBar)(TRect), D* (*cDeskTop)(TRect))
+    : createStatusLine([cStatusLine](TRect r) -> TView* {
+        S* s = cStatusLine ? cStatusLine(r) : nullptr;
+        TProgram::statusLine = s;
+        return s;
+      }),
+      createMenuBar([cMenuBar](TRect r) -> TView* {
+        M* m = cMenuBar ? cMenuBar(r) : nullptr;
+        TProgram::menuBar = m;
+        return m;
+      }),
+      createDeskTop([cDeskTop](TRect r) -> TView* {
+        D* d = cDeskTop ? cDeskTop(r) : nullptr;
+        TProgram::deskTop = d;
+        return d;
+      }) {}
+
+}  // namespace tv

@@ -1,0 +1,116 @@
+// Object streams: every view class has a stream name, a build function that
+// makes an empty object for the reader to fill, and read/write of its fields.
+// The byte layout is ours: little-endian integers, length-prefixed strings,
+// objects as a tag, then the registered name and the fields.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace tv {
+
+class opstream;
+class ipstream;
+class TView;
+
+// Constructor tag for build functions: make the object without its parts;
+// read() fills it.
+struct TStreamableInit {};
+inline constexpr TStreamableInit streamableInit{};
+
+class TStreamable {
+ public:
+  virtual ~TStreamable() = default;
+  virtual const char* streamableName() const = 0;
+  virtual void write(opstream& os) const = 0;
+  virtual void read(ipstream& is) = 0;
+};
+
+using TStreamableBuilder = TStreamable* (*)();
+
+// The registry name -> build function. Registering a name twice keeps the
+// later build function.
+class TStreamableTypes {
+ public:
+  static void registerType(std::string_view name, TStreamableBuilder build);
+  static TStreamableBuilder lookup(std::string_view name);
+  static void registerFramework();  // the framework's own view classes
+};
+
+class opstream {
+ public:
+  virtual ~opstream() = default;
+  virtual void writeBytes(const void* data, size_t count) = 0;
+
+  void writeByte(uint8_t v) { writeBytes(&v, 1); }
+  void writeWord(uint16_t v);
+  void writeLong(uint32_t v);
+  void writeInt(int32_t v) { writeLong(uint32_t(v)); }
+  void writeString(std::string_view s);
+  // A null object, a reference to one written before, or the name and fields.
+  void writeObject(const TStreamable* obj);
+
+  bool good() const { return good_; }
+  void setError() { good_ = false; }
+
+ private:
+  std::unordered_map<const TStreamable*, uint32_t> written_;
+  bool good_ = true;
+};
+
+class ipstream {
+ public:
+  virtual ~ipstream() = default;
+  // Returns the number of bytes read; fewer than count marks an error.
+  virtual size_t readBytes(void* data, size_t count) = 0;
+
+  uint8_t readByte();
+  uint16_t readWord();
+  uint32_t readLong();
+  int32_t readInt() { return int32_t(readLong()); }
+  std::string readString(size_t maxLength = 4096);
+  // nullptr for a null object, an unknown name or a damaged stream (then
+  // good() is false).
+  TStreamable* readObject();
+
+  bool good() const { return good_; }
+  void setError() { good_ = false; }
+
+  // Links between views of one group are stored as positions in the group
+  // and resolved once the group has read all its views.
+  void addPeerFixup(TView** slot, int index) { fixups_.push_back({slot, index}); }
+  size_t fixupMark() const { return fixups_.size(); }
+  void resolveFixups(size_t mark, const std::vector<TView*>& views);
+
+ private:
+  struct Fixup { TView** slot; int index; };
+  std::vector<TStreamable*> read_;
+  std::vector<Fixup> fixups_;
+  bool good_ = true;
+};
+
+// Streams over memory, for tests and for building files in one go.
+class TMemoryOutStream final : public opstream {
+ public:
+  void writeBytes(const void* data, size_t count) override;
+  const std::string& data() const { return data_; }
+
+ private:
+  std::string data_;
+};
+
+class TMemoryInStream final : public ipstream {
+ public:
+  explicit TMemoryInStream(std::string data) : data_(std::move(data)) {}
+  size_t readBytes(void* data, size_t count) override;
+
+ private:
+  std::string data_;
+  size_t pos_ = 0;
+};
+
+}  // namespace tv
