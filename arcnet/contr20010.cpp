@@ -40,8 +40,7 @@ uint8_t* contr20010::page_bytes(uint16_t base) {
   return &xdata_.byte_at(base);
 }
 
-// Byte by byte on purpose: wider copies between the image and the page
-// stall on the byte stores just made to either of them.
+// The page layout, written once for both kinds of access to the page.
 template <class Page>
 void contr20010::load_from(Page page) {
   uint8_t shown = regs[kConfiguration] & kConfigIdSelect;
