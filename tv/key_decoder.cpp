@@ -82,6 +82,22 @@ Named tildeKey(int n) {
   }
 }
 
+// "CSI n ~" keys numbered past F12 the VT220 way (rxvt, the linux
+// console): F13 to F20 are what Shift-F3 to Shift-F10 send.
+Named vt220ShiftedKey(int n) {
+  switch (n) {
+    case 25: return nF3;
+    case 26: return nF4;
+    case 28: return nF5;
+    case 29: return nF6;
+    case 31: return nF7;
+    case 32: return nF8;
+    case 33: return nF9;
+    case 34: return nF10;
+    default: return nNone;
+  }
+}
+
 // The final letter of "CSI 1;m X" and "SS3 X" keys.
 Named letterKey(uint8_t f) {
   switch (f) {
@@ -410,6 +426,7 @@ void TKeyDecoder::dispatchCsi(uint8_t f) {
     }
     key = tildeKey(n >= 1 ? p[0] : 0);
     state = n >= 2 ? modifierState(p[1]) : 0;
+    if (key == nNone && (key = vt220ShiftedKey(n >= 1 ? p[0] : 0)) != nNone) state |= kbShift;
     if (f == '$') state |= kbShift;
     if (f == '^') state |= kbCtrlShift;
     if (f == '@') state |= kbCtrlShift | kbShift;

@@ -1,6 +1,7 @@
 #include "tv/memory_screen.h"
 
 #include "tv/cp437.h"
+#include "tv/key_decoder.h"
 
 namespace tv {
 
@@ -34,18 +35,24 @@ void TMemoryScreen::pushKey(TKeyCode key, uint8_t controlKeyState) {
 }
 
 void TMemoryScreen::pushText(const std::string& text) {
-  for (unsigned char c : text) {
-    switch (c) {
-      case '\r': case '\n': pushKey(kbEnter); break;
-      case '\t': pushKey(kbTab); break;
-      case 0x1B: pushKey(kbEsc); break;
-      case 0x08: pushKey(kbBack); break;
-      default: {
-        const uint8_t scan = letterScan(char(c));
-        pushKey(TKeyCode((scan << 8) | c));
-      }
+  // The same decoding as on the terminal, so that a view sees the same key
+  // codes here as there; '\n' stands for Enter.
+  TKeyDecoder decoder;
+  auto drain = [&](bool endOfInput) {
+    if (endOfInput) decoder.tick(1000000);  // a trailing Esc is a lone Esc
+    TEvent e;
+    while (decoder.next(e)) queue_.push_back(e);
+  };
+  for (char c : text) {
+    if (c == '\n') {
+      drain(true);
+      pushKey(kbEnter);
+    } else {
+      decoder.feed(uint8_t(c), 0);
+      drain(false);
     }
   }
+  drain(true);
 }
 
 void TMemoryScreen::pushMouse(uint16_t what, TPoint where, uint8_t buttons, uint8_t flags) {

@@ -27,7 +27,8 @@ class TMemoryScreen final : public TDisplay, public TInputSource {
 
   // Injection.
   void pushKey(TKeyCode key, uint8_t controlKeyState = 0);
-  void pushText(const std::string& text);  // one key event per character
+  // Bytes as a terminal sends them ("ab", "\x1b[1;5R" for Ctrl-F3); '\n' is Enter.
+  void pushText(const std::string& text);
   void pushMouse(uint16_t what, TPoint where, uint8_t buttons, uint8_t flags = 0);
   void pushClick(TPoint where, uint8_t buttons = mbLeftButton);  // down, then up
   void pushResize(int width, int height);  // takes effect when polled

@@ -84,6 +84,7 @@ const Case kCases[] = {
     {"shift_ins_del", "\x1b[2;2~\x1b[3;2~", {{kbShiftIns, S}, {kbShiftDel, S}}},
     {"shift_arrow_keeps_code", "\x1b[1;2A", {{kbUp, S}}},
     {"alt_arrows", "\x1b[1;3A\x1b\x1b[D", {{0x9800, A}, {0x9B00, A}}},
+    {"vt220_shifted_f", "\x1b[25~\x1b[34~\x1b[28;5~", {{kbShiftF3, S}, {kbShiftF10, S}, {kbCtrlF5, C | S}}},
     {"rxvt_modified", "\x1b[2$\x1b[3^\x1b[5@", {{kbShiftIns, S}, {kbCtrlDel, C}, {kbCtrlPgUp, C | S}}},
     {"keypad_application", "\x1bOM\x1bOq\x1bOk", {{kbEnter, 0}, {0x0231, 0}, {0x0D2B, 0}}},
     {"modify_other_keys", "\x1b[27;5;9~\x1b[27;3;120~\x1b[120;5u", {{0x9400, C}, {kbAltX, A}, {ctrlKey('x'), C}}},
@@ -164,10 +165,10 @@ TEST(KeyDecoder, SequenceSplitAcrossReadsStillDecodes) {
 TEST(KeyDecoder, TerminfoSequencesAddToTheBuiltInOnes) {
   TKeyDecoder d;
   d.addSequence("\x1b[11~", kbF5);   // the built-in meaning stays
-  d.addSequence("\x1b[25~", kbShiftF3, kbShift);
+  d.addSequence("\x1b[57~", kbShiftF3, kbShift);
   d.addSequence("\x1b[2$x", kbF9);   // grammar would stop earlier
   d.addSequence("\x1b[[Z", kbF8);    // not reachable: never mind
-  EXPECT_EQ(decode("\x1b[11~\x1b[25~", d), (std::vector<Key>{{kbF1, 0}, {kbShiftF3, S}}));
+  EXPECT_EQ(decode("\x1b[11~\x1b[57~", d), (std::vector<Key>{{kbF1, 0}, {kbShiftF3, S}}));
 }
 
 TEST(KeyDecoder, Latin1WhenNotUtf8) {

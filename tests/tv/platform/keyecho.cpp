@@ -2,8 +2,10 @@
 // character set and lists every decoded event ("key 3B00 s0",
 // "mouse down 10,5 b1"), so that the terminal backend can be driven and
 // read back from a tmux session. 'q' quits; 'X' throws an exception nobody
-// catches (to see the terminal restored on that way out too).
+// catches and 'E' calls exit(3), to see the terminal restored on those
+// ways out too.
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <stdexcept>
 #include <string>
@@ -94,6 +96,7 @@ int main() {
     if (!terminal->poll(e, 1000)) continue;
     if (e.what == evKeyDown && e.keyDown.keyCode == 0x1071) break;  // 'q'
     if (e.what == evKeyDown && e.keyDown.keyCode == 0x2D58) throw std::runtime_error("X pressed");
+    if (e.what == evKeyDown && e.keyDown.keyCode == 0x1245) std::exit(3);  // 'E'
     if (e.what == evScreenResized) buffer.resize(e.mouse.where.x, e.mouse.where.y);
     log.push_back("#" + std::to_string(++count) + " " + describe(e));
     while (int(log.size()) > std::max(0, buffer.height() - 4)) log.pop_front();

@@ -124,6 +124,7 @@ struct Exit {
 const Exit kExits[] = {
     {"quit_key", 0, "q", 0},
     {"uncaught_exception", 0, "X", 128 + SIGABRT},
+    {"exit_call", 0, "E", 3},
     {"sigterm", SIGTERM, nullptr, 128 + SIGTERM},
     {"sighup", SIGHUP, nullptr, 128 + SIGHUP},
     {"sigint", SIGINT, nullptr, 128 + SIGINT},
