@@ -92,7 +92,7 @@ class TTerminal final : public TDisplay, public TInputSource {
   // The glyph sent for each character of the character set.
   wchar_t glyph_[256] = {};
   // What the terminal shows now, to send only what changed.
-  std::vector<uint16_t> shown_;  // ch | attr << 8, per cell
+  std::vector<TScreenCell> shown_;
   TPoint shownSize_;
   bool fullRepaint_ = true;
   int lastFlushCells_ = 0;
@@ -100,6 +100,8 @@ class TTerminal final : public TDisplay, public TInputSource {
 
   TPoint cursorWhere_;
   TCursorShape cursorShape_ = TCursorShape::hidden;
+  TPoint appliedWhere_{-1, -1};  // the cursor as the last update left it
+  TCursorShape appliedShape_ = TCursorShape::hidden;
   TCursorShape sentShape_ = TCursorShape::hidden;
   bool sentShapeValid_ = false;
 };

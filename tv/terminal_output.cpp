@@ -1,5 +1,6 @@
 // The output half of the terminal: colours, glyphs, the damage-tracked
 // flush and the cursor.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -12,6 +13,8 @@
 #include "tv/terminal_cells.h"
 
 namespace tv {
+
+static_assert(sizeof(TScreenCell) == 2, "rows are compared as bytes");
 
 void TTerminal::initColors() {
   const bool has = has_colors();
@@ -48,7 +51,7 @@ void TTerminal::flush(const TScreenBuffer& buffer) {
   const int w = buffer.width(), h = buffer.height();
   if (!row_) row_ = std::make_unique<RowCells>();
   if (buffer.size() != shownSize_) {
-    shown_.assign(size_t(w) * size_t(h), 0);
+    shown_.assign(size_t(w) * size_t(h), TScreenCell{});
     shownSize_ = buffer.size();
     fullRepaint_ = true;
   }
@@ -62,21 +65,19 @@ void TTerminal::flush(const TScreenBuffer& buffer) {
   wchar_t text[2] = {0, 0};
   for (int y = 0; y < lines; ++y) {
     const TScreenCell* src = buffer.row(y);
-    uint16_t* seen = shown_.data() + size_t(y) * size_t(w);
+    TScreenCell* seen = shown_.data() + size_t(y) * size_t(w);
+    if (!fullRepaint_ && std::memcmp(src, seen, size_t(cols) * sizeof(TScreenCell)) == 0) continue;
     int x = 0;
     while (x < cols) {
-      const uint16_t v0 = uint16_t(src[x].ch | (src[x].attr << 8));
-      if (!fullRepaint_ && seen[x] == v0) {
+      if (!fullRepaint_ && seen[x] == src[x]) {
         ++x;
         continue;
       }
       // A run of changed cells goes out in one call.
       const int start = x;
       int n = 0;
-      while (x < cols) {
-        const uint16_t v = uint16_t(src[x].ch | (src[x].attr << 8));
-        if (!fullRepaint_ && seen[x] == v) break;
-        seen[x] = v;
+      while (x < cols && (fullRepaint_ || !(seen[x] == src[x]))) {
+        seen[x] = src[x];
         const TRendition& r = palette_[src[x].attr];
         attr_t a = A_NORMAL;
         if (r.flags & TRendition::bold) a |= A_BOLD;
@@ -91,8 +92,12 @@ void TTerminal::flush(const TScreenBuffer& buffer) {
       lastFlushCells_ += n;
     }
   }
+  const bool cursorMoved = cursorWhere_ != appliedWhere_ || cursorShape_ != appliedShape_;
+  if (lastFlushCells_ == 0 && !fullRepaint_ && !cursorMoved) return;  // nothing to send
   if (fullRepaint_) clearok(curscr, TRUE);
   fullRepaint_ = false;
+  appliedWhere_ = cursorWhere_;
+  appliedShape_ = cursorShape_;
   applyCursor();
   wnoutrefresh(stdscr);
   doupdate();
