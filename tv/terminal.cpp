@@ -53,7 +53,12 @@ bool TTerminal::init(const TTerminalOptions& o, std::string* error) {
   inFd_ = o.inFd;
   outFd_ = o.outFd;
   clock_ = o.clock ? o.clock : &systemClock_;
-  if (!::isatty(inFd_)) return fail("input is not a terminal");
+  if (!::isatty(inFd_) || !::isatty(outFd_)) {
+    // Redirected standard streams: the controlling terminal is still ours.
+    const int tty = o.useControllingTty ? ::open("/dev/tty", O_RDWR | O_CLOEXEC) : -1;
+    if (tty < 0) return fail("not running on a terminal");
+    inFd_ = outFd_ = ownedFd_ = tty;
+  }
 
   std::setlocale(LC_ALL, "");
   const char* codeset = nl_langinfo(CODESET);
@@ -125,24 +130,25 @@ bool TTerminal::init(const TTerminalOptions& o, std::string* error) {
 TTerminal::~TTerminal() { shutdown(); }
 
 void TTerminal::shutdown() {
-  if (closed_ || !screen_) {  // closed already, or never opened
-    closed_ = true;
-    return;
-  }
+  if (closed_) return;
   closed_ = true;
-  if (!suspended_) {
-    terminalRestoreActive(false);
-    mouseReporting(false);
-    if (cursorEscapes_ && sentShapeValid_) writeRaw("\x1b[0 q");
-    curs_set(1);
-    endwin();
+  if (screen_) {
+    if (!suspended_) {
+      terminalRestoreActive(false);
+      mouseReporting(false);
+      if (cursorEscapes_ && sentShapeValid_) writeRaw("\x1b[0 q");
+      curs_set(1);
+      endwin();
+    }
+    delscreen(screen_);
+    screen_ = nullptr;
+    std::fclose(outFile_);
+    std::fclose(inFile_);
+    outFile_ = inFile_ = nullptr;
+    terminalRestoreUninstall();
   }
-  delscreen(screen_);
-  screen_ = nullptr;
-  std::fclose(outFile_);
-  std::fclose(inFile_);
-  outFile_ = inFile_ = nullptr;
-  terminalRestoreUninstall();
+  if (ownedFd_ >= 0) ::close(ownedFd_);
+  ownedFd_ = -1;
   if (g_open == this) g_open = nullptr;
 }
 

@@ -26,6 +26,8 @@ struct TTerminalOptions {
   int outFd = 1;               // and to write
   const char* term = nullptr;  // terminal type; TERM when null
   TClock* clock = nullptr;     // the system clock when null
+  // When inFd or outFd is not a terminal, use /dev/tty instead.
+  bool useControllingTty = true;
 };
 
 class TTerminal final : public TDisplay, public TInputSource {
@@ -74,6 +76,7 @@ class TTerminal final : public TDisplay, public TInputSource {
 
   int inFd_ = 0;
   int outFd_ = 1;
+  int ownedFd_ = -1;  // /dev/tty when we opened it
   ::screen* screen_ = nullptr;
   std::FILE* outFile_ = nullptr;
   std::FILE* inFile_ = nullptr;

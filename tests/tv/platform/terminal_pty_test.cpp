@@ -134,9 +134,10 @@ TEST(Terminal, RefusesWhatIsNotATerminal) {
   TTerminalOptions o;
   o.inFd = fds[0];
   o.outFd = fds[1];
+  o.useControllingTty = false;  // the developer's own terminal stays out of this
   std::string error;
   EXPECT_FALSE(TTerminal::open(&error, o));
-  EXPECT_EQ(error, "input is not a terminal");
+  EXPECT_EQ(error, "not running on a terminal");
   ::close(fds[0]);
   ::close(fds[1]);
 }
