@@ -94,10 +94,10 @@ uint8_t processor::disassemble(char* line, const uint8_t* code_store, uint16_t a
 
   const uint8_t b1 = code_store[static_cast<uint16_t>(address + 1)];
   const uint8_t b2 = code_store[static_cast<uint16_t>(address + 2)];
-  char operand_text[32];
+  char operand_text[24];  // the longest is a bit name, a comma and a target: 15
   format_operand(operand_text, sizeof operand_text, op, b1, b2, address);
 
-  char head[40];
+  char head[36];  // 19 characters of head and at most 15 of text
   switch (length) {
     case 1:
       std::snprintf(head, sizeof head, " %04X   %02X         %s", address, op, row.text);

@@ -2,12 +2,6 @@
 // write of PSW, in the order CY, AC, OV, then the accumulator.
 #include "core/processor.h"
 
-namespace {
-constexpr uint8_t kCY = 0xD7;
-constexpr uint8_t kAC = 0xD6;
-constexpr uint8_t kOV = 0xD2;
-}  // namespace
-
 void processor::alu_add(uint8_t v) {
   const uint8_t a = acc();
   const uint8_t s = static_cast<uint8_t>(a + v);

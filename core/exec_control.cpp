@@ -3,7 +3,6 @@
 #include "core/processor.h"
 
 namespace {
-constexpr uint8_t kCY = 0xD7;
 
 uint16_t page_target(uint8_t op, uint16_t at, uint8_t low) {
   return static_cast<uint16_t>(((at + 2) & 0xF800) + (op >> 5) * 256 + low);

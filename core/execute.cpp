@@ -1,12 +1,9 @@
 // One instruction: the history, the port 3 sample, the register bank, and a
 // dispatch on the opcode to one small function per instruction form.
-#include <cstring>
-
 #include "core/processor.h"
 
 uint16_t processor::execute(uint16_t at) {
-  std::memmove(pc_history, pc_history + 1, (kPcHistorySize - 1) * sizeof pc_history[0]);
-  pc_history[kPcHistorySize - 1] = at;
+  pc_history.record(at);
   p3_before = read_direct(0xB0);
   bank_ = static_cast<uint8_t>(read_direct(0xD0) & 0x18);
 

@@ -53,7 +53,7 @@ void processor::reset() {
   set_bounds(external_data, 0x0000, 0xFFFF);
   set_bounds(code, 0x0000, 0xFFFF);
 
-  std::memset(pc_history, 0, sizeof pc_history);
+  pc_history.clear();
   pc = 0x0000;
   software_clock = 0;
 

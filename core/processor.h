@@ -14,18 +14,19 @@
 #include "core/iip.h"
 #include "core/instruction_info.h"
 #include "core/internal_memory.h"
+#include "core/pc_history.h"
 #include "core/points.h"
 
 // A disassembly line never needs more than this many characters, the
 // terminating zero included (the longest is about 40).
 inline constexpr int kDisassemblyLineSize = 64;
-inline constexpr int kPcHistorySize = 100;
+inline constexpr int kPcHistorySize = pc_history_window::kEntries;
 inline constexpr int kFileNameSize = 256;
 inline constexpr int kPointCount = 16;
 
 class processor : public internal_memory {
  public:
-  uint16_t pc_history[kPcHistorySize] = {};  // entry 99 is the newest
+  pc_history_window pc_history;  // pc_history[99] is the newest
   IData_mem internal_data;
   SFR_mem sfr;
   EXTERNAL_DATA external_data;
@@ -90,6 +91,10 @@ class processor : public internal_memory {
   static uint8_t disassemble(char* line, const uint8_t* code_store, uint16_t address);
 
  private:
+  static constexpr uint8_t kCY = 0xD7;  // flag bit addresses in PSW
+  static constexpr uint8_t kAC = 0xD6;
+  static constexpr uint8_t kOV = 0xD2;
+
   uint8_t bank_ = 0x00;  // PSW & 0x18, fixed at the start of each instruction
 
   uint8_t operand(uint16_t at, int k) { return code.byte_at(static_cast<uint16_t>(at + k)); }
@@ -101,8 +106,8 @@ class processor : public internal_memory {
   // The value of R0 or R1, taken from bit 0 of an @Ri opcode.
   uint8_t ri(uint8_t op) { return read_indirect(static_cast<uint16_t>(bank_ + (op & 1))); }
   uint16_t dptr() { return static_cast<uint16_t>(read_direct(0x83) << 8 | read_direct(0x82)); }
-  bool carry() { return test_bit(0xD7) != 0; }
-  void write_carry(bool set) { set ? set_bit(0xD7) : clear_bit(0xD7); }
+  bool carry() { return test_bit(kCY) != 0; }
+  void write_carry(bool set) { set ? set_bit(kCY) : clear_bit(kCY); }
   void push_byte(uint8_t v);
   uint8_t pop_byte();
 
