@@ -22,6 +22,7 @@ class MenuTest : public ::testing::Test {
   std::vector<std::string> openMenuScreen(std::initializer_list<TKeyCode> ks) {
     std::vector<std::string> shot;
     app.onStarved = [&] {
+      if (!shot.empty()) return;  // the first time only: the menu is open
       for (int y = 0; y < screen.size().y; ++y) shot.push_back(screen.rowText(y));
       shown = screen.shown();
     };

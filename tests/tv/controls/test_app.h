@@ -80,7 +80,7 @@ class TTestApp : public TApplication {
         flushScreen();
         onStarved();
       }
-      for (int i = 0; i < 4; ++i) screen_.pushKey(kbEsc);
+      screen_.pushKey(kbEsc);
       starvedCalls_ = 0;
     }
   }
