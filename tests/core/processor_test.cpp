@@ -103,11 +103,24 @@ TEST(Processor, PcAndClockWrap) {
 }
 
 TEST(Processor, HistoryHoldsTheLastHundredPcs) {
-  processor p;
-  p.reset();
-  // 150 NOPs from 0x0000.
-  for (int i = 0; i < 150; ++i) p.instruction_cycle();
-  for (int i = 0; i < kPcHistorySize; ++i) EXPECT_EQ(p.pc_history[i], 50 + i);
+  // NOPs from 0x0000, so step n ran at address n. The longer runs cross the
+  // points where the history window moves back in its buffer.
+  for (int steps : {150, 3995, 3996, 3997, 10000, 70000}) {
+    processor p;
+    p.reset();
+    for (int i = 0; i < steps; ++i) p.instruction_cycle();
+    for (int i = 0; i < kPcHistorySize; ++i) {
+      ASSERT_EQ(p.pc_history[i], static_cast<uint16_t>(steps - kPcHistorySize + i)) << steps << " steps, entry " << i;
+    }
+    p.reset();
+    for (uint16_t h : p.pc_history) ASSERT_EQ(h, 0);
+  }
+  processor fresh;
+  fresh.reset();
+  fresh.pc = 0x1234;
+  fresh.instruction_cycle();
+  EXPECT_EQ(fresh.pc_history[99], 0x1234);
+  EXPECT_EQ(fresh.pc_history[98], 0x0000);  // the cleared entries
 }
 
 TEST(Processor, ExecuteDoesNotMovePcAndSamplesP3) {
