@@ -63,8 +63,9 @@ void TFrame::draw() {
     const int room = right - left - 2;
     if (room > 2) {
       std::string t = win->getTitle(room - 2);
+      if (int(t.size()) > room - 2) t.resize(size_t(room - 2));
+      while (!t.empty() && t.back() == ' ') t.pop_back();
       if (!t.empty()) {
-        if (int(t.size()) > room - 2) t.resize(size_t(room - 2));
         const int len = int(t.size()) + 2;
         int x = (w - len) / 2;
         if (x < left + 1) x = left + 1;

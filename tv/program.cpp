@@ -51,7 +51,7 @@ TProgram::TProgram(TPlatform platform) : TGroup(TRect(0, 0, 0, 0)), platform_(pl
   setDeferredDeletes(true);
   screenMode = modeOfDisplay(platform_.display.colorMode());
   const TPoint s = initScreen();
-  setBounds(TRect(0, 0, s.x, s.y));
+  setBounds(TRect(0, 0, s.x, std::max(s.y, kMinLayoutRows)));
   state = sfVisible | sfSelected | sfFocused | sfModal | sfExposed;
   options = 0;
 
@@ -105,7 +105,7 @@ TPoint TProgram::initScreen() {
 void TProgram::setScreenMode(uint16_t mode) {
   screenMode = mode;
   const TPoint s = initScreen();
-  changeBounds(TRect(0, 0, s.x, s.y));
+  changeBounds(TRect(0, 0, s.x, std::max(s.y, kMinLayoutRows)));
   redraw();
   flushScreen();
 }

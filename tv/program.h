@@ -75,6 +75,11 @@ class TProgram : public TGroup, public virtual TProgInit {
   static constexpr uint64_t kInputPollMs = 5;
   static constexpr uint64_t kFlushIntervalMs = 16;
   static constexpr int kQueueSize = 32;
+  // The program lays out at least this many rows (menu bar and status
+  // line), whatever the screen has, so that a tiny screen does not squeeze
+  // the desktop below nothing and lose its place; the buffer has the
+  // screen's real size and clips.
+  static constexpr int kMinLayoutRows = 2;
 
   virtual void run() { execute(); }
   void getEvent(TEvent& event) override;

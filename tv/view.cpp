@@ -121,11 +121,10 @@ void TView::setBounds(const TRect& bounds) {
 }
 
 void TView::sizeLimits(TPoint& min, TPoint& max) {
+  // No upper limit: a view may be larger than its owner (it is clipped), so
+  // shrinking the owner and growing it back gives the old bounds again.
   min = {0, 0};
-  if (owner)
-    max = owner->size;
-  else
-    max = {INT_MAX / 2, INT_MAX / 2};
+  max = {INT_MAX / 2, INT_MAX / 2};
 }
 
 void TView::calcBounds(TRect& bounds, TPoint delta) {

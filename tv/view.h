@@ -129,7 +129,7 @@ class TView : public TStreamable {
   virtual void changeBounds(const TRect& bounds);
   // New bounds after the owner's size changed by delta, by the grow mode.
   virtual void calcBounds(TRect& bounds, TPoint delta);
-  virtual void sizeLimits(TPoint& min, TPoint& max);
+  virtual void sizeLimits(TPoint& min, TPoint& max);  // none by default
   void setBounds(const TRect& bounds);
   void moveTo(int x, int y);
   void growTo(int x, int y);

@@ -123,6 +123,7 @@ void TWindow::setState(uint16_t aState, bool enable) {
 void TWindow::sizeLimits(TPoint& min, TPoint& max) {
   TView::sizeLimits(min, max);
   min = minWinSize;
+  if (owner) max = owner->size;
 }
 
 TPalette TWindow::getPalette() const {

@@ -47,7 +47,7 @@ class TWindow : public TGroup, public virtual TWindowInit {
 
   void handleEvent(TEvent& event) override;
   void setState(uint16_t aState, bool enable) override;
-  void sizeLimits(TPoint& min, TPoint& max) override;
+  void sizeLimits(TPoint& min, TPoint& max) override;  // minWinSize up to the owner's size
   TPalette getPalette() const override;  // by palette: blue, cyan or gray
 
   uint8_t flags = wfMove | wfGrow | wfClose | wfZoom;

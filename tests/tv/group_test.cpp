@@ -1,0 +1,234 @@
+#include "tv/group.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/tv/app_fixture.h"
+#include "tv/window.h"
+
+namespace tv {
+namespace {
+
+using test::AppFixture;
+
+// Notes the keys it sees; Enter ends its modal loop with cmOK, Esc with
+// cmCancel.
+class TProbe : public TGroup {
+ public:
+  TProbe(const TRect& r, std::string& log, char tag) : TGroup(r), log_(log), tag_(tag) {}
+  void handleEvent(TEvent& event) override {
+    TGroup::handleEvent(event);
+    if (event.what == evKeyDown) {
+      log_ += tag_;
+      if (event.keyDown.keyCode == kbEnter) {
+        endModal(cmOK);
+        clearEvent(event);
+      } else if (event.keyDown.keyCode == kbEsc) {
+        endModal(cmCancel);
+        clearEvent(event);
+      } else if (consume) {
+        clearEvent(event);
+      }
+    }
+  }
+  bool consume = false;
+
+ private:
+  std::string& log_;
+  char tag_;
+};
+
+TEST(GroupOrder, InsertPutsInFrontAndRemoveReleases) {
+  TGroup g(TRect(0, 0, 10, 10));
+  auto* a = new TView(TRect(0, 0, 1, 1));
+  auto* b = new TView(TRect(0, 0, 1, 1));
+  auto* c = new TView(TRect(0, 0, 1, 1));
+  g.insert(a);
+  g.insert(b);
+  g.insertBefore(c, a);
+  ASSERT_EQ(g.views().size(), 3u);
+  EXPECT_EQ(g.views()[0], b);
+  EXPECT_EQ(g.views()[1], c);
+  EXPECT_EQ(g.views()[2], a);
+  EXPECT_EQ(b->nextView(), c);
+  EXPECT_EQ(c->prevView(), b);
+  g.remove(c);
+  EXPECT_EQ(c->owner, nullptr);
+  EXPECT_EQ(g.indexOf(c), -1);
+  delete c;
+  a->makeFirst();
+  EXPECT_EQ(g.first(), a);
+}
+
+TEST(GroupFocus, TabOrderIsInsertionOrderAndSkipsWhatCannotBeSelected) {
+  std::string log;
+  TGroup g(TRect(0, 0, 10, 10));
+  g.setState(sfSelected | sfFocused, true);
+  auto* a = new TProbe(TRect(0, 0, 1, 1), log, 'a');
+  auto* b = new TProbe(TRect(0, 1, 1, 2), log, 'b');
+  auto* off = new TProbe(TRect(0, 2, 1, 3), log, 'x');
+  auto* c = new TProbe(TRect(0, 3, 1, 4), log, 'c');
+  g.insert(a);
+  g.insert(b);
+  g.insert(off);
+  g.insert(c);
+  off->setState(sfDisabled, true);
+  EXPECT_EQ(g.current, c);  // the front-most selectable one
+  g.selectNext(false);
+  EXPECT_EQ(g.current, a);
+  g.selectNext(false);
+  EXPECT_EQ(g.current, b);
+  g.selectNext(false);
+  EXPECT_EQ(g.current, c);  // the disabled one is skipped
+  g.selectNext(true);
+  EXPECT_EQ(g.current, b);
+  EXPECT_TRUE(b->getState(sfFocused));
+  EXPECT_FALSE(c->getState(sfFocused));
+}
+
+TEST(GroupEvents, KeysGoToPreProcessThenTheCurrentViewThenPostProcess) {
+  std::string log;
+  TGroup g(TRect(0, 0, 10, 10));
+  auto* pre = new TProbe(TRect(0, 0, 1, 1), log, 'p');
+  auto* cur = new TProbe(TRect(0, 1, 1, 2), log, 'c');
+  auto* post = new TProbe(TRect(0, 2, 1, 3), log, 'o');
+  auto* other = new TProbe(TRect(0, 3, 1, 4), log, 'x');
+  pre->options = uint16_t((pre->options & ~ofSelectable) | ofPreProcess);
+  post->options = uint16_t((post->options & ~ofSelectable) | ofPostProcess);
+  g.insert(pre);
+  g.insert(other);
+  g.insert(post);
+  g.insert(cur);
+  cur->select();
+  TEvent e;
+  e.what = evKeyDown;
+  e.keyDown.keyCode = kbF2;
+  g.handleEvent(e);
+  EXPECT_EQ(log, "pco");
+  log.clear();
+  cur->consume = true;  // a handled event becomes evNothing and goes no further
+  g.handleEvent(e);
+  EXPECT_EQ(log, "pc");
+  EXPECT_EQ(e.what, evNothing);
+}
+
+TEST(GroupEvents, DisabledViewsGetNoKeysAndBroadcastsReachEveryView) {
+  std::string log;
+  TGroup g(TRect(0, 0, 10, 10));
+  auto* a = new TProbe(TRect(0, 0, 1, 1), log, 'a');
+  g.insert(a);
+  a->select();
+  a->setState(sfDisabled, true);
+  TEvent e;
+  e.what = evKeyDown;
+  e.keyDown.keyCode = kbF2;
+  g.handleEvent(e);
+  EXPECT_EQ(log, "");
+
+  // A broadcast answered by a view comes back as message()'s result.
+  class TAnswer : public TView {
+   public:
+    explicit TAnswer(const TRect& r) : TView(r) { eventMask |= evBroadcast; }
+    void handleEvent(TEvent& event) override {
+      if (event.what == evBroadcast && event.message.command == 300) clearEvent(event);
+    }
+  };
+  auto* answer = new TAnswer(TRect(0, 0, 1, 1));
+  g.insert(new TAnswer(TRect(0, 0, 1, 1)));
+  g.insertBefore(answer, nullptr);  // at the back, reached first
+  EXPECT_EQ(message(&g, evBroadcast, 300, nullptr), answer);
+  EXPECT_EQ(message(&g, evBroadcast, 301, nullptr), nullptr);
+}
+
+TEST(GroupModal, ExecViewEndsWithTheCommandGivenToEndModal) {
+  struct Case { TKeyCode key; uint16_t result; };
+  for (const Case c : {Case{kbEnter, cmOK}, Case{kbEsc, cmCancel}}) {
+    AppFixture f;
+    std::string log;
+    auto* probe = new TProbe(TRect(0, 0, 5, 1), log, 'k');
+    f.screen.pushKey(kbF3);
+    f.screen.pushKey(c.key);
+    const uint16_t result = TProgram::deskTop->execView(probe);
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(log, "kk");
+    EXPECT_EQ(probe->owner, nullptr);  // it was inserted for the loop only
+    EXPECT_FALSE(probe->getState(sfModal));
+    delete probe;
+  }
+}
+
+TEST(GroupModal, IdleRunsInsideAModalLoop) {
+  AppFixture f;
+  std::string log;
+  auto* probe = new TProbe(TRect(0, 0, 5, 1), log, 'k');
+  f.app.onIdle = [&] {
+    if (f.app.idleCalls == 5) f.screen.pushKey(kbEnter);
+  };
+  EXPECT_EQ(TProgram::deskTop->execView(probe), cmOK);
+  EXPECT_GE(f.app.idleCalls, 5);
+  delete probe;
+}
+
+TEST(GroupModal, TheLoopGoesOnWhileTheEndingCommandIsNotValid) {
+  AppFixture f;
+  class TPicky : public TGroup {
+   public:
+    TPicky() : TGroup(TRect(0, 0, 5, 5)) {}
+    bool valid(uint16_t command) override { return command != cmOK || ++asked > 1; }
+    void handleEvent(TEvent& event) override {
+      TGroup::handleEvent(event);
+      if (event.what == evKeyDown) {
+        endModal(event.keyDown.keyCode == kbEnter ? cmOK : cmCancel);
+        clearEvent(event);
+      }
+    }
+    int asked = 0;
+  };
+  TPicky dlg;
+  f.screen.pushKey(kbEnter);  // refused once
+  f.screen.pushKey(kbEnter);
+  EXPECT_EQ(TProgram::deskTop->execView(&dlg), cmOK);
+  EXPECT_EQ(dlg.asked, 2);
+}
+
+TEST(GroupModal, CurrentViewComesBackAfterTheModalLoop) {
+  AppFixture f;
+  auto* w = new TWindow(TRect(0, 0, 20, 8), "W", 1);
+  TProgram::deskTop->insert(w);
+  ASSERT_EQ(TProgram::deskTop->current, w);
+  std::string log;
+  TProbe probe(TRect(0, 0, 5, 1), log, 'k');
+  f.screen.pushKey(kbEnter);
+  TProgram::deskTop->execView(&probe);
+  EXPECT_EQ(TProgram::deskTop->current, w);
+  EXPECT_TRUE(w->getState(sfSelected));
+}
+
+TEST(GroupDestroy, AViewMayDestroyItselfWhileHandlingAnEvent) {
+  AppFixture f;
+  class TSelfDestruct : public TView {
+   public:
+    TSelfDestruct(const TRect& r, bool& gone) : TView(r), gone_(gone) { options |= ofSelectable; }
+    ~TSelfDestruct() override { gone_ = true; }
+    void handleEvent(TEvent& event) override {
+      if (event.what == evKeyDown) {
+        clearEvent(event);
+        destroy(this);
+      }
+    }
+    bool& gone_;
+  };
+  bool gone = false;
+  auto* v = new TSelfDestruct(TRect(0, 0, 3, 1), gone);
+  TProgram::deskTop->insert(v);
+  v->select();
+  f.screen.pushKey(kbF2);
+  f.step();
+  EXPECT_EQ(TProgram::deskTop->indexOf(v), -1);
+  f.step();  // deleted at the next event fetch
+  EXPECT_TRUE(gone);
+}
+
+}  // namespace
+}  // namespace tv
