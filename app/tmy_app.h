@@ -1,0 +1,69 @@
+// TMyApp: the interactive debugger. The framework's application gives it the
+// screen (menu bar, desktop, status line) and the event loop; the engine
+// gives it the file selections, run control and the stop checks, whose
+// user-interface hooks it implements with message boxes and its fields.
+//
+// The simulation runs in idle(): one step_once per call while a run state
+// other than stopped is in force, so commands and dialogs take effect
+// between two instructions. A stopped program tells the framework that idle
+// has no work, and the event loop then blocks on the input.
+#pragma once
+
+#include <cstdint>
+
+#include "app/clock_view.h"
+#include "app/engine/debugger_engine.h"
+#include "app/status_view.h"
+#include "tv/application.h"
+
+class TMyApp : public tv::TApplication, public debugger_engine {
+ public:
+  TMyApp(tv::TPlatform platform, chip_type& chip);
+  ~TMyApp() override;
+
+  void getEvent(tv::TEvent& event) override;
+  void handleEvent(tv::TEvent& event) override;
+  tv::TPalette getPalette() const override;
+  void idle() override;
+  bool idleBusy() override { return run_state != stopped; }
+
+  // The command table of the application; false for a command it does not
+  // have (left to the framework).
+  bool dispatch_command(uint16_t command);
+  void toggle_video_mode();
+  void about_box();
+  void exit_dialog();
+
+  // --- debugger_engine's user interface
+  void ui_warning(const char* text) override;
+  void ui_error(const char* text) override;
+  void ui_bell() override;
+  void ui_redraw_desktop() override;
+  void ui_set_run_state_text(const char* text) override;
+  void ui_set_position(uint32_t software_clock, uint16_t pc) override;
+  void ui_put_command(uint16_t command) override;
+  void ui_switch_video_mode() override { toggle_video_mode(); }
+  void ui_load_desktop() override;
+
+  TClockView* clock_view = nullptr;
+  TStatusView* run_state_view = nullptr;
+  TStatusView* position_view = nullptr;
+
+  // The text of the warning for functions that come later.
+  static constexpr const char* kNotAvailable = "This function is not available yet";
+
+ private:
+  void create_fields(tv::TRect run_state_bounds);
+  void set_programcount();
+  void till_pc(bool animate);
+  void till_clock(bool animate);
+  void not_available();
+
+  // The clock field is looked at every so many idle calls while a run goes
+  // on (a second of the clock is many thousands of steps), at every call
+  // while stopped, when the loop waits for input between calls.
+  static constexpr int kIdleCallsPerClockLook = 4096;
+  int clock_countdown_ = 0;
+  uint16_t till_pc_target_ = 0;
+  bool in_help_ = false;
+};
