@@ -67,12 +67,26 @@ class PtyTerminal : public testing::Test {
     std::lock_guard<std::mutex> lock(mutex_);
     return output_;
   }
+  // Waits until the text has been written (the reader may lag behind).
+  bool written(const std::string& text) {
+    for (int i = 0; i < 400; ++i) {
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (output_.find(text) != std::string::npos) return true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+  }
+  // Until everything written has been read.
   void settle() {
     size_t last = std::string::npos;
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < 400; ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      int pending = 0;
+      ::ioctl(master_, FIONREAD, &pending);
       std::lock_guard<std::mutex> lock(mutex_);
-      if (output_.size() == last) return;
+      if (pending == 0 && output_.size() == last) return;
       last = output_.size();
     }
   }
@@ -105,13 +119,12 @@ TEST_F(PtyTerminal, OpensRawWithMouseAndGivesTheTtyBack) {
   EXPECT_EQ(terminal_->size(), (TPoint{80, 25}));
   EXPECT_EQ(terminal_->colorMode(), TColorMode::color);
   EXPECT_TRUE(terminal_->utf8());
-  EXPECT_NE(output().find("\x1b[?1000h\x1b[?1002h\x1b[?1006h"), std::string::npos);
-  EXPECT_NE(output().find("\x1b[?1049h"), std::string::npos);  // alternate screen
+  EXPECT_TRUE(written("\x1b[?1000h\x1b[?1002h\x1b[?1006h"));
+  EXPECT_TRUE(written("\x1b[?1049h"));  // alternate screen
   clearOutput();
   terminal_.reset();
-  const std::string out = output();
-  EXPECT_NE(out.find("\x1b[?1006l\x1b[?1002l\x1b[?1000l"), std::string::npos);
-  EXPECT_NE(out.find("\x1b[?1049l"), std::string::npos);
+  EXPECT_TRUE(written("\x1b[?1006l\x1b[?1002l\x1b[?1000l"));
+  EXPECT_TRUE(written("\x1b[?1049l"));
   termios now{};
   ::tcgetattr(slave_, &now);
   EXPECT_EQ(now.c_lflag, original_.c_lflag);
@@ -155,8 +168,8 @@ TEST_F(PtyTerminal, FlushSendsOnlyChangedCells) {
   b.at(70, 20) = {'x', 0x07};
   terminal_->flush(b);
   EXPECT_EQ(terminal_->lastFlushCells(), 3);
+  EXPECT_TRUE(written("╔═"));
   const std::string out = output();
-  EXPECT_NE(out.find("╔═"), std::string::npos);
   EXPECT_LT(out.size(), 100u) << "a three-cell change sent " << out.size() << " bytes";
   b.at(6, 3).attr = 0x1E;  // an attribute change alone counts
   terminal_->flush(b);
@@ -176,8 +189,8 @@ TEST_F(PtyTerminal, AsciiLineDrawingWithoutUtf8) {
   b.at(1, 0) = {0xCD, 0x07};
   b.at(2, 0) = {0xB1, 0x07};
   terminal_->flush(b);
+  EXPECT_TRUE(written("+=#"));
   const std::string out = output();
-  EXPECT_NE(out.find("+=#"), std::string::npos) << out;
   for (unsigned char c : out) ASSERT_LT(c, 0x80);
 }
 
@@ -253,13 +266,13 @@ TEST_F(PtyTerminal, SuspendGivesTheTtyBackAndResumeRepaints) {
   terminal_->suspend();
   EXPECT_TRUE(terminal_->suspended());
   EXPECT_FALSE(raw());
-  EXPECT_NE(output().find("\x1b[?1000l"), std::string::npos);
+  EXPECT_TRUE(written("\x1b[?1000l"));
   terminal_->flush(b);  // ignored while suspended
   EXPECT_EQ(terminal_->lastFlushCells(), 0);
   clearOutput();
   terminal_->resume();
   EXPECT_TRUE(raw());
-  EXPECT_NE(output().find("\x1b[?1000h"), std::string::npos);
+  EXPECT_TRUE(written("\x1b[?1000h"));
   terminal_->flush(b);
   EXPECT_EQ(terminal_->lastFlushCells(), 80 * 25);
 }
@@ -269,17 +282,17 @@ TEST_F(PtyTerminal, CursorShapeAndBell) {
   TScreenBuffer b(80, 25);
   terminal_->setCursor({4, 2}, TCursorShape::block);
   terminal_->flush(b);
-  EXPECT_NE(output().find("\x1b[1 q"), std::string::npos);
+  EXPECT_TRUE(written("\x1b[1 q"));
   clearOutput();
   terminal_->setCursor({4, 2}, TCursorShape::underline);
   terminal_->flush(b);
-  EXPECT_NE(output().find("\x1b[3 q"), std::string::npos);
+  EXPECT_TRUE(written("\x1b[3 q"));
   clearOutput();
   terminal_->bell();
-  EXPECT_NE(output().find('\a'), std::string::npos);
+  EXPECT_TRUE(written(std::string(1, '\a')));
   clearOutput();
   terminal_.reset();
-  EXPECT_NE(output().find("\x1b[0 q"), std::string::npos);  // the shape is given back too
+  EXPECT_TRUE(written("\x1b[0 q"));  // the shape is given back too
 }
 
 }  // namespace
