@@ -84,7 +84,11 @@ void contr20010::load_registers(uint16_t base) {
 void contr20010::store_registers(uint16_t base) {
   if (uint8_t* run = page_bytes(base)) {
     store_to([run](int i) -> uint8_t& { return run[i]; });
+    stored_base_ = base;
+    std::memcpy(stored_page_, run, kPageLength);
+    std::memcpy(stored_regs_, regs, sizeof stored_regs_);
   } else {
+    stored_base_ = kNoPage;
     store_to([this, base](int i) -> uint8_t& { return xdata_.byte_at(static_cast<uint16_t>(base + i)); });
   }
 }
@@ -133,11 +137,41 @@ void contr20010::set_interrupt_line() {
   p3 = request ? static_cast<uint8_t>(p3 & ~kInt0Pin) : static_cast<uint8_t>(p3 | kInt0Pin);
 }
 
+bool contr20010::unchanged_since_store(uint16_t base) {
+  const uint8_t* run = page_bytes(base);
+  return run && base == stored_base_ && regs[kCommand] == kNoCommand &&
+         std::memcmp(run, stored_page_, kPageLength) == 0 &&
+         std::memcmp(regs, stored_regs_, sizeof regs) == 0 &&
+         std::memcmp(regs, regs_before, sizeof regs) == 0;
+}
+
+void contr20010::quiet_update(uint16_t base) {
+  // With the page as it was stored and the registers as they were, loading
+  // and storing change nothing, no edge exists and no command waits: only
+  // the read-ahead of a packet memory byte a view may have changed, and the
+  // interrupt line a stimulus may have overwritten, are left.
+  if (regs[kAddressPtrHigh] & kRdData) {
+    uint8_t next = page_memory.byte_at(pointer());
+    if (next != regs[kData]) {
+      regs[kData] = next;
+      regs_before[kData] = next;
+      stored_regs_[kData] = next;
+      stored_page_[kOffsetData] = next;
+      xdata_.byte_at(static_cast<uint16_t>(base + kOffsetData)) = next;
+    }
+  }
+  set_interrupt_line();
+}
+
 void contr20010::after_instruction(uint8_t opcode) {
   uint16_t base = page_base();
   // Only MOVX instructions reach the controller through the bus; the others
-  // leave just the register page to mirror.
+  // leave just the register page to mirror, usually without any change.
   bool movx = is_movx_write(opcode) || is_movx_read(opcode);
+  if (!movx && unchanged_since_store(base)) {
+    quiet_update(base);
+    return;
+  }
   if (movx) page_change(opcode);
   load_registers(base);
   if (movx) capture_writes(opcode);

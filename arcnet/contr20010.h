@@ -47,10 +47,18 @@ class contr20010 final : public ArcnetController {
   void store_to(Page page);
   void load_registers(uint16_t base);
   void store_registers(uint16_t base);
+  bool unchanged_since_store(uint16_t base);
+  void quiet_update(uint16_t base);
   void set_interrupt_line();
   void remember_registers();
 
   EXTERNAL_DATA& xdata_;
   SFR_mem& sfr_;
   IData_mem& idata_;
+  // The page as last stored and the registers it was stored from, to see
+  // whether anything changed either since.
+  static constexpr uint32_t kNoPage = 0x10000;
+  uint32_t stored_base_ = kNoPage;
+  uint8_t stored_page_[kPageLength] = {};
+  register_image stored_regs_ = {};
 };
