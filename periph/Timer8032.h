@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "core/instruction_info.h"
 #include "periph/sfr.h"
 
 class Timer8032 final : public SFR {
@@ -28,4 +29,71 @@ class Timer8032 final : public SFR {
             bit_index cprl2_, bit_index t2ex_pin_, bit_index t2_pin_);
 
   uint8_t update(uint8_t opcode) override;
+
+ private:
+  // As wired on the chip, the control bits read here are bits of T2CON and
+  // both pins bits of P1: an update then reads each byte once.
+  bool one_control_byte_ = false;
+  bool one_port_byte_ = false;
 };
+
+// Inline, so the chip's step can take the whole update into its own body.
+inline uint8_t Timer8032::update(uint8_t opcode) {
+  uint8_t overflow = 0;
+  // Timer 2 never writes P1, nor the T2CON bits it reads (only TF2 and EXF2),
+  // so one look at each byte serves the whole update.
+  const uint8_t port = t2_pin.byte();
+  const uint8_t t2 = port & t2_pin.mask;
+  const uint8_t t2ex = one_port_byte_ ? port & t2ex_pin.mask : t2ex_pin.test();
+  const uint8_t t2con = tr2.byte();
+  const bool one_control = one_control_byte_;
+  auto control_bit = [&](const bit_index& b) -> uint8_t {
+    return one_control ? t2con & b.mask : b.test();
+  };
+  if (t2con & tr2.mask) {
+    const bool capture = control_bit(cprl2) != 0;
+    unsigned n = 0;
+    if (!control_bit(ct2))
+      n = instruction_info[opcode].cycles;
+    else if (t2_pin_before == 0 && t2)
+      n = 1;
+    if (n != 0) {
+      uint8_t& tl2_byte = tl2.byte();
+      const uint8_t low = tl2_byte;
+      const unsigned s = low + n;
+      if (s <= 0xFF) {
+        tl2_byte = static_cast<uint8_t>(s);
+      } else {
+        th2.add(1);
+        if (th2.read() != 0x00) {
+          tl2_byte = static_cast<uint8_t>(s);
+        } else {
+          tf2.set();
+          overflow = 1;
+          if (!capture) {
+            tl2_byte = static_cast<uint8_t>(rcap2l.read() + (s - 256));
+            th2.write(rcap2h.read());
+          } else {
+            // TL2 does not advance in the capturing update.
+            rcap2l.write(low);
+            rcap2h.write(th2.read());
+          }
+        }
+      }
+    }
+    if (t2ex_pin_before != 0 && !t2ex && control_bit(exen2)) {
+      exf2.set();
+      if (!capture) {
+        tl2.write(rcap2l.read());
+        th2.write(rcap2h.read());
+      } else {
+        rcap2l.write(tl2.read());
+        rcap2h.write(th2.read());
+      }
+    }
+  }
+  // Followed on every call, so edges while stopped are never seen later.
+  t2_pin_before = t2;
+  t2ex_pin_before = t2ex;
+  return overflow;
+}

@@ -12,6 +12,8 @@ serial_port8032::serial_port8032(byte_index sbuf_, bit_index sm0_, bit_index sm1
   sbuf_before = sbuf.read();
   tf1_before = tf1.test();
   tf2_before = tf2.test();
+  one_mode_byte_ = sm0.same_byte(sm1);
+  one_timer2_byte_ = tf2.same_byte(tclk) && tf2.same_byte(rclk);
 }
 
 void serial_port8032::push(uint8_t (&history)[kHistory], uint8_t byte) {
@@ -19,46 +21,13 @@ void serial_port8032::push(uint8_t (&history)[kHistory], uint8_t byte) {
   history[kHistory - 1] = byte;
 }
 
-uint8_t serial_port8032::update(uint8_t) {
-  const unsigned mode = (sm1.test() ? 1u : 0u) + (sm0.test() ? 2u : 0u);
-
-  // A changed SBUF means the program wrote a byte: take it for sending and
-  // give SBUF its previous content back, as a read returns the receive side.
-  const uint8_t now = sbuf.read();
-  if (now != sbuf_before) {
-    tx_shift = now;
-    sbuf.write(sbuf_before);
-    tx_bits = mode == 0 ? 8 : mode == 1 ? 10 : 11;
-  }
-
-  // A tick is an overflow flag going from 0 to 1 since the previous update.
-  const uint8_t t1 = (tf1.test() && !tf1_before) ? 0x01 : 0x00;
-  const uint8_t t2 = (tf2.test() && !tf2_before) ? 0x02 : 0x00;
-  tx_tick = tclk.test() ? t2 : t1;
-  rx_tick = rclk.test() ? t2 : t1;
-  update_rate_latches();
-
-  transmit(mode);
-  if (mode == 1 || mode == 3) receive(mode);
-
-  sbuf_before = sbuf.read();
-  tf1_before = tf1.test();
-  tf2_before = tf2.test();
-  return 0;
-}
-
 // While a side takes its ticks from timer 1 its latch, once 1, stays 1;
 // before that it follows PCON bit 6 (2 when set, 1 when clear). On timer 2 the
-// transmitter's latch becomes 1 and the receiver's keeps its value.
+// transmitter's latch becomes 1 and the receiver's keeps its value. A latch
+// at 1 therefore never changes again.
 void serial_port8032::update_rate_latches() {
-  if (!tclk.test()) {
-    if (tx_rate_latch != 1) tx_rate_latch = pcon6.test() ? 2 : 1;
-  } else {
-    tx_rate_latch = 1;
-  }
-  if (!rclk.test()) {
-    if (rx_rate_latch != 1) rx_rate_latch = pcon6.test() ? 2 : 1;
-  }
+  if (tx_rate_latch != 1) tx_rate_latch = (!tclk.test() && pcon6.test()) ? 2 : 1;
+  if (rx_rate_latch != 1 && !rclk.test()) rx_rate_latch = pcon6.test() ? 2 : 1;
 }
 
 void serial_port8032::transmit(unsigned mode) {

@@ -27,6 +27,11 @@ class bit_index {
   void clear() const { space->byte_at(address) &= static_cast<uint8_t>(~mask); }
   // The mask itself when the bit is 1, 0x00 when it is 0.
   uint8_t test() const { return space->byte_at(address) & mask; }
+  // The byte itself, resolved now.
+  uint8_t byte() const { return space->byte_at(address); }
+  bool same_byte(const bit_index& other) const {
+    return space == other.space && address == other.address;
+  }
   // Helper for pins and flags driven to a level.
   void assign(bool level) const {
     if (level)
@@ -45,6 +50,9 @@ class byte_index {
   byte_index() = default;
   byte_index(SFR_mem& s, uint16_t a) : address(a), space(&s) {}
 
+  // The byte itself, resolved now, for an update that reads and then
+  // stores it.
+  uint8_t& byte() const { return space->byte_at(address); }
   uint8_t read() const { return space->byte_at(address); }
   void write(uint8_t v) const { space->byte_at(address) = v; }
   void add(uint8_t v) const {

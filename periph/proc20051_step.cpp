@@ -1,0 +1,172 @@
+// The per-instruction path of the chip, in one unit so the compiler can
+// take the peripheral updates and the interrupt check into the step: the
+// order of the step, the stimulus events, and the interrupt check with its
+// request scan, priority gate, blocking rules, selection and entry.
+#include <cstdio>
+
+#include "arcnet/simulatie_netwerk_manager.h"
+#include "periph/peripheral_wiring.h"
+#include "periph/proc20051.h"
+
+using namespace sfr_address;
+
+namespace {
+
+constexpr uint8_t kReti = 0x32;
+
+struct interrupt_source {
+  uint16_t vector;
+  uint8_t tcon_keep;  // AND mask that clears the flag on entry (0xFF: none)
+  const char* log_format;
+};
+
+// Indexed by the source's bit number in IE.
+constexpr interrupt_source kSources[6] = {
+    {0x0003, 0xFD, "%08lX   External Interrupt 0 handler started\n"},
+    {0x000B, 0xDF, "%08lX   Timer 0 Interrupt handler started\n"},
+    {0x0013, 0xF7, "%08lX   External Interrupt 1 handler started\n"},
+    {0x001B, 0x7F, "%08lX   Timer 1 Interrupt handler started\n"},
+    {0x0023, 0xFF, "%08lX   Serial Interrupt handler started\n"},
+    {0x002B, 0xFF, "%08lX   Timer 2 Interrupt handler started\n"},
+};
+
+// Timer 2 before serial port before timer 1 ... before external interrupt 0.
+uint8_t highest_source(uint8_t sources) {
+  for (uint8_t bit = 0x20; bit != 0; bit >>= 1)
+    if (sources & bit) return bit;
+  return 0;
+}
+
+int source_number(uint8_t bit) {
+  int n = 0;
+  while (bit > 1) {
+    bit >>= 1;
+    ++n;
+  }
+  return n;
+}
+
+}  // namespace
+
+void proc20051::check_interrupts(uint16_t executed_address) {
+  // A high pin sets the external flag; each write clears the IE/IP mark.
+  // Register reads go straight to the SFR space: every address read here
+  // is one of its own, which is where read_direct would send it.
+  const uint8_t p3 = sfr.byte_at(P3);
+  const uint8_t& tcon_byte = sfr.byte_at(TCON);
+  if (p3 & 0x04) write_direct(TCON, static_cast<uint8_t>(tcon_byte | 0x02));
+  if (p3 & 0x08) write_direct(TCON, static_cast<uint8_t>(tcon_byte | 0x08));
+
+  const uint8_t ie = sfr.byte_at(IE);
+  if (ie <= 0x80) return;
+  const uint8_t ip = sfr.byte_at(IP);
+
+  // A source counts only while its IE bit is set; request(0) would do nothing.
+  uint8_t requests = 0;
+  const uint8_t tcon = tcon_byte;
+  if ((tcon & 0x03) == 0x03) requests |= 0x01;
+  if ((tcon & 0x03) == 0x02 && (p3_before & 0x04) == 0) requests |= 0x01;
+  if (tcon & 0x20) requests |= 0x02;
+  if ((tcon & 0x0C) == 0x0C) requests |= 0x04;
+  if ((tcon & 0x0C) == 0x08 && (p3_before & 0x08) == 0) requests |= 0x04;
+  if (tcon & 0x80) requests |= 0x08;
+  if (sfr.byte_at(SCON) & 0x03) requests |= 0x10;
+  if (sfr.byte_at(T2CON) & 0x80) requests |= 0x20;
+  requests &= ie;
+  // One request per source, lowest first, as the sources are listed.
+  for (uint8_t bit = 0x01; requests != 0; bit <<= 1) {
+    if (requests & bit) {
+      iip.request(bit);
+      requests &= static_cast<uint8_t>(~bit);
+    }
+  }
+
+  // Nothing pending means open_requests() could only answer 0x00.
+  if (iip.pending == 0x00) return;
+  const uint8_t n = iip.open_requests() & ie;
+  if (n == 0x00) return;
+
+  // Only a request above the running code gets through; against a running
+  // high-priority code only the high-priority requests count.
+  const uint8_t r = iip.in_service;
+  if (r & ip) {
+    if (!(r < (ip & n))) return;
+  } else if (!(r < n)) {
+    return;
+  }
+
+  if (code.byte_at(executed_address) == kReti) return;
+  if (sfr.ie_ip_written != 0) return;
+
+  uint8_t c = highest_source(n);
+  if (ip & n) c = static_cast<uint8_t>(0x80 | highest_source(ip & n));
+  if (iip.start(c) != 0x00) return;
+  enter_interrupt(c);
+}
+
+void proc20051::enter_interrupt(uint8_t c) {
+  const uint8_t bit = c & 0x7F;
+  const interrupt_source& source = kSources[source_number(bit)];
+
+  const uint16_t return_address = pc;
+  pc = source.vector;
+  if (source.tcon_keep != 0xFF) write_direct(TCON, static_cast<uint8_t>(read_direct(TCON) & source.tcon_keep));
+  if (log_selection & bit) {
+    char line[64];
+    std::snprintf(line, sizeof line, source.log_format, static_cast<unsigned long>(software_clock));
+    event_manager.write_line(line);
+  }
+  add_direct(SP, 1);
+  write_indirect(read_direct(SP), static_cast<uint8_t>(return_address & 0xFF));
+  add_direct(SP, 1);
+  write_indirect(read_direct(SP), static_cast<uint8_t>(return_address >> 8));
+}
+
+void proc20051::update_peripherals(uint8_t opcode) {
+  int i = 0;
+  // The usual table, the four built peripherals, is called without dispatch;
+  // the objects compared against are alive, so the test is sound.
+  if (serial_ != nullptr && peripherals[kTimer0] == timer0_.get() &&
+      peripherals[kTimer1] == timer1_.get() && peripherals[kTimer2] == timer2_.get() &&
+      peripherals[kSerialPort] == serial_.get()) {
+    timer0_->update(opcode);
+    timer1_->update(opcode);
+    timer2_->update(opcode);
+    serial_->update(opcode);
+    i = 4;
+  }
+  for (; i < kPeripheralSlots && peripherals[i] != nullptr; ++i) peripherals[i]->update(opcode);
+}
+
+void proc20051::apply_due_events() {
+  event& e = event_manager;
+  while (e.state != event::kError && e.state != event::kOpening && e.time <= software_clock) {
+    // Raw stores: no IE/IP mark, no watch check.
+    uint8_t& target = e.address < sfr.low ? internal_data.byte_at(e.address) : sfr.byte_at(e.address);
+    switch (e.kind) {
+      case 1:
+      case 2:
+        target = e.value;
+        break;
+      case 3:
+        target = e.bit_value == 0 ? static_cast<uint8_t>(target & ~e.value)
+                                  : static_cast<uint8_t>(target | e.value);
+        break;
+      default:
+        break;
+    }
+    e.read_next();
+  }
+}
+
+// Flattened: the peripheral updates and the interrupt check become one body.
+[[gnu::flatten]] bool proc20051::step() {
+  const uint16_t executed_address = pc;
+  const uint8_t opcode = instruction_cycle();
+  arcnet.after_instruction(opcode);
+  if (network != nullptr) network->deliver_due_events();
+  update_peripherals(opcode);
+  apply_due_events();
+  check_interrupts(executed_address);
+  return false;
+}
