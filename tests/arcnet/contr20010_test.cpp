@@ -172,6 +172,18 @@ TEST_F(Controller, ResetBitEdgesOrInStatusBitsOnce) {
   EXPECT_EQ(arc.regs[kStatus], 0x14);
 }
 
+TEST_F(Controller, RegisterDialogChangesReachTheProgramAndTheNextUpdate) {
+  // What the register dialog does on OK: change regs, write the page.
+  arc.regs[kStatus] = 0x00;
+  arc.regs[kConfiguration] = 0x98;
+  arc.write_register_page();
+  EXPECT_EQ(reg_page(0), 0x00) << "the program reads the new Status at once";
+  EXPECT_EQ(arc.regs_before[kConfiguration], 0x18);
+  step();
+  EXPECT_EQ(arc.regs[kStatus], 0xF1) << "the reset bit set in the dialog is an edge";
+  EXPECT_EQ(arc.regs[kDiagStatus], 0xF5);
+}
+
 // Data register accesses, one MOVX on the data register after setting the
 // address pointer.
 struct data_case {
