@@ -2,12 +2,12 @@
 // dispatch on the opcode to one small function per instruction form.
 #include "core/processor.h"
 
-uint16_t processor::execute(uint16_t at) {
+uint16_t processor::execute_opcode(uint8_t op, uint16_t at) {
   pc_history.record(at);
-  p3_before = read_direct(0xB0);
-  bank_ = static_cast<uint8_t>(read_direct(0xD0) & 0x18);
+  // P3 and PSW are special function registers: read them from their space.
+  p3_before = sfr.byte_at(0xB0);
+  bank_ = static_cast<uint8_t>(sfr.byte_at(0xD0) & 0x18);
 
-  const uint8_t op = code.byte_at(at);
   switch (op) {
     case 0x00:
     case 0xA5:

@@ -67,7 +67,7 @@ class processor : public internal_memory {
     const uint8_t opcode = code.byte_at(pc);
     const instruction_row& row = instruction_info[opcode];
     software_clock += row.cycles;
-    const uint16_t next = execute(pc);
+    const uint16_t next = execute_opcode(opcode, pc);
     pc = is_control_transfer[opcode] ? next : static_cast<uint16_t>(next + row.length);
     return opcode;
   }
@@ -75,7 +75,7 @@ class processor : public internal_memory {
   // Executes the instruction at `at` and returns where to continue: the new pc
   // for a control-transfer opcode, `at` itself for every other one. Does not
   // change pc.
-  uint16_t execute(uint16_t at);
+  uint16_t execute(uint16_t at) { return execute_opcode(code.byte_at(at), at); }
 
   // Accumulator arithmetic with CY, AC and OV.
   void alu_add(uint8_t v);
@@ -96,6 +96,9 @@ class processor : public internal_memory {
   static constexpr uint8_t kOV = 0xD2;
 
   uint8_t bank_ = 0x00;  // PSW & 0x18, fixed at the start of each instruction
+
+  // execute() for an opcode already fetched from `at`.
+  uint16_t execute_opcode(uint8_t op, uint16_t at);
 
   uint8_t operand(uint16_t at, int k) { return code.byte_at(static_cast<uint16_t>(at + k)); }
   uint8_t acc() { return read_direct(0xE0); }
