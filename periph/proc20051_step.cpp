@@ -98,8 +98,12 @@ void proc20051::check_interrupts(uint16_t executed_address) {
   if (code.byte_at(executed_address) == kReti) return;
   if (sfr.ie_ip_written != 0) return;
 
-  uint8_t c = highest_source(n);
-  if (ip & n) c = static_cast<uint8_t>(0x80 | highest_source(ip & n));
+  // Only the six sources have a vector; a stray bit set in `pending` by
+  // some other caller must not start an entry.
+  const uint8_t sources = n & 0x3F;
+  if (sources == 0x00) return;
+  uint8_t c = highest_source(sources);
+  if (ip & sources) c = static_cast<uint8_t>(0x80 | highest_source(ip & sources));
   if (iip.start(c) != 0x00) return;
   enter_interrupt(c);
 }

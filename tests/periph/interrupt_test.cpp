@@ -259,4 +259,17 @@ TEST_F(Interrupts, PendingIsStickyAfterTheFlagIsCleared) {
   EXPECT_EQ(chip->pc, 0x000B);
 }
 
+TEST_F(Interrupts, StrayPendingBitWithoutVectorStartsNothing) {
+  chip->iip.in_service = 0x01;
+  chip->iip.pending = 0x80;
+  sfr(IP) = 0x80;
+  sfr(IE) = 0x81;
+  sfr(P3) = 0xF3;
+  hold_int0_low();
+  chip->step();
+  EXPECT_EQ(chip->pc, 0x0101);
+  EXPECT_EQ(chip->iip.in_service, 0x01);
+  EXPECT_EQ(sfr(SP), 0x07);
+}
+
 }  // namespace
