@@ -155,6 +155,17 @@ TEST(Terminal, RefusesWhatIsNotATerminal) {
   ::close(fds[1]);
 }
 
+TEST_F(PtyTerminal, UnknownTerminalTypeIsRefused) {
+  TTerminalOptions o;
+  o.inFd = o.outFd = slave_;
+  o.term = "no-such-terminal-type";
+  std::string error;
+  EXPECT_FALSE(TTerminal::open(&error, o));
+  EXPECT_EQ(error, "unknown terminal type (TERM)");
+  EXPECT_FALSE(raw());
+  open();  // and a later open still works
+}
+
 TEST_F(PtyTerminal, FlushSendsOnlyChangedCells) {
   open();
   TScreenBuffer b(80, 25);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <regex>
 #include <string>
 
 #include "tests/tv/platform/tmux_session.h"
@@ -84,6 +85,22 @@ TEST(KeyechoInTmuxScreen, FrameUsesBoxDrawingCharacters) {
   EXPECT_NE(screen.find("╔═[≡] Key echo ═"), std::string::npos) << screen;
   EXPECT_NE(screen.find("░▒▓█ shades ┌─┐│└┘"), std::string::npos) << screen;
   EXPECT_NE(screen.find("╚════"), std::string::npos) << screen;
+}
+
+// keyecho draws everything on blue (attributes 0x1F, 0x1E, 0x17).
+bool hasBlueBackground(const std::string& screen) {
+  return std::regex_search(screen, std::regex("\x1b\\[[0-9;]*(44|48;5;4)[;m]"));
+}
+
+TEST(KeyechoInTmuxScreen, ColoursAndForcedMonochrome) {
+  if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+  TmuxSession color(60, 10), mono(60, 10);
+  ASSERT_TRUE(color.start(kKeyecho)) << color.lastError();
+  ASSERT_TRUE(mono.start(kKeyecho, "KORVAN_VIDEO=mono")) << mono.lastError();
+  ASSERT_TRUE(color.waitFor("events=0")) << color.lastScreen();
+  ASSERT_TRUE(mono.waitFor("events=0")) << mono.lastScreen();
+  EXPECT_TRUE(hasBlueBackground(color.captureWithAttributes())) << color.captureWithAttributes();
+  EXPECT_FALSE(hasBlueBackground(mono.captureWithAttributes())) << mono.captureWithAttributes();
 }
 
 TEST(KeyechoInTmuxScreen, AsciiFrameWithoutUtf8Locale) {

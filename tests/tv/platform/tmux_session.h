@@ -83,6 +83,8 @@ class TmuxSession {
     last_ = run("capture-pane -p -t main");
     return last_;
   }
+  // The same with the colours and attributes as escape sequences.
+  std::string captureWithAttributes() { return run("capture-pane -p -e -t main"); }
   // A tmux format about the pane: "#{alternate_on}", "#{mouse_any_flag}",
   // "#{pane_dead}", "#{pane_dead_status}".
   std::string format(const std::string& f) {
