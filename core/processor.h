@@ -18,7 +18,7 @@
 #include "core/points.h"
 
 // A disassembly line never needs more than this many characters, the
-// terminating zero included (the longest is about 40).
+// terminating zero included (the longest line has under 50).
 inline constexpr int kDisassemblyLineSize = 64;
 inline constexpr int kPcHistorySize = pc_history_window::kEntries;
 inline constexpr int kFileNameSize = 256;
