@@ -157,6 +157,15 @@ void TProgram::maybeFlush(uint64_t now) {
 
 void TProgram::getEvent(TEvent& event) {
   collectGarbage();
+  fetchEvent(event);
+  // Keys and clicks on the status line become its commands here, so they
+  // work inside modal views too.
+  if (statusLineView_ && event.what != evNothing &&
+      (event.what == evKeyDown || (event.what == evMouseDown && viewAt(event.mouse.where) == statusLineView_)))
+    statusLineView_->handleEvent(event);
+}
+
+void TProgram::fetchEvent(TEvent& event) {
   if (queueCount_) {
     event = queue_[size_t(queueHead_)];
     queueHead_ = (queueHead_ + 1) % kQueueSize;
@@ -182,8 +191,10 @@ void TProgram::getEvent(TEvent& event) {
     flushScreen();
     const uint64_t now = platform_.clock.monotonicMs();
     const int timeout = int(1000 - now % 1000);
-    if (pollInput(event, timeout)) pollNow_ = true;
-    else event.what = evNothing;
+    if (pollInput(event, timeout))
+      pollNow_ = true;
+    else
+      event.what = evNothing;
     lastPollMs_ = platform_.clock.monotonicMs();
   }
 }

@@ -18,6 +18,10 @@
 // the next whole second, so a stopped program uses next to no CPU and a
 // clock field still changes every second.
 //
+// Key-down events, and mouse-down events on the status line, go to the
+// status line first (also inside modal views), which turns its keys into
+// commands.
+//
 // The screen buffer reaches the display at most every kFlushIntervalMs
 // and always before a blocking wait.
 //
@@ -81,7 +85,10 @@ class TProgram : public TGroup, public virtual TProgInit {
   // screen's real size and clips.
   static constexpr int kMinLayoutRows = 2;
 
-  virtual void run() { execute(); }
+  virtual void run() {
+    redraw();
+    execute();
+  }
   void getEvent(TEvent& event) override;
   void putEvent(const TEvent& event) override;
   void handleEvent(TEvent& event) override;
@@ -124,6 +131,7 @@ class TProgram : public TGroup, public virtual TProgInit {
   TPoint initScreen();  // palette, shadow and buffer from the mode and display; the size
 
  private:
+  void fetchEvent(TEvent& event);
   bool pollInput(TEvent& event, int timeoutMs);
   void screenResized();
   void maybeFlush(uint64_t now);

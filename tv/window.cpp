@@ -87,7 +87,14 @@ void TWindow::handleEvent(TEvent& event) {
         break;
     }
   } else if (event.what == evKeyDown) {
-    if (event.keyDown.keyCode == kbTab) {
+    if (event.keyDown.keyCode == kbCtrlF5 && (flags & (wfMove | wfGrow)) && owner) {
+      TEvent e;
+      e.what = evCommand;
+      e.message.command = cmResize;
+      e.message.infoPtr = this;
+      handleEvent(e);
+      clearEvent(event);
+    } else if (event.keyDown.keyCode == kbTab) {
       focusNext(false);
       clearEvent(event);
     } else if (event.keyDown.keyCode == kbShiftTab) {

@@ -1,6 +1,6 @@
 // TWindow: a movable, sizable, zoomable, closable group with a frame, a
 // title and a number (Alt+number selects it; 0 means none).
-// Keyboard: cmResize (Ctrl-F5) enters the move/size mode (arrows move,
+// Keyboard: cmResize (also Ctrl-F5) enters the move/size mode (arrows move,
 // Shift+arrows size, Enter keeps, Esc restores), cmZoom, cmClose, Tab and
 // Shift-Tab move the focus between its views.
 #pragma once

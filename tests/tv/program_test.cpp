@@ -259,5 +259,41 @@ TEST(ProgramInit, TheFactoriesBuildTheParts) {
   EXPECT_EQ(TProgram::statusLine, nullptr);
 }
 
+TStatusLine* helpStatusLine(TRect r) {
+  r.a.y = r.b.y - 1;
+  return new TStatusLine(r, TStatusDef(0, 0xFFFF) + TStatusItem("~F1~ Help", kbF1, cmHelp));
+}
+
+class TStatusApp : public TApplication {
+ public:
+  explicit TStatusApp(TPlatform p)
+      : TProgInit(&helpStatusLine, &noMenuBar, &TProgram::initDeskTop), TApplication(p) {}
+};
+
+TEST(ProgramInit, StatusLineKeysBecomeCommandsAlsoInsideModalViews) {
+  test::Platform p(40, 10);
+  TStatusApp app(p.platform());
+  ASSERT_NE(TProgram::statusLine, nullptr);
+  class TModal : public TGroup {
+   public:
+    TModal() : TGroup(TRect(0, 0, 10, 5)) {}
+    void handleEvent(TEvent& event) override {
+      TGroup::handleEvent(event);
+      if (event.what == evCommand) {
+        seen = event.message.command;
+        endModal(cmOK);
+        clearEvent(event);
+      }
+    }
+    uint16_t seen = 0;
+  };
+  TModal dlg;
+  p.screen.pushKey(kbF1);
+  EXPECT_EQ(TProgram::deskTop->execView(&dlg), cmOK);
+  EXPECT_EQ(dlg.seen, cmHelp);
+  app.flushScreen();
+  EXPECT_NE(p.screen.rowText(9).find("F1 Help"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace tv

@@ -103,18 +103,23 @@ TEST(WindowCommands, SelectedWindowEnablesTheWindowCommands) {
 }
 
 TEST(WindowKeyboard, ResizeModeMovesWithArrowsAndSizesWithShiftArrows) {
-  WindowFixture f;
-  auto* w = f.open(TRect(2, 2, 20, 9), "K", 1);
-  f.app.putEvent({evCommand, {}, {}, {cmResize, nullptr}});
-  f.screen.pushKey(kbRight);
-  f.screen.pushKey(kbRight);
-  f.screen.pushKey(kbDown);
-  f.screen.pushKey(kbRight, kbShift);
-  f.screen.pushKey(kbUp, kbShift);
-  f.screen.pushKey(kbEnter);
-  f.pump();
-  EXPECT_EQ(w->getBounds(), TRect(4, 3, 23, 9));
-  EXPECT_FALSE(w->getState(sfDragging));
+  for (const bool byKey : {false, true}) {
+    WindowFixture f;
+    auto* w = f.open(TRect(2, 2, 20, 9), "K", 1);
+    if (byKey)
+      f.screen.pushKey(kbCtrlF5);
+    else
+      f.app.putEvent({evCommand, {}, {}, {cmResize, nullptr}});
+    f.screen.pushKey(kbRight);
+    f.screen.pushKey(kbRight);
+    f.screen.pushKey(kbDown);
+    f.screen.pushKey(kbRight, kbShift);
+    f.screen.pushKey(kbUp, kbShift);
+    f.screen.pushKey(kbEnter);
+    f.pump();
+    EXPECT_EQ(w->getBounds(), TRect(4, 3, 23, 9)) << (byKey ? "Ctrl-F5" : "cmResize");
+    EXPECT_FALSE(w->getState(sfDragging));
+  }
 }
 
 TEST(WindowKeyboard, EscLeavesTheResizeModeWithTheOldBounds) {
