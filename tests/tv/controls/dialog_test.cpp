@@ -10,6 +10,7 @@
 #include "tv/input_line.h"
 #include "tv/label.h"
 #include "tv/message_box.h"
+#include "tv/register_controls.h"
 #include "tv/static_text.h"
 
 namespace tv::test {
@@ -237,6 +238,45 @@ TEST(ButtonStream, RoundTrip) {
   EXPECT_EQ(back.command, cmOK);
   EXPECT_EQ(back.flags, bfDefault);
   EXPECT_TRUE(back.amDefault);
+}
+
+}  // namespace
+}  // namespace tv::test
+
+namespace tv::test {
+namespace {
+
+TEST(DialogStream, WholeDialogComesBackWithLinkedLabel) {
+  TStreamableTypes::registerFramework();
+  registerControls();
+  auto* d = new TDialog(TRect(15, 3, 60, 10), "Set PC");
+  auto* line = new TInputLine(TRect(9, 2, 17, 3), 5);
+  d->insert(line);
+  d->insert(new TLabel(TRect(1, 1, 35, 2), "Enter new ~P~C:", line));
+  d->insert(new TCheckBoxes(TRect(1, 4, 20, 5), {"~E~nable"}));
+  d->insert(new TButton(TRect(25, 4, 35, 6), "~O~K", cmOK, bfDefault));
+  line->setText("1A2B");
+  TMemoryOutStream out;
+  out.writeObject(d);
+  delete d;
+
+  TMemoryInStream in(out.data());
+  TStreamable* obj = in.readObject();
+  ASSERT_TRUE(in.good());
+  auto* back = dynamic_cast<TDialog*>(obj);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->title, "Set PC");
+  TInputLine* backLine = nullptr;
+  TLabel* backLabel = nullptr;
+  for (TView* v : back->views()) {
+    if (auto* l = dynamic_cast<TInputLine*>(v)) backLine = l;
+    if (auto* l = dynamic_cast<TLabel*>(v)) backLabel = l;
+  }
+  ASSERT_NE(backLine, nullptr);
+  ASSERT_NE(backLabel, nullptr);
+  EXPECT_EQ(backLine->text(), "1A2B");
+  EXPECT_EQ(backLabel->link, backLine);
+  delete back;
 }
 
 }  // namespace

@@ -1,0 +1,102 @@
+// The demo program on the real terminal backend inside tmux: menus by F10,
+// arrows, Enter and Alt+letter, hot keys with Ctrl and Alt, the dialog with
+// its check boxes and input line, message boxes, a mouse click, and exit.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "tests/tv/platform/tmux_session.h"
+
+namespace {
+
+using korvan_test::TmuxSession;
+
+const std::string kDemo = TVDEMO_PATH;
+
+bool has(const std::string& screen, const std::string& text) {
+  return screen.find(text) != std::string::npos;
+}
+
+// An SGR mouse report for a click at the 0-based cell (x, y).
+std::string click(int x, int y, bool release) {
+  return "\x1b[<0;" + std::to_string(x + 1) + ";" + std::to_string(y + 1) + (release ? "m" : "M");
+}
+
+class DemoInTmux : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    ASSERT_TRUE(s.start(kDemo)) << s.lastError();
+    ASSERT_TRUE(s.waitFor("Window 2")) << s.lastScreen();
+  }
+  TmuxSession s{80, 25};
+};
+
+TEST_F(DemoInTmux, ClassicLookAtStart) {
+  const std::string screen = s.capture();
+  EXPECT_TRUE(has(screen, "  ≡  File  Windows")) << screen;
+  EXPECT_TRUE(has(screen, " F3 New  Ctrl-F3 Options  Alt-X Exit")) << screen;
+  EXPECT_TRUE(has(screen, "▒▒▒▒")) << "patterned desktop";
+  EXPECT_TRUE(has(screen, "┌───────────── Window 1")) << "inactive window: single line";
+  EXPECT_TRUE(has(screen, "╔═[■]═══════════ Window 2")) << "active window: double line";
+  // Kept for the record of what the demo looks like.
+  std::ofstream(std::string(KORVAN_BINARY_DIR) + "/tvdemo_screen.txt") << screen;
+}
+
+TEST_F(DemoInTmux, F10ArrowsAndEnterChooseFromTheMenu) {
+  s.keys({"F10", "Right", "Down"});
+  ASSERT_TRUE(s.waitFor("│ New window       F3 │")) << s.lastScreen();
+  EXPECT_TRUE(has(s.lastScreen(), "│ Options...  Ctrl-F3 │"));
+  s.keys({"Enter"});
+  EXPECT_TRUE(s.waitFor("Window 3")) << s.lastScreen();
+}
+
+TEST_F(DemoInTmux, AltLetterOpensMenuAndEscCloses) {
+  s.keys({"M-w"});
+  ASSERT_TRUE(s.waitFor("Tile")) << s.lastScreen();
+  EXPECT_TRUE(has(s.lastScreen(), "Resize/move  Ctrl-F5"));
+  s.keys({"Escape", "Escape"});
+  EXPECT_TRUE(s.waitUntil([](const std::string& sc) { return !has(sc, "Tile"); })) << s.lastScreen();
+}
+
+TEST_F(DemoInTmux, CtrlF3DialogWithCheckBoxesAndInputLine) {
+  s.keys({"C-F3"});
+  ASSERT_TRUE(s.waitFor("Options ═")) << s.lastScreen();
+  EXPECT_TRUE(has(s.lastScreen(), "[X] Sound"));
+  // Down to "Colour", mark it; Tab to the input line, replace the name.
+  s.keys({"Down", "Space", "Tab"});
+  s.literal("tmux");
+  s.keys({"Enter"});
+  ASSERT_TRUE(s.waitFor("Name: tmux")) << s.lastScreen();
+  EXPECT_TRUE(has(s.lastScreen(), "Options: 0003"));
+  EXPECT_TRUE(has(s.lastScreen(), "Warning"));
+  s.keys({"Enter"});
+  EXPECT_TRUE(s.waitUntil([](const std::string& sc) { return !has(sc, "Warning"); })) << s.lastScreen();
+}
+
+TEST_F(DemoInTmux, AltF7ShowsErrorBoxEscClosesIt) {
+  s.keys({"M-F7"});
+  ASSERT_TRUE(s.waitFor("Something went wrong")) << s.lastScreen();
+  EXPECT_TRUE(has(s.lastScreen(), " Error "));
+  s.keys({"Escape"});
+  EXPECT_TRUE(s.waitUntil([](const std::string& sc) { return !has(sc, " Error "); })) << s.lastScreen();
+}
+
+TEST_F(DemoInTmux, MouseClickOnTitleOpensMenuClickOnItemChooses) {
+  s.bytes(click(5, 0, false) + click(5, 0, true));  // "File"
+  ASSERT_TRUE(s.waitFor("│ New window       F3 │")) << s.lastScreen();
+  s.bytes(click(8, 2, false) + click(8, 2, true));  // its first item
+  EXPECT_TRUE(s.waitFor("Window 3")) << s.lastScreen();
+}
+
+TEST_F(DemoInTmux, WindowKeysAndAltXExit) {
+  s.keys({"F6"});  // Window 1 to the front: double line now
+  EXPECT_TRUE(s.waitFor("═ Window 1 ═")) << s.lastScreen();
+  EXPECT_TRUE(has(s.lastScreen(), "─ Window 2 ─")) << "Window 2 behind, single line";
+  s.keys({"M-x"});
+  ASSERT_TRUE(s.waitForExit()) << s.lastScreen();
+  EXPECT_EQ(s.format("#{alternate_on}"), "0");
+}
+
+}  // namespace

@@ -1,0 +1,28 @@
+#include "tv/register_controls.h"
+
+#include "tv/button.h"
+#include "tv/cluster.h"
+#include "tv/dialog.h"
+#include "tv/input_line.h"
+#include "tv/label.h"
+#include "tv/menu_bar.h"
+#include "tv/menu_box.h"
+#include "tv/static_text.h"
+#include "tv/status_line.h"
+
+namespace tv {
+
+void registerControls() {
+  TStreamableTypes::registerType(TMenuBar::name, &TMenuBar::build);
+  TStreamableTypes::registerType(TMenuBox::name, &TMenuBox::build);
+  TStreamableTypes::registerType(TStatusLine::name, &TStatusLine::build);
+  TStreamableTypes::registerType(TDialog::name, &TDialog::build);
+  TStreamableTypes::registerType(TButton::name, &TButton::build);
+  TStreamableTypes::registerType(TStaticText::name, &TStaticText::build);
+  TStreamableTypes::registerType(TLabel::name, &TLabel::build);
+  TStreamableTypes::registerType(TCheckBoxes::name, &TCheckBoxes::build);
+  TStreamableTypes::registerType(TRadioButtons::name, &TRadioButtons::build);
+  TStreamableTypes::registerType(TInputLine::name, &TInputLine::build);
+}
+
+}  // namespace tv
