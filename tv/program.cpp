@@ -147,7 +147,24 @@ bool TProgram::pollInput(TEvent& event, int timeoutMs) {
     event.what = evNothing;
   } else {
     cook(event);
+    if (event.what & (evMouseDown | evMouseUp | evMouseMove)) {
+      // While a button is held, evMouseAuto repeats the last position.
+      held_ = event.what != evMouseUp && event.mouse.buttons != 0;
+      lastMouse_ = event.mouse;
+      if (event.what == evMouseDown) nextAutoMs_ = platform_.clock.monotonicMs() + kAutoDelayMs;
+    }
   }
+  return true;
+}
+
+bool TProgram::mouseAuto(TEvent& event) {
+  if (!held_) return false;
+  const uint64_t now = platform_.clock.monotonicMs();
+  if (now < nextAutoMs_) return false;
+  nextAutoMs_ = now + kAutoRepeatMs;
+  event.what = evMouseAuto;
+  event.mouse = lastMouse_;
+  event.mouse.eventFlags = 0;
   return true;
 }
 
@@ -185,12 +202,14 @@ void TProgram::fetchEvent(TEvent& event) {
       pollNow_ = false;
     }
   }
+  if (mouseAuto(event)) return;
   event.what = evNothing;
   idle();
   if (!idleBusy()) {
     flushScreen();
     const uint64_t now = platform_.clock.monotonicMs();
-    const int timeout = int(1000 - now % 1000);
+    int timeout = int(1000 - now % 1000);
+    if (held_) timeout = int(std::min<uint64_t>(uint64_t(timeout), nextAutoMs_ > now ? nextAutoMs_ - now : 0));
     if (pollInput(event, timeout))
       pollNow_ = true;
     else

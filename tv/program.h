@@ -18,6 +18,9 @@
 // the next whole second, so a stopped program uses next to no CPU and a
 // clock field still changes every second.
 //
+// While a mouse button is held, getEvent gives evMouseAuto events at the
+// last mouse position (after kAutoDelayMs, then every kAutoRepeatMs).
+//
 // Key-down events, and mouse-down events on the status line, go to the
 // status line first (also inside modal views), which turns its keys into
 // commands.
@@ -79,6 +82,8 @@ class TProgram : public TGroup, public virtual TProgInit {
   static constexpr uint64_t kInputPollMs = 5;
   static constexpr uint64_t kFlushIntervalMs = 16;
   static constexpr int kQueueSize = 32;
+  static constexpr uint64_t kAutoDelayMs = 300;   // first evMouseAuto after a press
+  static constexpr uint64_t kAutoRepeatMs = 50;   // then this often while held
   // The program lays out at least this many rows (menu bar and status
   // line), whatever the screen has, so that a tiny screen does not squeeze
   // the desktop below nothing and lose its place; the buffer has the
@@ -132,6 +137,7 @@ class TProgram : public TGroup, public virtual TProgInit {
 
  private:
   void fetchEvent(TEvent& event);
+  bool mouseAuto(TEvent& event);
   bool pollInput(TEvent& event, int timeoutMs);
   void screenResized();
   void maybeFlush(uint64_t now);
@@ -150,6 +156,9 @@ class TProgram : public TGroup, public virtual TProgInit {
   uint64_t lastClickMs_ = 0;
   TPoint lastClickWhere_{-1, -1};
   uint8_t lastClickButtons_ = 0;
+  bool held_ = false;
+  TMouseEvent lastMouse_;
+  uint64_t nextAutoMs_ = 0;
   TView* statusLineView_ = nullptr;
   TView* menuBarView_ = nullptr;
 

@@ -205,6 +205,20 @@ TEST(GroupModal, CurrentViewComesBackAfterTheModalLoop) {
   EXPECT_TRUE(w->getState(sfSelected));
 }
 
+TEST(GroupHelp, TheHelpContextIsTheFocusedViewsOrElseTheOwners) {
+  TGroup g(TRect(0, 0, 10, 10));
+  g.helpCtx = 17;
+  std::string log;
+  auto* a = new TProbe(TRect(0, 0, 1, 1), log, 'a');
+  g.insert(a);
+  a->select();
+  EXPECT_EQ(g.getHelpCtx(), 17);
+  a->helpCtx = 33;
+  EXPECT_EQ(g.getHelpCtx(), 33);
+  a->setState(sfDragging, true);
+  EXPECT_EQ(g.getHelpCtx(), hcDragging);
+}
+
 TEST(GroupDestroy, AViewMayDestroyItselfWhileHandlingAnEvent) {
   AppFixture f;
   class TSelfDestruct : public TView {

@@ -122,6 +122,23 @@ TEST(Scroller, ClicksOnArrowsAndTrackScrollAndRedraw) {
   EXPECT_EQ(f.scroller->delta.y, 11);
 }
 
+TEST(Scroller, HoldingTheButtonOnAnArrowRepeats) {
+  ScrollFixture f;
+  f.screen.pushMouse(evMouseDown, {29, 9}, mbLeftButton);  // down arrow, held
+  f.app.onIdle = [&] {
+    f.clock.now += 10;
+    if (f.clock.now >= 1000) f.screen.pushMouse(evMouseUp, {29, 9}, 0);
+  };
+  f.pump();
+  // One step at the press, then one each 50 ms from 300 ms on.
+  EXPECT_GE(f.scroller->delta.y, 1 + (1000 - 300) / 50 - 1);
+  EXPECT_LE(f.scroller->delta.y, 1 + (1000 - 300) / 50 + 1);
+  const int after = f.scroller->delta.y;
+  f.clock.now += 1000;
+  f.pump();
+  EXPECT_EQ(f.scroller->delta.y, after);  // released: no more steps
+}
+
 TEST(Scroller, DraggingTheIndicatorSetsTheValueByPosition) {
   ScrollFixture f;
   f.screen.pushMouse(evMouseDown, {29, 3}, mbLeftButton);  // the indicator at the top
