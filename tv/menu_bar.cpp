@@ -248,11 +248,11 @@ uint16_t TMenuBar::track(int title, bool openBox, const TEvent* start) {
         step = onMouse(e, result);
         break;
       case evCommand:
-        if (e.message.command == cmMenu) step = Step::close;
-        else if (e.message.command == cmQuit) {
-          putEvent(e);  // let the program end
-          step = Step::close;
-        }
+      case evBroadcast:
+        // Work queued by others (a stopped run, cmQuit) is not lost: the
+        // menu closes and the event goes round again.
+        if (!(e.what == evCommand && e.message.command == cmMenu)) putEvent(e);
+        step = Step::close;
         break;
       default:
         break;

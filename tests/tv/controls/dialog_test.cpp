@@ -89,6 +89,12 @@ TEST_F(DialogTest, ClickOnButtonPressesReleaseOutsideDoesNot) {
   EXPECT_EQ(app.starved, 0);
 }
 
+TEST_F(DialogTest, CloseBoxCancelsModalDialog) {
+  screen.pushClick({15 + 3, 1 + 3});  // "[■]" on the top line
+  EXPECT_EQ(run(setPcDialog()), cmCancel);
+  EXPECT_EQ(app.starved, 0);
+}
+
 TEST_F(DialogTest, DataRecordInAndOut) {
   char rec[5] = "1A2B";
   screen.pushKey(kbEnd);

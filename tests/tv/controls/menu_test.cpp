@@ -105,6 +105,19 @@ TEST_F(MenuTest, OpenBoxShowsItemsHintsSeparatorAndSelection) {
   EXPECT_EQ(shown.at(8, 3).attr, 0x70);
 }
 
+TEST_F(MenuTest, QueuedCommandClosesTheMenuAndIsKept) {
+  app.onStarved = [&] {
+    TEvent e;
+    e.what = evCommand;
+    e.message.command = cmOther;
+    app.putEvent(e);
+  };
+  screen.pushKey(kbAltF);
+  app.pump();
+  EXPECT_EQ(app.commands, std::vector<uint16_t>{cmOther});
+  EXPECT_TRUE(TProgram::menuBar->openBoxes().empty());
+}
+
 TEST_F(MenuTest, DisabledItemIsNotChosen) {
   TView::disableCommand(cmInputFile);
   keys({kbAltF, kbDown, kbEnter, kbEsc, kbEsc});

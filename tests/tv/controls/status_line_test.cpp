@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "test_app.h"
+#include "tv/message_box.h"
 #include "tv/window.h"
 
 namespace tv::test {
@@ -106,6 +107,45 @@ TEST(StatusDefs, StreamRoundTripAndDamagedStream) {
     TMemoryInStream pin(out.data().substr(0, cut));
     part.read(pin);
   }
+}
+
+}  // namespace
+}  // namespace tv::test
+
+namespace tv::test {
+namespace {
+
+TEST_F(StatusLineTest, FollowsTheScreenSizeAndMode) {
+  screen.pushResize(100, 40);
+  app.pump();
+  EXPECT_EQ(TProgram::statusLine->origin.y, 24) << "the normal mode has at most 25 rows";
+  EXPECT_EQ(TProgram::statusLine->size.x, 100);
+  EXPECT_EQ(TProgram::menuBar->size.x, 100);
+  app.setScreenMode(uint16_t(TProgram::screenMode | smFont8x8));
+  app.pump();
+  EXPECT_EQ(TProgram::statusLine->origin.y, 39);
+  EXPECT_EQ(screen.rowText(39).substr(0, 9), " F1 Help ");
+  screen.pushKey(kbF7);
+  app.pump();
+  EXPECT_EQ(app.commands, std::vector<uint16_t>{cmTrace});
+  app.setScreenMode(uint16_t(TProgram::screenMode & ~smFont8x8));
+}
+
+TEST_F(StatusLineTest, TinyScreensDoNotBreakMenusOrBoxes) {
+  for (TPoint s : {TPoint{3, 2}, TPoint{1, 1}, TPoint{12, 3}, TPoint{0, 0}}) {
+    screen.pushResize(s.x, s.y);
+    screen.pushKey(kbAltF);
+    screen.pushKey(kbDown);
+    screen.pushKey(kbEsc);
+    screen.pushKey(kbEsc);
+    screen.pushKey(kbF7);
+    app.pump();
+    screen.pushKey(kbEsc);
+    messageBox("a message on a tiny screen", mfError | mfOKButton);
+  }
+  screen.pushResize(80, 25);
+  app.pump();
+  EXPECT_EQ(screen.rowText(24).substr(0, 9), " F1 Help ");
 }
 
 }  // namespace
