@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,32 @@ TEST_F(HexLoader, OverlongNameIsCut) {
   EXPECT_EQ(p.code.data[0], 0x42);
   EXPECT_EQ(std::strlen(p.hex_file_name), static_cast<std::size_t>(kFileNameSize - 1));
   EXPECT_EQ(std::string(p.hex_file_name), file.substr(0, kFileNameSize - 1));
+}
+
+// Random records and noise: whatever the lines hold, nothing outside the
+// window is written (the store here is only as large as the window needs).
+TEST_F(HexLoader, RandomLinesNeverWriteOutsideTheWindow) {
+  std::mt19937 random(12345);
+  const char alphabet[] = "0123456789ABCDEFabcdefXZ: \r";
+  std::string text;
+  for (int line = 0; line < 2000; ++line) {
+    std::string l = ":";
+    char head[16];
+    std::snprintf(head, sizeof head, "%02X%04X%02X", static_cast<unsigned>(random() % 0x40),
+                  static_cast<unsigned>(random() % 0x60), static_cast<unsigned>(random() % 2 ? 0 : random() % 0x30));
+    l += head;
+    const int tail = static_cast<int>(random() % 120);
+    for (int i = 0; i < tail; ++i) l += alphabet[random() % (sizeof alphabet - 1)];
+    text += l + "\n";
+  }
+  const std::string file = write(text);
+  std::vector<uint8_t> store(0x31, 0xEE);
+  p.load_hex(file.c_str(), store.data() + 0x10, 0x0000, 0x0010);  // [0x10, 0x20] of the vector
+  for (int i = 0; i < 0x10; ++i) EXPECT_EQ(store[i], 0xEE) << i;
+  for (int i = 0x21; i < 0x31; ++i) EXPECT_EQ(store[i], 0xEE) << i;
+  int written = 0;
+  for (int i = 0x10; i <= 0x20; ++i) written += store[i] != 0xEE ? 1 : 0;
+  EXPECT_GT(written, 0);  // the window itself was loaded
 }
 
 }  // namespace
