@@ -29,7 +29,7 @@ class TMyApp : public tv::TApplication, public debugger_engine {
 
   // The command table of the application; false for a command it does not
   // have (left to the framework).
-  bool dispatch_command(uint16_t command);
+  virtual bool dispatch_command(uint16_t command);
   void toggle_video_mode();
   void about_box();
   void exit_dialog();

@@ -37,6 +37,7 @@ std::string environment(const std::string& hex, const std::string& input, const 
 struct bad_command_line {
   const char* what;
   std::vector<std::string> args;
+  friend void PrintTo(const bad_command_line& c, std::ostream* os) { *os << c.what; }
 };
 
 class BatchRejects : public ::testing::TestWithParam<bad_command_line> {};

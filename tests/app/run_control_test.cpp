@@ -106,6 +106,7 @@ struct step_over_case {
   std::vector<uint8_t> subroutine;  // at 0x0200
   uint8_t options;
   uint16_t pc_after;
+  friend void PrintTo(const step_over_case& c, std::ostream* os) { *os << c.name; }
 };
 
 class StepOver : public EngineTest, public ::testing::WithParamInterface<step_over_case> {};

@@ -1,0 +1,72 @@
+// The screen program: the terminal, the application on it, start-up through
+// the engine's sequence, the About box and the event loop.
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/engine/batch_mode.h"
+#include "app/engine/startup.h"
+#include "app/interactive.h"
+#include "app/tmy_app.h"
+#include "tv/system_clock.h"
+#include "tv/terminal.h"
+
+namespace {
+
+// The long options that mean something with a screen; the run options
+// belong to the batch mode.
+bool interactive_option(std::string_view name) {
+  return name == "arcnet-input" || name == "arcnet-output" || name == "help" || name == "version";
+}
+
+// The name of the first long option that needs --batch, or an empty one.
+std::string_view batch_only_option(int argc, const char* const* argv) {
+  for (int i = 1; i < argc; ++i) {
+    const char* a = argv[i];
+    if (a[0] != '-' || a[1] != '-') continue;
+    std::string_view name(a + 2);
+    name = name.substr(0, name.find('='));
+    if (!interactive_option(name)) return name;
+  }
+  return {};
+}
+
+}  // namespace
+
+int run_interactive(int argc, const char* const* argv, const long_options& options) {
+  const std::string_view batch_only = batch_only_option(argc, argv);
+  if (!batch_only.empty()) {
+    std::fprintf(stderr, "korvan: option '--%.*s' works only with --batch (see korvan --help)\n",
+                 static_cast<int>(batch_only.size()), batch_only.data());
+    return 2;
+  }
+
+  tv::TSystemClock clock;
+  std::unique_ptr<tv::TTerminal> terminal;
+  std::string error;
+  TMyApp* app = nullptr;
+
+  // The terminal is taken only after the memory test, whose message must
+  // reach the normal screen.
+  return run_program(
+      argc, argv, options, system_services(),
+      [&](chip_type& chip) -> std::unique_ptr<debugger_engine> {
+        terminal = tv::TTerminal::open(&error);
+        if (!terminal) return std::make_unique<batch_engine>(chip, stderr);
+        auto made = std::make_unique<TMyApp>(tv::TPlatform{*terminal, *terminal, clock}, chip);
+        app = made.get();
+        return made;
+      },
+      [&](debugger_engine&) {
+        if (app == nullptr) {
+          std::fprintf(stderr, "korvan: cannot use the terminal: %s\n", error.c_str());
+          return 2;
+        }
+        app->redraw();
+        app->about_box();
+        app->run();
+        return 0;
+      });
+}

@@ -1,0 +1,237 @@
+#include "app/tmy_app.h"
+
+#include "app/about_box.h"
+#include "app/exit_dialog.h"
+#include "app/menus.h"
+#include "app/palettes.h"
+#include "app/set_pc_dialog.h"
+#include "tv/menu_bar.h"
+#include "tv/message_box.h"
+#include "tv/status_line.h"
+
+using namespace tv;
+
+TMyApp::TMyApp(TPlatform platform, chip_type& chip)
+    : TProgInit(&korvan_status_line, &korvan_menu_bar, &TProgram::initDeskTop),
+      TApplication(platform),
+      debugger_engine(chip) {
+  const TRect r = getExtent();
+  clock_view = new TClockView(TRect(r.b.x - 9, 0, r.b.x, 1));
+  clock_view->growMode = gfGrowLoX | gfGrowHiX;
+  insert(clock_view);
+  // The run-state field reaches past the right edge; the position field,
+  // inserted after it, covers all but its first 20 columns.
+  create_fields(TRect(r.b.x - 45, r.b.y - 1, r.b.x - 45 + 65, r.b.y));
+  run_state_view->setText("STEP");
+}
+
+TMyApp::~TMyApp() {
+  // The views go with the framework part.
+  clock_view = nullptr;
+  run_state_view = nullptr;
+  position_view = nullptr;
+}
+
+void TMyApp::create_fields(TRect run_state_bounds) {
+  const TRect r = getExtent();
+  run_state_view = new TStatusView(run_state_bounds);
+  run_state_view->growMode = gfGrowAll;
+  insert(run_state_view);
+  position_view = new TStatusView(TRect(r.b.x - 25, r.b.y - 1, r.b.x, r.b.y));
+  position_view->growMode = gfGrowAll;
+  insert(position_view);
+  position_view->setPosition(chip().software_clock, chip().pc);
+}
+
+TPalette TMyApp::getPalette() const {
+  switch (appPalette) {
+    case apBlackWhite:
+      return TPalette(cpKorvanBlackWhite);
+    case apMonochrome:
+      return TPalette(cpKorvanMonochrome);
+    default:
+      return TPalette(cpKorvanColor);
+  }
+}
+
+void TMyApp::getEvent(TEvent& event) {
+  TApplication::getEvent(event);
+  // F1 becomes the help command here, so that it works inside every modal
+  // dialog too; the other status-line keys take the normal way.
+  if (event.what == evKeyDown && statusLine != nullptr) {
+    TEvent probe = event;
+    statusLine->handleEvent(probe);
+    if (probe.what == evCommand && probe.message.command == cmHelp) event = probe;
+  }
+  if (event.what == evCommand && event.message.command == cmHelp) {
+    if (!in_help_) {
+      in_help_ = true;
+      not_available();
+      in_help_ = false;
+    }
+    clearEvent(event);
+  } else if (event.what == evMouseDown && event.mouse.buttons != mbLeftButton) {
+    event.what = evNothing;
+  }
+}
+
+void TMyApp::handleEvent(TEvent& event) {
+  TApplication::handleEvent(event);
+  if (event.what != evCommand) return;
+  if (!dispatch_command(event.message.command)) return;
+  clearEvent(event);
+  refresh_run_state_text();
+}
+
+bool TMyApp::dispatch_command(uint16_t c) {
+  switch (c) {
+    case command::about:
+      about_box();
+      return true;
+    case command::exit:
+      exit_dialog();
+      return true;
+    case command::set_programcount:
+      set_programcount();
+      return true;
+    case command::animate_till_pc:
+    case command::run_till_pc:
+      till_pc(c == command::animate_till_pc);
+      return true;
+    case command::animate_till_clock:
+    case command::run_till_clock:
+      till_clock(c == command::animate_till_clock);
+      return true;
+    case command::video_mode:
+      toggle_video_mode();
+      return true;
+
+    // The windows and dialogs of these commands come later.
+    case command::memory_info:
+    case command::edit_other:
+    case command::select_hex_file:
+    case command::select_environment_name:
+    case command::select_input_file:
+    case command::select_log_file:
+    case command::config_environment:
+    case command::dos_shell:
+    case command::change_sfr_symbolic:
+    case command::change_internal:
+    case command::change_external:
+    case command::change_sfr:
+    case command::change_code:
+    case command::change_arcnet_pages:
+    case command::change_arcnet_registers:
+    case command::view_instruction:
+    case command::view_history:
+    case command::view_sfr_symbolic:
+    case command::view_code:
+    case command::view_internal:
+    case command::view_external:
+    case command::view_sfr:
+    case command::view_stack:
+    case command::view_registers:
+    case command::unassigned_149:
+    case command::view_processor_status:
+    case command::view_arcnet_registers:
+    case command::view_arcnet_pages:
+    case command::view_arcnet_nodes:
+    case command::view_temp:
+    case command::view_sfr_bits:
+    case command::breakpoint_toggle:
+    case command::breakpoint_at:
+    case command::watchpoint_at:
+    case command::logpoint_at:
+    case command::select_log_events:
+    case command::save_environment:
+    case command::load_environment:
+    case command::save_desktop:
+    case command::load_desktop:
+    case cmChangeDir:
+      not_available();
+      return true;
+
+    default:
+      // Run control, the stop flags, the point tables and the stop reports.
+      return handle_command(c);
+  }
+}
+
+void TMyApp::idle() {
+  TApplication::idle();
+  if (run_state == stopped || --clock_countdown_ <= 0) {
+    clock_countdown_ = kIdleCallsPerClockLook;
+    clock_view->update(clock().localTime());
+  }
+  run_idle();
+}
+
+void TMyApp::toggle_video_mode() {
+  TView::destroy(run_state_view);
+  TView::destroy(position_view);
+  run_state_view = nullptr;
+  position_view = nullptr;
+  setScreenMode(static_cast<uint16_t>(screenMode ^ smFont8x8));
+  const TRect r = getExtent();
+  create_fields(TRect(r.b.x - 45, r.b.y - 1, r.b.x - 30, r.b.y));
+}
+
+void TMyApp::about_box() { show_about_box(); }
+
+void TMyApp::exit_dialog() {
+  const uint16_t result = run_exit_dialog(exit_options);
+  if (result == cmCancel) return;
+  if (exit_options & exit_save_desktop) not_available();
+  if (exit_options & exit_save_environment) {
+    const char* name = chip().environment_file_name[0] != '\0' ? chip().environment_file_name : env_name;
+    if (name[0] != '\0') save_environment(name);
+  }
+  if (result == cmOK) ui_put_command(cmQuit);
+}
+
+void TMyApp::set_programcount() {
+  if (run_set_pc_dialog(entered_pc) == cmOK) set_programcount_accepted();
+}
+
+void TMyApp::till_pc(bool animate) {
+  uint16_t target = till_pc_target_;
+  if (run_set_pc_dialog(target) != cmOK) return;
+  till_pc_target_ = target;
+  start_till_pc(animate, target);
+}
+
+void TMyApp::till_clock(bool animate) {
+  uint32_t target = target_clock;
+  if (run_set_clock_dialog(target) != cmOK) return;
+  start_till_clock(animate, target);
+}
+
+void TMyApp::not_available() { ui_warning(kNotAvailable); }
+
+void TMyApp::ui_warning(const char* text) { messageBox(text, mfWarning | mfOKButton); }
+
+void TMyApp::ui_error(const char* text) { messageBox(text, mfError | mfOKButton); }
+
+void TMyApp::ui_bell() { display().bell(); }
+
+void TMyApp::ui_redraw_desktop() {
+  if (deskTop != nullptr) deskTop->redraw();
+}
+
+void TMyApp::ui_set_run_state_text(const char* text) {
+  if (run_state_view != nullptr) run_state_view->setText(text);
+}
+
+void TMyApp::ui_set_position(uint32_t software_clock, uint16_t pc) {
+  if (position_view != nullptr) position_view->setPosition(software_clock, pc);
+}
+
+void TMyApp::ui_put_command(uint16_t c) {
+  TEvent e;
+  e.what = evCommand;
+  e.message.command = c;
+  e.message.infoPtr = nullptr;
+  putEvent(e);
+}
+
+void TMyApp::ui_load_desktop() { not_available(); }

@@ -1,0 +1,93 @@
+// The About box and the exit dialog.
+#include <gtest/gtest.h>
+
+#include "app/exit_dialog.h"
+#include "app/menus.h"
+#include "app_fixture.h"
+
+namespace korvan_app_test {
+namespace {
+
+class Dialogs : public AppTest {};
+
+TEST_F(Dialogs, AboutBoxShowsTitleProductAndVersion) {
+  uint16_t ctx = 0;
+  std::string shot;
+  app->onStarved = [&] {
+    shot = platform.screen.rows();
+    ctx = app->helpCtx;
+  };
+  app->about_box();
+  app->onStarved = nullptr;
+  EXPECT_NE(shot.find("About"), std::string::npos) << shot;
+  EXPECT_NE(shot.find("Korvan"), std::string::npos) << shot;
+  EXPECT_NE(shot.find("3.2"), std::string::npos) << shot;
+  EXPECT_NE(shot.find("OK"), std::string::npos) << shot;
+  EXPECT_EQ(ctx, 3);
+  EXPECT_EQ(app->helpCtx, 0);
+  // Closed again: the desktop is back.
+  EXPECT_EQ(platform.screen.rawRow(12).find("Korvan"), std::string::npos);
+}
+
+TEST_F(Dialogs, AboutBoxSitsAtItsPlace) {
+  std::vector<std::string> rows;
+  app->onStarved = [&] {
+    for (int y = 0; y < 25; ++y) rows.push_back(platform.screen.rawRow(y));
+  };
+  command(command::about);
+  app->onStarved = nullptr;
+  ASSERT_EQ(rows.size(), 25u);
+  // The dialog spans columns 15..61 from desktop row 1 (screen row 2).
+  EXPECT_EQ(rows[2].substr(15, 1), "\xC9");
+  EXPECT_EQ(rows[2].substr(61, 1), "\xBB");
+  EXPECT_NE(rows[2].find(" About "), std::string::npos);
+  EXPECT_NE(rows[4].substr(24, 32).find("Korvan"), std::string::npos) << rows[4];
+  EXPECT_NE(rows[5].substr(24, 32).find("3.2"), std::string::npos) << rows[5];
+  EXPECT_NE(rows[20].substr(30, 11).find("OK"), std::string::npos) << rows[20];
+}
+
+TEST_F(Dialogs, ExitDialogOkEndsTheProgram) {
+  std::string shot;
+  uint16_t ctx = 0;
+  app->onStarved = [&] {
+    shot = platform.screen.rows();
+    ctx = app->helpCtx;
+  };
+  keys({kbAltX});  // starves with the dialog open, then Esc cancels it
+  app->onStarved = nullptr;
+  EXPECT_NE(shot.find("Exit korvan"), std::string::npos) << shot;
+  EXPECT_NE(shot.find("Save"), std::string::npos) << shot;
+  EXPECT_NE(shot.find("Save Desktop"), std::string::npos) << shot;
+  EXPECT_NE(shot.find("Save Environment"), std::string::npos) << shot;
+  EXPECT_NE(shot.find("Save Option"), std::string::npos) << shot;
+  EXPECT_NE(shot.find("Cancel"), std::string::npos) << shot;
+  EXPECT_EQ(ctx, 17);
+  EXPECT_EQ(app->endState, 0);  // cancelled: the program goes on
+
+  keys({kbAltX, kbEnter});
+  EXPECT_EQ(app->endState, cmQuit);
+  EXPECT_EQ(app->exit_options, 0);
+}
+
+TEST_F(Dialogs, ExitMarksComeBackTheNextTime) {
+  app->exit_options = exit_save_option;
+  std::string shot;
+  app->onStarved = [&] { shot = platform.screen.rows(); };
+  keys({kbAltX});
+  app->onStarved = nullptr;
+  EXPECT_NE(shot.find("[X] Save Option"), std::string::npos) << shot;
+  EXPECT_NE(shot.find("[ ] Save Desktop"), std::string::npos) << shot;
+
+  // Space on the first box marks it, OK keeps both marks: desktop files
+  // come later, so their save says so before the program ends.
+  app->endState = 0;
+  app->onStarved = [&] { shot = platform.screen.rows(); };
+  keys({kbAltX, kbSpace, kbEnter});
+  app->onStarved = nullptr;
+  EXPECT_EQ(app->exit_options, exit_save_desktop | exit_save_option);
+  EXPECT_NE(shot.find("not available yet"), std::string::npos) << shot;
+  EXPECT_EQ(app->endState, cmQuit);
+}
+
+}  // namespace
+}  // namespace korvan_app_test

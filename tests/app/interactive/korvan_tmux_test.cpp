@@ -1,0 +1,111 @@
+// The real program in a real terminal, used as a new user would: start it
+// on the example firmware, close the About box, trace, run and stop, exit.
+// And the long options of the interactive program.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <regex>
+#include <string>
+#include <thread>
+
+#include "tests/app/run_korvan.h"
+#include "tests/tv/platform/tmux_session.h"
+
+namespace {
+
+using korvan_test::TmuxSession;
+
+const std::string kKorvan = KORVAN_EXE;
+const std::string kExample = std::string(KORVAN_SOURCE_DIR) + "/examples/counter.hex";
+
+// The clock of the position field on the screen, -1 when there is none.
+long long shownClock(const std::string& screen) {
+  std::smatch m;
+  static const std::regex re("SC=([0-9A-F]{8})  PC=([0-9A-F]{4})");
+  if (!std::regex_search(screen, m, re)) return -1;
+  return std::stoll(m[1].str(), nullptr, 16);
+}
+
+TEST(KorvanInTmux, TraceRunStopAndExit) {
+  if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+  TmuxSession s(80, 25);
+  ASSERT_TRUE(s.start(TmuxSession::quote(kKorvan) + " -h" + TmuxSession::quote(kExample) +
+                      " --arcnet-output=/dev/null"))
+      << s.lastError();
+  ASSERT_TRUE(s.waitFor("Korvan")) << s.lastScreen();
+  EXPECT_NE(s.lastScreen().find("About"), std::string::npos) << s.lastScreen();
+  EXPECT_NE(s.lastScreen().find("3.2"), std::string::npos) << s.lastScreen();
+  EXPECT_NE(s.lastScreen().find("STEP"), std::string::npos) << s.lastScreen();
+  EXPECT_NE(s.lastScreen().find("SC=00000000  PC=0000"), std::string::npos) << s.lastScreen();
+
+  s.keys({"Enter"});  // OK closes the About box
+  ASSERT_TRUE(s.waitUntil([](const std::string& sc) { return sc.find("Korvan") == std::string::npos; }))
+      << s.lastScreen();
+  EXPECT_NE(s.lastScreen().find("Files"), std::string::npos) << s.lastScreen();
+
+  // MOV SP,#50h (3 bytes, 2 cycles), then MOV R7,#0 (2 bytes, 1 cycle).
+  s.keys({"F7"});
+  ASSERT_TRUE(s.waitFor("SC=00000002  PC=0003")) << s.lastScreen();
+  EXPECT_NE(s.lastScreen().find("READY"), std::string::npos) << s.lastScreen();
+  s.keys({"F7"});
+  ASSERT_TRUE(s.waitFor("SC=00000003  PC=0005")) << s.lastScreen();
+
+  s.keys({"F9"});
+  ASSERT_TRUE(s.waitFor("RUNNING")) << s.lastScreen();
+  // The field follows the run while it goes on.
+  ASSERT_TRUE(s.waitUntil([](const std::string& sc) { return shownClock(sc) > 0x1000; })) << s.lastScreen();
+  s.keys({"F9"});
+  ASSERT_TRUE(s.waitFor("READY")) << s.lastScreen();
+  const long long stoppedAt = shownClock(s.lastScreen());
+  EXPECT_GT(stoppedAt, 0x1000);
+  // Stopped means stopped: the field no longer moves.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(shownClock(s.capture()), stoppedAt) << s.lastScreen();
+
+  s.keys({"M-x"});
+  ASSERT_TRUE(s.waitFor("Exit korvan")) << s.lastScreen();
+  EXPECT_NE(s.lastScreen().find("Save Desktop"), std::string::npos) << s.lastScreen();
+  s.keys({"Enter"});
+  ASSERT_TRUE(s.waitForExit()) << s.lastScreen();
+  EXPECT_EQ(s.format("#{pane_dead_status}"), "0");
+}
+
+TEST(KorvanInTmux, CancelledExitKeepsTheProgramRunning) {
+  if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+  TmuxSession s(80, 25);
+  ASSERT_TRUE(s.start(TmuxSession::quote(kKorvan))) << s.lastError();
+  ASSERT_TRUE(s.waitFor("Korvan")) << s.lastScreen();
+  s.keys({"Enter"});
+  s.keys({"M-x"});
+  ASSERT_TRUE(s.waitFor("Exit korvan")) << s.lastScreen();
+  s.keys({"Escape"});
+  ASSERT_TRUE(s.waitUntil([](const std::string& sc) { return sc.find("Exit korvan") == std::string::npos; }))
+      << s.lastScreen();
+  EXPECT_NE(s.format("#{pane_dead}"), "1");
+  // The status line's Alt-X item leads to the same dialog; OK ends it.
+  s.keys({"M-x"});
+  ASSERT_TRUE(s.waitFor("Exit korvan")) << s.lastScreen();
+  s.keys({"Enter"});
+  ASSERT_TRUE(s.waitForExit()) << s.lastScreen();
+  EXPECT_EQ(s.format("#{pane_dead_status}"), "0");
+}
+
+TEST(KorvanInteractiveOptions, HelpAndVersionNeedNoTerminal) {
+  const korvan_result help = run_korvan({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("--arcnet-input=FILE"), std::string::npos) << help.out;
+  const korvan_result version = run_korvan({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "korvan 3.2\n");
+}
+
+TEST(KorvanInteractiveOptions, RunOptionsOfTheBatchModeAreRefused) {
+  for (const char* option : {"--steps=5", "--trace", "--dump=iram", "--until-pc=0100"}) {
+    SCOPED_TRACE(option);
+    const korvan_result r = run_korvan({option});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("works only with --batch"), std::string::npos) << r.err;
+  }
+}
+
+}  // namespace
