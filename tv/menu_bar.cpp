@@ -219,10 +219,17 @@ TMenuBar::Step TMenuBar::onMouse(const TEvent& e, uint16_t& result) {
   return (e.what == evMouseDown || e.what == evMouseUp) ? Step::close : Step::stay;
 }
 
+uint16_t TMenuBar::getHelpCtx() {
+  if (!tracking_) return helpCtx;
+  return boxes_.empty() ? TMenuView::getHelpCtx() : boxes_.back()->getHelpCtx();
+}
+
 uint16_t TMenuBar::track(int title, bool openBox, const TEvent* start) {
   if (!menu || menu->items.empty()) return 0;
   uint16_t result = 0;
   tracking_ = true;
+  TView* saveCurrent = owner ? owner->current : nullptr;
+  if (owner) owner->setCurrent(this, TSelectMode::enterSelect);
   current = title >= 0 && title < int(menu->items.size()) ? title : 0;
   drawView();
   Step step = Step::stay;
@@ -261,6 +268,10 @@ uint16_t TMenuBar::track(int title, bool openBox, const TEvent* start) {
   closeAll();
   tracking_ = false;
   current = -1;
+  if (owner && owner->current == this) {
+    if (saveCurrent && saveCurrent->owner == owner) owner->setCurrent(saveCurrent, TSelectMode::leaveSelect);
+    else owner->resetCurrent();
+  }
   drawView();
   return step == Step::choose ? result : 0;
 }

@@ -3,7 +3,9 @@
 // hot keys of any item give its command from anywhere. While a menu is open
 // the bar runs its own loop over the program's events (so idle work goes
 // on): arrows walk the bar and the boxes, Enter or the shortcut letter
-// chooses, Esc closes one level, a click outside closes all.
+// chooses, Esc closes one level, a click outside closes all. Meanwhile the
+// bar is its owner's current view, so the owner's help context (and the
+// status line, and help on F1) follow the selected item.
 #pragma once
 
 #include <vector>
@@ -22,6 +24,8 @@ class TMenuBar : public TMenuView {
   void draw() override;
   void handleEvent(TEvent& event) override;
   void changeBounds(const TRect& bounds) override;
+  // While a menu is open: the help context of the selected item.
+  uint16_t getHelpCtx() override;
 
   // The title under the view-relative column, -1 for none.
   int titleAt(int x) const;

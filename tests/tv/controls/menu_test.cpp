@@ -118,6 +118,29 @@ TEST_F(MenuTest, QueuedCommandClosesTheMenuAndIsKept) {
   EXPECT_TRUE(TProgram::menuBar->openBoxes().empty());
 }
 
+TEST_F(MenuTest, HelpContextFollowsTheSelectedItem) {
+  struct Case {
+    std::vector<TKeyCode> keys;
+    uint16_t ctx;
+  } cases[] = {
+      {{kbF10}, 2},                 // the system menu's title
+      {{kbAltF}, 10},               // "Select ~H~ex file"
+      {{kbAltF, kbUp}, 17},         // "e~X~it"
+      {{kbAltW, 'o'}, 0},           // "~A~lpha" has none of its own
+  };
+  for (const Case& c : cases) {
+    uint16_t seen = 0xFFFF;
+    app.onStarved = [&] {
+      if (seen == 0xFFFF) seen = app.getHelpCtx();
+    };
+    for (TKeyCode k : c.keys) screen.pushKey(k);
+    app.pump();
+    EXPECT_EQ(seen, c.ctx);
+    EXPECT_EQ(app.getHelpCtx(), hcNoContext) << "back to the desktop after the menu";
+    EXPECT_EQ(app.current, TProgram::deskTop);
+  }
+}
+
 TEST_F(MenuTest, DisabledItemIsNotChosen) {
   TView::disableCommand(cmInputFile);
   keys({kbAltF, kbDown, kbEnter, kbEsc, kbEsc});
