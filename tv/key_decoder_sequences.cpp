@@ -29,7 +29,7 @@ int TKeyDecoder::params(int* out, int max) const {
     if (n < max) out[n] = cur < 0 ? 0 : int(cur);
     ++n;
   }
-  return n;
+  return n <= max ? n : -1;  // more parameters than any key has
 }
 
 void TKeyDecoder::dispatchCsi(uint8_t f) {
