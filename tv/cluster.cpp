@@ -24,8 +24,6 @@ TCluster::TCluster(const TRect& bounds, std::vector<std::string> aStrings)
 
 TPalette TCluster::getPalette() const { return TPalette(cpCluster); }
 
-uint16_t TCluster::getHelpCtx() { return helpCtx; }
-
 void TCluster::getData(void* rec) {
   const uint16_t v = uint16_t(value);
   std::memcpy(rec, &v, sizeof v);

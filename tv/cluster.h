@@ -22,7 +22,6 @@ class TCluster : public TView {
   void setState(uint16_t aState, bool enable) override;
   // 1 normal, 2 selected, 3 shortcut, 4 selected shortcut, 5 disabled.
   TPalette getPalette() const override;
-  uint16_t getHelpCtx() override;
 
   size_t dataSize() override { return sizeof(uint16_t); }
   void getData(void* rec) override;

@@ -71,7 +71,8 @@ class TSubMenu {
   std::vector<TMenuItem> entries_;
 };
 
-// Items chained into a plain menu: TMenu m = items(a, b, c).
+// A plain menu of the items, for a submenu inside a box:
+//   TMenuItem("~O~ptions", kbNoKey, menuOf(TMenuItem(...), TMenuItem(...)))
 template <class... Items>
 TMenu menuOf(Items... items) {
   return TMenu(std::vector<TMenuItem>{std::move(items)...});
