@@ -158,3 +158,22 @@ TEST_F(EnvironmentFile, CommandsShowTheirMessages) {
   app.save_environment_selected(command::cmOK);
   EXPECT_EQ(app.calls, (std::vector<std::string>{"warning:environment file saved"}));
 }
+
+TEST_F(EnvironmentFile, MalformedFilesLoadWithoutHarm) {
+  const std::string env = temp_file(".env");
+  std::string binary;
+  for (int i = 0; i < 4000; ++i) binary += static_cast<char>((i * 37 + 11) & 0xFF);
+  const std::string cases[] = {
+      binary,
+      std::string(1000, 'x') + "\n" + std::string(500, '\n'),
+      "\n\n\nZZZZ ZZ\n-1 -1\n0x12 0x34\n123456789 987\n",
+      std::string("\0\0\0\n", 4) + "12AB",
+      "",
+  };
+  for (const auto& text : cases) {
+    write(env, text);
+    EXPECT_TRUE(app.load_environment(env.c_str()));
+    EXPECT_LT(std::string(app.hex_name).size(), 80u);
+    for (const auto& w : chip.watchpoints) EXPECT_TRUE(w.space == nullptr || w.space->data != nullptr);
+  }
+}
