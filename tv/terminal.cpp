@@ -13,6 +13,8 @@
 #include <unistd.h>
 
 #include <curses.h>
+#include <term.h>
+#undef bell  // term.h names every capability as a macro
 
 #include "tv/terminal_cells.h"
 #include "tv/terminal_restore.h"
@@ -84,7 +86,12 @@ bool TTerminal::init(const TTerminalOptions& o, std::string* error) {
   use_tioctl(TRUE);  // the tty's own size wins over LINES and COLUMNS
   const char* term = o.term ? o.term : std::getenv("TERM");
   if (!term || !*term) term = "xterm";
-  screen_ = newterm(term, outFile_, inFile_);
+  // Ask the terminal database first: a failed newterm leaves memory
+  // behind and may print to the screen.
+  int found = 0;
+  const bool known = setupterm(term, outFd_, &found) == OK;
+  if (known) del_curterm(cur_term);  // newterm loads its own
+  screen_ = known ? newterm(term, outFile_, inFile_) : nullptr;
   if (!screen_) {
     std::fclose(outFile_);
     std::fclose(inFile_);

@@ -90,7 +90,7 @@ const Case kCases[] = {
     {"modify_other_keys", "\x1b[27;5;9~\x1b[27;3;120~\x1b[120;5u", {{0x9400, C}, {kbAltX, A}, {ctrlKey('x'), C}}},
     {"unknown_swallowed", "\x1b[99~a\x1b[?1;2cb\x1b[1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17;18;19zc\x1bO~d",
      {{0x1E61, 0}, {0x3062, 0}, {0x2E63, 0}, {0x2064, 0}}},
-    {"too_many_parameters", "\x1b[1;1;1;1;5P\x1b[;;0;;I;;I;;0~x", {{0x2D78, 0}}},
+    {"too_many_parameters", "\x1b[1;1;1;1;5P\x1b[1;2;3;4;5~x", {{0x2D78, 0}}},
     {"control_byte_breaks_sequence", "\x1b[1;\x01", {{ctrlKey('a'), C}}},
     {"esc_restarts_sequence", "\x1b[1\x1b[A", {{kbUp, 0}}},
     {"lone_esc", "\x1b", {{kbEsc, 0}}},

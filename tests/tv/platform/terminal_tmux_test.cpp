@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <regex>
 #include <string>
 
 #include "tests/tv/platform/tmux_session.h"
@@ -87,9 +86,16 @@ TEST(KeyechoInTmuxScreen, FrameUsesBoxDrawingCharacters) {
   EXPECT_NE(screen.find("╚════"), std::string::npos) << screen;
 }
 
-// keyecho draws everything on blue (attributes 0x1F, 0x1E, 0x17).
+// keyecho draws everything on blue (attributes 0x1F, 0x1E, 0x17): some
+// SGR sequence of the capture sets background 4 (44 or 48;5;4).
 bool hasBlueBackground(const std::string& screen) {
-  return std::regex_search(screen, std::regex("\x1b\\[[0-9;]*(44|48;5;4)[;m]"));
+  for (size_t at = screen.find("\x1b["); at != std::string::npos; at = screen.find("\x1b[", at + 2)) {
+    const size_t end = screen.find('m', at);
+    if (end == std::string::npos) break;
+    const std::string params = ";" + screen.substr(at + 2, end - at - 2) + ";";
+    if (params.find(";44;") != std::string::npos || params.find(";48;5;4;") != std::string::npos) return true;
+  }
+  return false;
 }
 
 TEST(KeyechoInTmuxScreen, ColoursAndForcedMonochrome) {
