@@ -117,7 +117,7 @@ class TDemoApp : public TApplication {
   }
 
   void options() {
-    auto* d = new TDialog(TRect(0, 0, 50, 13), "Options");
+    auto* d = new TDialog(TRect(0, 0, 50, 11), "Options");
     d->options |= ofCentered;
     auto* boxes = new TCheckBoxes(TRect(3, 3, 30, 6), {"~S~ound", "~C~olour", "~B~ig font"});
     d->insert(boxes);
