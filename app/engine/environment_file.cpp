@@ -13,10 +13,12 @@ constexpr int kLineBuffer = 80;
 
 bool read_line(std::FILE* f, char (&line)[kLineBuffer]) { return std::fgets(line, kLineBuffer, f) != nullptr; }
 
-// The line without its last character, which is the line end.
-void drop_last_character(char* line) {
-  const std::size_t n = std::strlen(line);
-  if (n > 0) line[n - 1] = '\0';
+// The line without its line end. A piece of a longer line, or a last line
+// without an end, keeps all its characters; a DOS line end goes as a whole.
+void drop_line_end(char* line) {
+  std::size_t n = std::strlen(line);
+  if (n > 0 && line[n - 1] == '\n') line[--n] = '\0';
+  if (n > 0 && line[n - 1] == '\r') line[--n] = '\0';
 }
 
 // "%04X %02X": a value that cannot be read counts as 0.
@@ -55,17 +57,17 @@ bool debugger_engine::load_environment(const char* file_name) {
   // The name lines are taken as they are, empty ones included: the loader
   // and the event manager decide what an empty or missing file does.
   if (read_line(f, line)) {
-    drop_last_character(line);
+    drop_line_end(line);
     copy_name(hex_name, line);
     load_hex_name();
   }
   if (read_line(f, line)) {
-    drop_last_character(line);
+    drop_line_end(line);
     copy_name(input_name, line);
     chip_.event_manager.set_input(input_name);
   }
   if (read_line(f, line)) {
-    drop_last_character(line);
+    drop_line_end(line);
     copy_name(log_name, line);
     chip_.event_manager.set_output(log_name);
   }

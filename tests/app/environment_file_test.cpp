@@ -116,7 +116,7 @@ TEST_F(EnvironmentFile, NameLineOf79CharactersShiftsTheLinesAfterIt) {
   // end comes as line 2, and every later line moves up by one.
   write(env, name + "\nin.inp\nlog.out\n0123 FF\n");
   ASSERT_TRUE(app.load_environment(env.c_str()));
-  EXPECT_EQ(std::string(app.hex_name), std::string(78, 'n'));
+  EXPECT_EQ(std::string(app.hex_name), name);
   EXPECT_STREQ(app.input_name, "");
   EXPECT_STREQ(app.log_name, "in.inp");
   EXPECT_EQ(chip.breakpoints[0].address, 0);  // read "log.out": no digits
@@ -127,6 +127,13 @@ TEST_F(EnvironmentFile, NameLineOf79CharactersShiftsTheLinesAfterIt) {
   ASSERT_TRUE(app.load_environment(env.c_str()));
   EXPECT_EQ(std::string(app.hex_name), std::string(78, 'm'));
   EXPECT_STREQ(app.input_name, "in.inp");
+
+  // A DOS line end and a missing last line end cost no character of a name.
+  write(env, "prog.hex\r\nin.inp\r\nlog.out");
+  ASSERT_TRUE(app.load_environment(env.c_str()));
+  EXPECT_STREQ(app.hex_name, "prog.hex");
+  EXPECT_STREQ(app.input_name, "in.inp");
+  EXPECT_STREQ(app.log_name, "log.out");
 }
 
 TEST_F(EnvironmentFile, CommandsShowTheirMessages) {
