@@ -283,7 +283,8 @@ void TMenuBar::handleEvent(TEvent& event) {
   switch (event.what) {
     case evMouseDown:
       if (mouseInView(event.mouse.where)) {
-        command = track(-1, true, &event);
+        // A click beside the titles opens nothing.
+        if (titleAt(makeLocal(event.mouse.where).x) >= 0) command = track(-1, true, &event);
         handled = true;
       }
       break;

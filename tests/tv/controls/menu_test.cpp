@@ -175,6 +175,13 @@ TEST_F(MenuTest, ClickOutsideClosesWithoutCommand) {
   EXPECT_EQ(screen.charAt(4, 1), 0xB1) << "the box area shows the desktop again";
 }
 
+TEST_F(MenuTest, ClickBesideTheTitlesOpensNothing) {
+  screen.pushClick({60, 0});
+  app.pump();
+  EXPECT_EQ(app.starved, 0) << "a menu opened and waited for input";
+  EXPECT_TRUE(app.commands.empty());
+}
+
 TEST_F(MenuTest, SecondClickOnOpenTitleCloses) {
   screen.pushClick({5, 0});
   screen.pushClick({5, 0});
