@@ -63,6 +63,7 @@ bool TTerminal::init(const TTerminalOptions& o, std::string* error) {
   }
 
   std::setlocale(LC_ALL, "");
+  std::setlocale(LC_NUMERIC, "C");  // numbers keep their decimal point
   const char* codeset = nl_langinfo(CODESET);
   utf8_ = codeset && std::strcmp(codeset, "UTF-8") == 0;
 
