@@ -33,8 +33,9 @@ class debugger_engine {
   char input_name[kNameFieldSize] = {};
   char log_name[kNameFieldSize] = {};
   uint8_t run_state = stopped;
-  // Read by Step before any step-over has stored into it; starts as stopped
-  // so that first step-over saves the real state.
+  // Step tests it before any step-over has stored into it; starting as
+  // stopped (not stepping_over) lets the first Step on a call save the
+  // state in force.
   uint8_t saved_run_state = stopped;
   uint8_t step_options = 0;
   bool stop_at_nop = false;
