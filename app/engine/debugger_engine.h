@@ -17,7 +17,8 @@ inline constexpr int kNameFieldSize = 80;  // at most 79 characters and the zero
 // the name had to be cut.
 bool copy_name(char (&field)[kNameFieldSize], const char* name);
 
-// "SC=%08lX  PC=%04X" into `out` (at least 20 characters).
+// "SC=%08lX  PC=%04X" into `out`, which holds kPositionTextSize characters.
+inline constexpr int kPositionTextSize = 21;
 void format_position(char* out, uint32_t software_clock, uint16_t pc);
 
 // What the file selection commands select.

@@ -1,8 +1,5 @@
 // Run control: the idle step, step_once with its step-over decisions and the
 // run-control commands.
-#include <cstdio>
-#include <cstring>
-
 #include "app/engine/debugger_engine.h"
 
 namespace {
@@ -11,19 +8,6 @@ bool is_call(uint8_t opcode) { return (opcode & 0x1F) == 0x11 || opcode == 0x12;
 bool is_djnz(uint8_t opcode) { return opcode == 0xD5 || (opcode >= 0xD8 && opcode <= 0xDF); }
 
 }  // namespace
-
-bool copy_name(char (&field)[kNameFieldSize], const char* name) {
-  if (name == nullptr) name = "";
-  const std::size_t length = std::strlen(name);
-  const std::size_t kept = length < kNameFieldSize - 1 ? length : kNameFieldSize - 1;
-  std::memmove(field, name, kept);
-  field[kept] = '\0';
-  return kept == length;
-}
-
-void format_position(char* out, uint32_t software_clock, uint16_t pc) {
-  std::snprintf(out, 24, "SC=%08lX  PC=%04X", static_cast<unsigned long>(software_clock), pc);
-}
 
 void debugger_engine::enter_stepping_over(uint8_t length) {
   saved_run_state = run_state;
