@@ -73,7 +73,11 @@ INSTANTIATE_TEST_SUITE_P(
         bad_command_line{"MissingHexDisasm", {"--disasm", "-h/nonexistent/prog.hex"}},
         bad_command_line{"EmptyHexName", {"--batch", "-h"}},
         bad_command_line{"MissingEnvironment", {"--batch", "-e/nonexistent/set.env"}},
-        bad_command_line{"NameOver79", {"--batch", "-h/" + std::string(80, 'x') + ".hex"}}),
+        bad_command_line{"NameOver79", {"--batch", "-h/" + std::string(80, 'x') + ".hex"}},
+        bad_command_line{"SeventeenBreakpoints",
+                         {"--batch", "--break=1", "--break=2", "--break=3", "--break=4", "--break=5", "--break=6",
+                          "--break=7", "--break=8", "--break=9", "--break=A", "--break=B", "--break=C", "--break=D",
+                          "--break=E", "--break=F", "--break=10", "--break=11"}}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(Batch, HelpListsEveryOptionAndVersionIs32) {
