@@ -3,7 +3,7 @@
 // "mouse down 10,5 b1"), so that the terminal backend can be driven and
 // read back from a tmux session. 'q' quits; 'X' throws an exception nobody
 // catches and 'E' calls exit(3), to see the terminal restored on those
-// ways out too.
+// ways out too; 's' suspends for a second of shell.
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -97,6 +97,11 @@ int main() {
     if (e.what == evKeyDown && e.keyDown.keyCode == 0x1071) break;  // 'q'
     if (e.what == evKeyDown && e.keyDown.keyCode == 0x2D58) throw std::runtime_error("X pressed");
     if (e.what == evKeyDown && e.keyDown.keyCode == 0x1245) std::exit(3);  // 'E'
+    if (e.what == evKeyDown && e.keyDown.keyCode == 0x1F73) {  // 's': a shell's turn
+      terminal->suspend();
+      (void)!std::system("stty -a | grep -o -- '-\\?icanon' | head -1 | sed 's/^/shell sees /'; sleep 1");
+      terminal->resume();
+    }
     if (e.what == evScreenResized) buffer.resize(e.mouse.where.x, e.mouse.where.y);
     log.push_back("#" + std::to_string(++count) + " " + describe(e));
     while (int(log.size()) > std::max(0, buffer.height() - 4)) log.pop_front();

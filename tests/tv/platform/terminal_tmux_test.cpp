@@ -135,6 +135,20 @@ TEST(KeyechoInTmuxScreen, ResizeReportsNewSizeEvenWhenTiny) {
   EXPECT_EQ(s.format("#{pane_dead}"), "0");
 }
 
+TEST(KeyechoInTmuxScreen, SuspendGivesTheScreenToTheShellAndTakesItBack) {
+  if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+  TmuxSession s(80, 24);
+  ASSERT_TRUE(s.start(kKeyecho)) << s.lastError();
+  ASSERT_TRUE(s.waitFor("events=0")) << s.lastScreen();
+  s.keys({"s"});
+  ASSERT_TRUE(s.waitFor("shell sees icanon")) << s.lastScreen();
+  EXPECT_EQ(s.format("#{alternate_on}#{mouse_any_flag}"), "00");
+  ASSERT_TRUE(s.waitFor("#1 key 1F73", 5000)) << s.lastScreen();  // repainted
+  EXPECT_EQ(s.format("#{alternate_on}#{mouse_any_flag}"), "11");
+  s.keys({"F3"});
+  EXPECT_TRUE(s.waitFor("#2 key 3D00")) << s.lastScreen();
+}
+
 // Every way out gives the terminal back: cooked mode, no mouse reporting,
 // the normal screen with the shell's output on it.
 struct Exit {
