@@ -108,7 +108,8 @@ class TKeyDecoder {
 
   std::vector<Extra> extras_;
 
-  static constexpr int kQueue = 64;
+  // Room for every event one read of the terminal (256 bytes) can give.
+  static constexpr int kQueue = 384;
   TEvent queue_[kQueue];
   int head_ = 0;
   int count_ = 0;

@@ -172,6 +172,12 @@ TEST(KeyDecoder, TerminfoSequencesAddToTheBuiltInOnes) {
   EXPECT_EQ(decode("\x1b[11~\x1b[57~", d), (std::vector<Key>{{kbF1, 0}, {kbShiftF3, S}}));
 }
 
+TEST(KeyDecoder, PastedTextLosesNothing) {
+  std::string text;
+  for (int i = 0; i < 256; ++i) text += char('a' + i % 26);
+  EXPECT_EQ(decode(text).size(), 256u);
+}
+
 TEST(KeyDecoder, Latin1WhenNotUtf8) {
   TKeyDecoder d;
   d.setUtf8(false);
