@@ -16,6 +16,9 @@
 #include "app/status_view.h"
 #include "tv/application.h"
 
+// A class derived from it names the same factories for the framework's
+// virtual base: TProgInit(&korvan_status_line, &korvan_menu_bar,
+// &TProgram::initDeskTop).
 class TMyApp : public tv::TApplication, public debugger_engine {
  public:
   TMyApp(tv::TPlatform platform, chip_type& chip);

@@ -11,8 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "app/menus.h"
 #include "app/tmy_app.h"
 #include "tv/memory_screen.h"
+#include "tv/menu_bar.h"
+#include "tv/status_line.h"
 
 namespace korvan_app_test {
 
@@ -38,7 +41,12 @@ struct Platform {
 
 class TestApp : public TMyApp {
  public:
-  TestApp(Platform& p, chip_type& chip) : TMyApp(TPlatform{p.screen, p.input, p.clock}, chip), p_(p) {}
+  // The framework's factories are a virtual base: the most derived class
+  // names them.
+  TestApp(Platform& p, chip_type& chip)
+      : TProgInit(&korvan_status_line, &korvan_menu_bar, &TProgram::initDeskTop),
+        TMyApp(TPlatform{p.screen, p.input, p.clock}, chip),
+        p_(p) {}
 
   // With record_only set, commands are noted and not carried out (to see
   // which command a key gives without opening its box).

@@ -3,7 +3,11 @@
 // And the long options of the interactive program.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdio>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <thread>
@@ -26,11 +30,39 @@ long long shownClock(const std::string& screen) {
   return std::stoll(m[1].str(), nullptr, 16);
 }
 
+// Runs the program under a shell that writes its exit status to a file
+// (tmux does not always learn the status of a pane's command).
+class StatusFile {
+ public:
+  StatusFile() {
+    static int counter = 0;
+    path_ = "/tmp/korvan_tmux_" + std::to_string(::getpid()) + "_" + std::to_string(++counter) + ".status";
+    std::remove(path_.c_str());
+  }
+  ~StatusFile() { std::remove(path_.c_str()); }
+  std::string command(const std::string& args) const {
+    return "sh -c " + TmuxSession::quote(TmuxSession::quote(kKorvan) + " " + args + "; echo $? > " + path_);
+  }
+  // The status once the program has ended, empty after the time limit.
+  std::string wait(int timeoutMs = 5000) const {
+    for (int waited = 0; waited < timeoutMs; waited += 20) {
+      std::ifstream in(path_);
+      std::string status;
+      if (in >> status) return status;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return {};
+  }
+
+ private:
+  std::string path_;
+};
+
 TEST(KorvanInTmux, TraceRunStopAndExit) {
   if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
   TmuxSession s(80, 25);
-  ASSERT_TRUE(s.start(TmuxSession::quote(kKorvan) + " -h" + TmuxSession::quote(kExample) +
-                      " --arcnet-output=/dev/null"))
+  StatusFile status;
+  ASSERT_TRUE(s.start(status.command("-h" + TmuxSession::quote(kExample) + " --arcnet-output=/dev/null")))
       << s.lastError();
   ASSERT_TRUE(s.waitFor("Korvan")) << s.lastScreen();
   EXPECT_NE(s.lastScreen().find("About"), std::string::npos) << s.lastScreen();
@@ -66,14 +98,14 @@ TEST(KorvanInTmux, TraceRunStopAndExit) {
   ASSERT_TRUE(s.waitFor("Exit korvan")) << s.lastScreen();
   EXPECT_NE(s.lastScreen().find("Save Desktop"), std::string::npos) << s.lastScreen();
   s.keys({"Enter"});
-  ASSERT_TRUE(s.waitForExit()) << s.lastScreen();
-  EXPECT_EQ(s.format("#{pane_dead_status}"), "0");
+  EXPECT_EQ(status.wait(), "0") << s.capture();
 }
 
 TEST(KorvanInTmux, CancelledExitKeepsTheProgramRunning) {
   if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
   TmuxSession s(80, 25);
-  ASSERT_TRUE(s.start(TmuxSession::quote(kKorvan))) << s.lastError();
+  StatusFile status;
+  ASSERT_TRUE(s.start(status.command(""))) << s.lastError();
   ASSERT_TRUE(s.waitFor("Korvan")) << s.lastScreen();
   s.keys({"Enter"});
   s.keys({"M-x"});
@@ -86,8 +118,7 @@ TEST(KorvanInTmux, CancelledExitKeepsTheProgramRunning) {
   s.keys({"M-x"});
   ASSERT_TRUE(s.waitFor("Exit korvan")) << s.lastScreen();
   s.keys({"Enter"});
-  ASSERT_TRUE(s.waitForExit()) << s.lastScreen();
-  EXPECT_EQ(s.format("#{pane_dead_status}"), "0");
+  EXPECT_EQ(status.wait(), "0") << s.capture();
 }
 
 TEST(KorvanInteractiveOptions, HelpAndVersionNeedNoTerminal) {
