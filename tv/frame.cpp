@@ -1,6 +1,6 @@
 #include "tv/frame.h"
 
-#include <string>
+#include <string_view>
 
 #include "tv/window.h"
 
@@ -53,24 +53,30 @@ void TFrame::draw() {
       right = w - 5;
     }
     if (win->number > 0 && win->number < 100) {
-      const std::string num = std::to_string(win->number);
-      const int x = right - 1 - int(num.size());
+      // Drawn without formatting: frames are redrawn after every step.
+      char num[2];
+      int digits = 0;
+      if (win->number >= 10) num[digits++] = char('0' + win->number / 10);
+      num[digits++] = char('0' + win->number % 10);
+      const int x = right - 1 - digits;
       if (x > left) {
-        b.moveStr(x, num, cFrame);
+        b.moveStr(x, std::string_view(num, size_t(digits)), cFrame);
         right = x - 1;
       }
     }
     const int room = right - left - 2;
     if (room > 2) {
-      std::string t = win->getTitle(room - 2);
-      if (int(t.size()) > room - 2) t.resize(size_t(room - 2));
-      while (!t.empty() && t.back() == ' ') t.pop_back();
+      std::string_view t = win->getTitle(room - 2);
+      if (int(t.size()) > room - 2) t = t.substr(0, size_t(room - 2));
+      while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
       if (!t.empty()) {
         const int len = int(t.size()) + 2;
         int x = (w - len) / 2;
         if (x < left + 1) x = left + 1;
         if (x + len > right) x = right - len;
-        b.moveStr(x, " " + t + " ", cTitle);
+        b.moveChar(x, ' ', cTitle, 1);
+        b.moveStr(x + 1, t, cTitle);
+        b.moveChar(x + len - 1, ' ', cTitle, 1);
       }
     }
   }

@@ -28,7 +28,7 @@ void TWindow::close() {
   if (valid(cmClose)) destroy(this);
 }
 
-std::string TWindow::getTitle(int) const { return title; }
+std::string_view TWindow::getTitle(int) const { return title; }
 
 void TWindow::zoom() {
   TPoint min, max;

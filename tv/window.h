@@ -39,7 +39,7 @@ class TWindow : public TGroup, public virtual TWindowInit {
   explicit TWindow(TStreamableInit);
 
   virtual void close();  // destroys the window when valid(cmClose)
-  virtual std::string getTitle(int maxSize) const;
+  virtual std::string_view getTitle(int maxSize) const;  // at most maxSize shown
   virtual void zoom();   // between the owner's extent and the saved bounds
   // A scroll bar on the right (sbVertical) or bottom edge of the frame.
   TScrollBar* standardScrollBar(uint16_t aOptions);
