@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "tv/draw_buffer.h"
 
 TStatusView::TStatusView(const tv::TRect& bounds) : tv::TView(bounds) {
   length_ = 19;
@@ -11,12 +10,19 @@ TStatusView::TStatusView(const tv::TRect& bounds) : tv::TView(bounds) {
 }
 
 void TStatusView::draw() {
-  tv::TDrawBuffer b;
+  // A row of cells of its own instead of a whole draw buffer: a run draws
+  // the position field often.
   const uint8_t color = mapColor(4);
-  const int width = std::min(size.x, tv::TDrawBuffer::kMaxWidth);
-  b.moveChar(0, ' ', color, width);
-  b.moveStr(0, text(), color);
-  writeBuf(0, 0, width, 1, b);
+  constexpr int kChunk = kMaxText + 1;
+  tv::TScreenCell cells[kChunk];
+  for (int x = 0; x < size.x; x += kChunk) {
+    const int n = std::min(kChunk, size.x - x);
+    for (int i = 0; i < n; ++i) {
+      const int at = x + i;
+      cells[i] = {at < length_ ? static_cast<uint8_t>(text_[at]) : static_cast<uint8_t>(' '), color};
+    }
+    writeBuf(x, 0, n, 1, cells);
+  }
 }
 
 void TStatusView::setText(std::string_view text) {

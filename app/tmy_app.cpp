@@ -80,6 +80,7 @@ void TMyApp::handleEvent(TEvent& event) {
   if (event.what != evCommand) return;
   if (!dispatch_command(event.message.command)) return;
   clearEvent(event);
+  if (position_pending_) show_position();
   refresh_run_state_text();
 }
 
@@ -164,6 +165,7 @@ void TMyApp::idle() {
     clock_view->update(clock().localTime());
   }
   run_idle();
+  if (position_pending_ && !fast_run()) show_position();
 }
 
 void TMyApp::toggle_video_mode() {
@@ -222,8 +224,22 @@ void TMyApp::ui_set_run_state_text(const char* text) {
   if (run_state_view != nullptr) run_state_view->setText(text);
 }
 
+bool TMyApp::fast_run() const {
+  return run_state == running || run_state == run_till_pc || run_state == run_till_clock ||
+         run_state == stepping_over;
+}
+
+void TMyApp::show_position() {
+  position_pending_ = false;
+  position_countdown_ = kStepsPerPositionShow;
+  if (position_view != nullptr) position_view->setPosition(pending_clock_, pending_pc_);
+}
+
 void TMyApp::ui_set_position(uint32_t software_clock, uint16_t pc) {
-  if (position_view != nullptr) position_view->setPosition(software_clock, pc);
+  pending_clock_ = software_clock;
+  pending_pc_ = pc;
+  position_pending_ = true;
+  if (!fast_run() || --position_countdown_ <= 0) show_position();
 }
 
 void TMyApp::ui_put_command(uint16_t c) {

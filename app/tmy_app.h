@@ -67,6 +67,17 @@ class TMyApp : public tv::TApplication, public debugger_engine {
   // while stopped, when the loop waits for input between calls.
   static constexpr int kIdleCallsPerClockLook = 4096;
   int clock_countdown_ = 0;
+  // In the states that redraw nothing the position field is written every
+  // so many steps and when the run ends: the screen reaches the terminal
+  // at most every few milliseconds, in which a run makes tens of thousands
+  // of steps.
+  static constexpr int kStepsPerPositionShow = 256;
+  void show_position();
+  bool fast_run() const;
+  int position_countdown_ = 0;
+  bool position_pending_ = false;
+  uint32_t pending_clock_ = 0;
+  uint16_t pending_pc_ = 0;
   uint16_t till_pc_target_ = 0;
   bool in_help_ = false;
 };
