@@ -175,6 +175,7 @@ void TProgram::maybeFlush(uint64_t now) {
 void TProgram::getEvent(TEvent& event) {
   collectGarbage();
   fetchEvent(event);
+  if (event.what != evNothing) statusStale_ = true;
   // Keys and clicks on the status line become its commands here, so they
   // work inside modal views too.
   if (statusLineView_ && event.what != evNothing &&
@@ -220,7 +221,13 @@ void TProgram::fetchEvent(TEvent& event) {
 
 void TProgram::idle() {
 #ifdef TV_HAVE_STATUS_LINE
-  if (statusLine) statusLine->update();
+  // The help context changes with events; between them a look now and
+  // then catches what the idle work itself changed.
+  if (statusLine && (statusStale_ || --statusCountdown_ <= 0)) {
+    statusStale_ = false;
+    statusCountdown_ = kCallsPerClockRead;
+    statusLine->update();
+  }
 #endif
   if (commandSetChanged) {
     commandSetChanged = false;

@@ -25,6 +25,10 @@
 // status line first (also inside modal views), which turns its keys into
 // commands.
 //
+// idle() updates the status line after every event and every
+// kCallsPerClockRead calls, and broadcasts cmCommandSetChanged when the
+// enabled commands changed.
+//
 // The screen buffer reaches the display at most every kFlushIntervalMs
 // and always before a blocking wait.
 //
@@ -60,7 +64,9 @@ enum : uint8_t { apColor = 0, apBlackWhite = 1, apMonochrome = 2 };
 // The factories the program builds its parts with, chosen by the most
 // derived class: status line first, then menu bar, then desktop. The
 // default constructor makes no status line, no menu bar and the framework's
-// desktop.
+// desktop. Include the headers of the classes the factories return where
+// TProgInit is constructed (the factories' results become TView pointers
+// there).
 class TProgInit {
  public:
   TProgInit();
@@ -160,6 +166,8 @@ class TProgram : public TGroup, public virtual TProgInit {
   TMouseEvent lastMouse_;
   uint64_t nextAutoMs_ = 0;
   TView* statusLineView_ = nullptr;
+  bool statusStale_ = true;
+  int statusCountdown_ = 1;
   TView* menuBarView_ = nullptr;
 
   friend class TProgInit;

@@ -7,8 +7,10 @@
 
 #include "tv/application.h"
 #include "tv/memory_screen.h"
+#include "tv/menu_bar.h"
 #include "tv/scroll_bar.h"
 #include "tv/scroller.h"
+#include "tv/status_line.h"
 #include "tv/system_clock.h"
 #include "tv/window.h"
 
@@ -62,6 +64,39 @@ void BM_IdleCalls(benchmark::State& state) {
   state.counters["polls"] = double(input.polls);
 }
 BENCHMARK(BM_IdleCalls);
+
+TStatusLine* benchStatusLine(TRect r) {
+  r.a.y = r.b.y - 1;
+  return new TStatusLine(r, TStatusDef(0, 0xFFFF) + TStatusItem("~F1~ Help", kbF1, cmHelp) +
+                                TStatusItem("~Alt-X~ Exit", kbAltX, 129));
+}
+
+// The same with a status line that follows the help context on every idle
+// call, as in the application.
+class TBusyStatusApp : public TApplication {
+ public:
+  explicit TBusyStatusApp(TPlatform p)
+      : TProgInit(&benchStatusLine, &noMenuBar, &TProgram::initDeskTop), TApplication(p) {}
+  bool idleBusy() override { return true; }
+  static TMenuBar* noMenuBar(TRect) { return nullptr; }
+};
+
+void BM_IdleCallsWithStatusLine(benchmark::State& state) {
+  TMemoryScreen screen(80, 25);
+  PipeInput input;
+  TSystemClock clock;
+  TBusyStatusApp app({screen, input, clock});
+  auto* w = new TWindow(TRect(7, 7, 52, 16), "Instructions", 0);
+  TProgram::deskTop->insert(w);
+  for (auto _ : state) {
+    TEvent e;
+    app.getEvent(e);
+    app.handleEvent(e);
+    benchmark::DoNotOptimize(e.what);
+  }
+  state.counters["idle/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_IdleCallsWithStatusLine);
 
 // A box that formats every visible row afresh, like a memory dump.
 class TDumpBox : public TScroller {
