@@ -292,7 +292,15 @@ void TView::writeBuf(int x, int y, int w, int h, const TScreenCell* cells) {
   }
 }
 
+void TView::writeBuf(int x, int y, int w, int h, const TDrawBuffer& b) {
+  if (w <= 0 || h <= 0) return;
+  w = std::min(w, TDrawBuffer::kMaxWidth);
+  h = std::min(h, TDrawBuffer::kMaxWidth / w);
+  writeBuf(x, y, w, h, b.data());
+}
+
 void TView::writeLine(int x, int y, int w, int h, const TDrawBuffer& b) {
+  w = std::min(w, TDrawBuffer::kMaxWidth);
   for (int r = 0; r < h; ++r) writeBuf(x, y + r, w, 1, b.data());
 }
 

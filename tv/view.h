@@ -150,7 +150,8 @@ class TView : public TStreamable {
   void show();
   // Cell writes, view-relative, clipped. Colours are attributes here.
   void writeBuf(int x, int y, int w, int h, const TScreenCell* cells);
-  void writeBuf(int x, int y, int w, int h, const TDrawBuffer& b) { writeBuf(x, y, w, h, b.data()); }
+  // The line's cells row after row; what does not fit the line is dropped.
+  void writeBuf(int x, int y, int w, int h, const TDrawBuffer& b);
   void writeLine(int x, int y, int w, int h, const TDrawBuffer& b);  // the same line on h rows
   // These take a colour index of the view's palette.
   void writeChar(int x, int y, uint8_t c, uint8_t color, int count);

@@ -21,6 +21,13 @@ TEST(DeskTop, BackgroundIsThePatternInTheDesktopColour) {
   EXPECT_EQ(TProgram::deskTop->getBounds(), TRect(0, 1, 10, 4));
 }
 
+TEST(DeskTop, AScreenWiderThanADrawLineIsDrawnAsFarAsTheLineGoes) {
+  AppFixture f(TDrawBuffer::kMaxWidth + 300, 4);
+  f.show();
+  EXPECT_EQ(f.screen.charAt(TDrawBuffer::kMaxWidth - 1, 1), 0xB1);
+  EXPECT_EQ(f.screen.charAt(TDrawBuffer::kMaxWidth + 299, 1), ' ');
+}
+
 struct ArrangeFixture : AppFixture {
   ArrangeFixture() : AppFixture(80, 25) {}  // desktop 80 x 23
   std::vector<TWindow*> open(int n) {
