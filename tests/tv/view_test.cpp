@@ -86,6 +86,15 @@ TEST(ViewDrawing, ShadowsDarkenTheCellsBehindAndKeepTheirCharacters) {
   EXPECT_NE(plain, TView::shadowAttr);
 }
 
+TEST(ViewDrawing, TheClipRectIsThePartInsideEveryOwner) {
+  ViewFixture f;
+  auto* v = new TLetterView(TRect(7, 3, 14, 9), 'a');  // the group is 10 x 5
+  f.group->insert(v);
+  EXPECT_EQ(v->getClipRect(), TRect(0, 0, 3, 2));
+  f.group->moveTo(-1, 1);  // the group now starts left of the screen
+  EXPECT_EQ(f.group->getClipRect(), TRect(1, 0, 10, 5));
+}
+
 TEST(ViewDrawing, HiddenViewsAndViewsOutsideAProgramDrawNothing) {
   ViewFixture f;
   auto* v = new TLetterView(TRect(0, 0, 3, 1), 'h');
