@@ -35,7 +35,6 @@ class Timer final : public SFR {
 
 // Inline, so the chip's step can take the whole update into its own body.
 inline uint8_t Timer::update(uint8_t opcode) {
-  uint8_t overflow = 0;
   // Every read comes before the first write, so a byte read once at the
   // start holds for all the bits taken from it.
   const uint8_t port = t_pin.byte();
@@ -49,60 +48,55 @@ inline uint8_t Timer::update(uint8_t opcode) {
     runs = (one_port_byte_ ? port & int_pin.mask : int_pin.test()) != 0;
   else
     runs = tr.test() != 0;
+  unsigned n = 0;
   if (runs) {
-    unsigned n = 0;
     if (!mode_bit(ct))
       n = instruction_info[opcode].cycles;
     else if (t_pin_before == 0 && pin)
       n = 1;
-    if (n != 0) {
-      const unsigned mode = (mode_bit(m0) ? 1u : 0u) + (mode_bit(m1) ? 2u : 0u);
-      uint8_t& tl_byte = tl.byte();
-      const uint8_t low = tl_byte;
-      const unsigned s = low + n;
-      switch (mode) {
-        case 0:  // 13 bits: all of TL below five bits of TH
-          if (s > 0xFF) {
-            th.add(1);
-            if (th.read() > 0x1F) {
-              tf.set();
-              overflow = 1;
-              th.write(0x00);
-            }
-          }
-          tl_byte = static_cast<uint8_t>(s);
-          break;
-        case 1:  // 16 bits
-          if (s > 0xFF) {
-            th.add(1);
-            if (th.read() == 0x00) {
-              tf.set();
-              overflow = 1;
-            }
-          }
-          tl_byte = static_cast<uint8_t>(s);
-          break;
-        case 2:  // 8-bit auto-reload; counts past the overflow carry into TL
-          if (s > 0xFF) {
-            tf.set();
-            overflow = 1;
-            tl_byte = static_cast<uint8_t>(th.read() + (s - 256));
-          } else {
-            tl_byte = static_cast<uint8_t>(s);
-          }
-          break;
-        default:  // mode 3: TL alone counts, TH is left alone
-          if (s > 0xFF) {
-            tf.set();
-            overflow = 1;
-          }
-          tl_byte = static_cast<uint8_t>(s);
-          break;
-      }
-    }
   }
   // Followed whether the timer runs or not, so an edge seen while stopped is
   // not counted later.
   t_pin_before = pin;
+  if (n == 0) return 0;
+
+  uint8_t& tl_byte = tl.byte();
+  const unsigned s = tl_byte + n;
+  // Below a carry out of TL every mode only advances TL.
+  if (s <= 0xFF) {
+    tl_byte = static_cast<uint8_t>(s);
+    return 0;
+  }
+  uint8_t overflow = 0;
+  const unsigned mode = (mode_bit(m0) ? 1u : 0u) + (mode_bit(m1) ? 2u : 0u);
+  switch (mode) {
+    case 0:  // 13 bits: all of TL below five bits of TH
+      th.add(1);
+      if (th.read() > 0x1F) {
+        tf.set();
+        overflow = 1;
+        th.write(0x00);
+      }
+      tl_byte = static_cast<uint8_t>(s);
+      break;
+    case 1:  // 16 bits
+      th.add(1);
+      if (th.read() == 0x00) {
+        tf.set();
+        overflow = 1;
+      }
+      tl_byte = static_cast<uint8_t>(s);
+      break;
+    case 2:  // 8-bit auto-reload; counts past the overflow carry into TL
+      tf.set();
+      overflow = 1;
+      tl_byte = static_cast<uint8_t>(th.read() + (s - 256));
+      break;
+    default:  // mode 3: TL alone counts, TH is left alone
+      tf.set();
+      overflow = 1;
+      tl_byte = static_cast<uint8_t>(s);
+      break;
+  }
   return overflow;
 }

@@ -49,30 +49,33 @@ int source_number(uint8_t bit) {
 }  // namespace
 
 void proc20051::check_interrupts(uint16_t executed_address) {
-  // A high pin sets the external flag; each write clears the IE/IP mark.
-  // Register reads go straight to the SFR space: every address read here
-  // is one of its own, which is where read_direct would send it.
-  const uint8_t p3 = sfr.byte_at(P3);
-  const uint8_t& tcon_byte = sfr.byte_at(TCON);
-  if (p3 & 0x04) write_direct(TCON, static_cast<uint8_t>(tcon_byte | 0x02));
-  if (p3 & 0x08) write_direct(TCON, static_cast<uint8_t>(tcon_byte | 0x08));
+  // The chip's SFR space is 0x80..0xFF from construction on (a reset sets
+  // the same bounds again) and its store never moves, so for the fixed
+  // register addresses read here byte_at is the store's own byte; and for an
+  // SFR address write_direct is that store plus clearing the IE/IP mark.
+  uint8_t* const store = sfr.data;
 
-  const uint8_t ie = sfr.byte_at(IE);
+  // A high pin sets the external flag; each write clears the IE/IP mark.
+  const uint8_t p3 = store[P3];
+  if (p3 & 0x0C) {
+    store[TCON] = static_cast<uint8_t>(store[TCON] | (p3 & 0x04 ? 0x02 : 0x00) | (p3 & 0x08));
+    sfr.ie_ip_written = 0x00;
+  }
+
+  const uint8_t ie = store[IE];
   if (ie <= 0x80) return;
-  const uint8_t ip = sfr.byte_at(IP);
 
   // A source counts only while its IE bit is set; request(0) would do nothing.
-  uint8_t requests = 0;
-  const uint8_t tcon = tcon_byte;
-  if ((tcon & 0x03) == 0x03) requests |= 0x01;
-  if ((tcon & 0x03) == 0x02 && (p3_before & 0x04) == 0) requests |= 0x01;
-  if (tcon & 0x20) requests |= 0x02;
-  if ((tcon & 0x0C) == 0x0C) requests |= 0x04;
-  if ((tcon & 0x0C) == 0x08 && (p3_before & 0x08) == 0) requests |= 0x04;
-  if (tcon & 0x80) requests |= 0x08;
-  if (sfr.byte_at(SCON) & 0x03) requests |= 0x10;
-  if (sfr.byte_at(T2CON) & 0x80) requests |= 0x20;
+  const uint8_t tcon = store[TCON];
+  uint8_t requests = static_cast<uint8_t>(((tcon & 0x20) >> 4) | ((tcon & 0x80) >> 4));
+  // IE0 with IT0 set, or with the pin low before the instruction; IE1 alike.
+  if ((tcon & 0x02) && ((tcon & 0x01) || (p3_before & 0x04) == 0)) requests |= 0x01;
+  if ((tcon & 0x08) && ((tcon & 0x04) || (p3_before & 0x08) == 0)) requests |= 0x04;
+  if (store[SCON] & 0x03) requests |= 0x10;
+  if (store[T2CON] & 0x80) requests |= 0x20;
   requests &= ie;
+  // Nothing new and nothing pending: the usual step ends here.
+  if ((requests | iip.pending) == 0x00) return;
   // One request per source, lowest first, as the sources are listed.
   for (uint8_t bit = 0x01; requests != 0; bit <<= 1) {
     if (requests & bit) {
@@ -88,6 +91,7 @@ void proc20051::check_interrupts(uint16_t executed_address) {
 
   // Only a request above the running code gets through; against a running
   // high-priority code only the high-priority requests count.
+  const uint8_t ip = store[IP];
   const uint8_t r = iip.in_service;
   if (r & ip) {
     if (!(r < (ip & n))) return;

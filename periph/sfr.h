@@ -1,10 +1,13 @@
 // The peripheral base and the two references through which a peripheral
 // reaches the special function registers it is wired to.
 //
-// Every access resolves the byte through byte_at at the moment of the call,
-// so a peripheral always sees what the program, a stimulus event or the user
-// last stored there. The stores are raw: they never go through write_direct,
-// so no peripheral write disturbs the IE/IP-written mark.
+// A reference resolves its byte through byte_at once, when it is made: a
+// space gets its store and its bounds when it is set up and keeps both (a
+// reset only sets the same bounds again), so byte_at would answer that same
+// byte at every later call. A peripheral thus still sees, at every access,
+// what the program, a stimulus event or the user last stored there. The
+// stores are raw: they never go through write_direct, so no peripheral write
+// disturbs the IE/IP-written mark.
 #pragma once
 
 #include <cstdint>
@@ -14,21 +17,20 @@
 // One bit of one byte of the special-function-register space.
 class bit_index {
  public:
-  // SFR_mem is final, so byte_at binds statically on the per-step path.
   SFR_mem* space = nullptr;
   uint16_t address = 0;
   uint8_t mask = 0;  // 1 shifted left by the bit number
 
   bit_index() = default;
   bit_index(SFR_mem& s, uint16_t a, unsigned bit)
-      : space(&s), address(a), mask(static_cast<uint8_t>(1u << (bit & 7u))) {}
+      : space(&s), address(a), mask(static_cast<uint8_t>(1u << (bit & 7u))), at_(&s.byte_at(a)) {}
 
-  void set() const { space->byte_at(address) |= mask; }
-  void clear() const { space->byte_at(address) &= static_cast<uint8_t>(~mask); }
+  void set() const { *at_ |= mask; }
+  void clear() const { *at_ &= static_cast<uint8_t>(~mask); }
   // The mask itself when the bit is 1, 0x00 when it is 0.
-  uint8_t test() const { return space->byte_at(address) & mask; }
-  // The byte itself, resolved now.
-  uint8_t byte() const { return space->byte_at(address); }
+  uint8_t test() const { return *at_ & mask; }
+  // The byte itself, as it is now.
+  uint8_t byte() const { return *at_; }
   bool same_byte(const bit_index& other) const {
     return space == other.space && address == other.address;
   }
@@ -39,6 +41,9 @@ class bit_index {
     else
       clear();
   }
+
+ private:
+  uint8_t* at_ = nullptr;  // byte_at(address) of space
 };
 
 // One byte of the special-function-register space.
@@ -48,17 +53,16 @@ class byte_index {
   SFR_mem* space = nullptr;
 
   byte_index() = default;
-  byte_index(SFR_mem& s, uint16_t a) : address(a), space(&s) {}
+  byte_index(SFR_mem& s, uint16_t a) : address(a), space(&s), at_(&s.byte_at(a)) {}
 
-  // The byte itself, resolved now, for an update that reads and then
-  // stores it.
-  uint8_t& byte() const { return space->byte_at(address); }
-  uint8_t read() const { return space->byte_at(address); }
-  void write(uint8_t v) const { space->byte_at(address) = v; }
-  void add(uint8_t v) const {
-    uint8_t& b = space->byte_at(address);
-    b = static_cast<uint8_t>(b + v);
-  }
+  // The byte itself, for an update that reads and then stores it.
+  uint8_t& byte() const { return *at_; }
+  uint8_t read() const { return *at_; }
+  void write(uint8_t v) const { *at_ = v; }
+  void add(uint8_t v) const { *at_ = static_cast<uint8_t>(*at_ + v); }
+
+ private:
+  uint8_t* at_ = nullptr;  // byte_at(address) of space
 };
 
 // A peripheral: advanced once per executed instruction with its opcode.
