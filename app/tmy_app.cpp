@@ -11,9 +11,16 @@
 
 using namespace tv;
 
+bool TLeftButtonOnly::poll(TEvent& event, int timeoutMs) {
+  if (!input_.poll(event, timeoutMs)) return false;
+  if (event.what == evMouseDown && event.mouse.buttons != mbLeftButton) event.what = evNothing;
+  return true;
+}
+
 TMyApp::TMyApp(TPlatform platform, chip_type& chip)
     : TProgInit(&korvan_status_line, &korvan_menu_bar, &TProgram::initDeskTop),
-      TApplication(platform),
+      TMyAppInput(platform.input),
+      TApplication(TPlatform{platform.display, filter, platform.clock}),
       debugger_engine(chip) {
   const TRect r = getExtent();
   clock_view = new TClockView(TRect(r.b.x - 9, 0, r.b.x, 1));
@@ -55,14 +62,9 @@ TPalette TMyApp::getPalette() const {
 }
 
 void TMyApp::getEvent(TEvent& event) {
+  // The framework's fetch has already turned the status line's keys (F1
+  // among them) into their commands, inside modal views too.
   TApplication::getEvent(event);
-  // F1 becomes the help command here, so that it works inside every modal
-  // dialog too; the other status-line keys take the normal way.
-  if (event.what == evKeyDown && statusLine != nullptr) {
-    TEvent probe = event;
-    statusLine->handleEvent(probe);
-    if (probe.what == evCommand && probe.message.command == cmHelp) event = probe;
-  }
   if (event.what == evCommand && event.message.command == cmHelp) {
     if (!in_help_) {
       in_help_ = true;
@@ -71,7 +73,7 @@ void TMyApp::getEvent(TEvent& event) {
     }
     clearEvent(event);
   } else if (event.what == evMouseDown && event.mouse.buttons != mbLeftButton) {
-    event.what = evNothing;
+    event.what = evNothing;  // also for presses put into the queue
   }
 }
 

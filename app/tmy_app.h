@@ -16,10 +16,27 @@
 #include "app/status_view.h"
 #include "tv/application.h"
 
+// Drops every mouse press that is not the left button alone at the source,
+// before the framework's event fetch hands presses to the status line.
+class TLeftButtonOnly final : public tv::TInputSource {
+ public:
+  explicit TLeftButtonOnly(tv::TInputSource& input) : input_(input) {}
+  bool poll(tv::TEvent& event, int timeoutMs) override;
+
+ private:
+  tv::TInputSource& input_;
+};
+
+// Built before the framework part, which keeps a reference to it.
+struct TMyAppInput {
+  explicit TMyAppInput(tv::TInputSource& input) : filter(input) {}
+  TLeftButtonOnly filter;
+};
+
 // A class derived from it names the same factories for the framework's
 // virtual base: TProgInit(&korvan_status_line, &korvan_menu_bar,
 // &TProgram::initDeskTop).
-class TMyApp : public tv::TApplication, public debugger_engine {
+class TMyApp : private TMyAppInput, public tv::TApplication, public debugger_engine {
  public:
   TMyApp(tv::TPlatform platform, chip_type& chip);
   ~TMyApp() override;

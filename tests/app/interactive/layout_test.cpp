@@ -85,19 +85,19 @@ TEST(AppLayout, PaletteFollowsTheDisplaysColourMode) {
 class AppScreen : public AppTest {};
 
 TEST_F(AppScreen, RightButtonClicksAreIgnored) {
-  // A left click on "Files" opens the menu, which then waits for input.
-  platform.screen.pushClick({8, 0}, mbRightButton);
-  platform.screen.pushClick({8, 0}, mbRightButton | mbLeftButton);
+  // A click on the status line's " F7 Trace " gives the trace command.
+  platform.screen.pushClick({25, 24}, mbRightButton);
+  platform.screen.pushClick({25, 24}, mbRightButton | mbLeftButton);
+  platform.screen.pushClick({25, 24}, mbMiddleButton);
   app->pump();
-  EXPECT_EQ(app->starved, 0);
-  EXPECT_TRUE(TProgram::menuBar->openBoxes().empty());
+  EXPECT_TRUE(app->commands.empty());
+  EXPECT_EQ(chip.pc, 0x0000);
+  EXPECT_EQ(runStateText(), "STEP");
 
-  const std::string shot = modalScreen([&] {
-    platform.screen.pushClick({8, 0}, mbLeftButton);
-    app->pump();
-  });
-  EXPECT_EQ(app->starved, 1);
-  EXPECT_NE(shot.find("Select Hex file"), std::string::npos) << shot;
+  platform.screen.pushClick({25, 24}, mbLeftButton);
+  app->pump();
+  EXPECT_EQ(app->commands, std::vector<uint16_t>{162});
+  EXPECT_EQ(chip.pc, 0x0001);
 }
 
 TEST_F(AppScreen, RunStateTextStaysForCommandsOutsideTheTable) {
@@ -119,6 +119,17 @@ TEST_F(AppScreen, IdleWithoutWorkLetsTheLoopWait) {
   EXPECT_TRUE(app->idleBusy());
   keys({kbF9});
   EXPECT_FALSE(app->idleBusy());
+}
+
+TEST_F(AppScreen, FieldsFollowTheEdgesWhenTheTerminalIsResized) {
+  platform.screen.pushResize(100, 30);
+  app->pump();
+  ASSERT_EQ(app->size, TPoint(100, 25));  // without the 8x8 font at most 25 rows
+  EXPECT_EQ(app->clock_view->getBounds(), TRect(91, 0, 100, 1));
+  EXPECT_EQ(app->run_state_view->getBounds(), TRect(55, 24, 120, 25));
+  EXPECT_EQ(app->position_view->getBounds(), TRect(75, 24, 100, 25));
+  EXPECT_EQ(raw(24, 75, 20), "SC=00000000  PC=0000");
+  EXPECT_EQ(raw(24, 55, 4), "STEP");
 }
 
 class TallScreen : public AppTest {

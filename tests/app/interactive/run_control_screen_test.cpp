@@ -219,6 +219,9 @@ TEST_F(RunOnScreen, StopReportInTheMiddleOfARun) {
   EXPECT_EQ(app->run_state, stopped);
   EXPECT_EQ(platform.screen.bells, 1);
   EXPECT_EQ(runStateText(), "READY");  // the report command refreshes it
+  char want[24];
+  format_position(want, chip.software_clock, chip.pc);
+  EXPECT_EQ(raw(24, 55, 20), want);
 }
 
 }  // namespace
