@@ -35,6 +35,9 @@
 // Screen modes: the low byte names the palette (smCO80 colour, smBW80
 // black and white, smMono monochrome, chosen from the display); bit
 // smFont8x8 (0x0100) uses all rows of the display, without it at most 25.
+// setScreenMode also sets the window shadow (TView::shadowSize): 1 x 1
+// with smFont8x8, else 2 x 1. A display resize re-lays the program by the
+// views' grow modes, as setScreenMode does.
 #pragma once
 
 #include <array>
