@@ -167,6 +167,7 @@ void TMyApp::idle() {
     clock_view->update(clock().localTime());
   }
   run_idle();
+  // A run that has just ended (also into a stop report's box) shows where.
   if (position_pending_ && !fast_run()) show_position();
 }
 

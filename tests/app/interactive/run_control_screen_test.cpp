@@ -212,9 +212,17 @@ TEST_F(RunOnScreen, DjnzLoopRunsAsOneTraceWithTheOptionOn) {
 }
 
 TEST_F(RunOnScreen, StopReportInTheMiddleOfARun) {
-  endless_loop();
-  chip.breakpoints[0].set(0x0000);
-  std::string shot = modalScreen([&] { keys({kbF9}, 50); });
+  // NOPs up to a breakpoint 200 steps into the run.
+  code(0x03E8, {0x02, 0x00, 0x00});  // LJMP 0000
+  chip.breakpoints[0].set(0x00C8);
+  std::string shot;
+  app->onStarved = [&] {
+    if (shot.empty()) shot = platform.screen.rows();
+  };
+  keys({kbF9}, 2000);
+  app->onStarved = nullptr;
+  // While the box is up the field shows the step before the stop.
+  EXPECT_NE(shot.find("SC=000000C7  PC=00C7"), std::string::npos) << shot;
   EXPECT_NE(shot.find("Breakpoint Detection"), std::string::npos) << shot;
   EXPECT_EQ(app->run_state, stopped);
   EXPECT_EQ(platform.screen.bells, 1);
