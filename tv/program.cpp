@@ -169,7 +169,7 @@ bool TProgram::mouseAuto(TEvent& event) {
 }
 
 void TProgram::maybeFlush(uint64_t now) {
-  if (dirty_ && now - lastFlushMs_ >= kFlushIntervalMs) flushScreen();
+  if (now - lastFlushMs_ >= kFlushIntervalMs) showScreen();
 }
 
 void TProgram::getEvent(TEvent& event) {
@@ -207,8 +207,18 @@ void TProgram::fetchEvent(TEvent& event) {
   event.what = evNothing;
   idle();
   if (!idleBusy()) {
-    flushScreen();
-    const uint64_t now = platform_.clock.monotonicMs();
+    uint64_t now = platform_.clock.monotonicMs();
+    if (dirty_ && now - lastFlushMs_ < kFlushIntervalMs) {
+      // Shown a moment ago: input that comes within the interval is taken
+      // first, so a fast stream of events is still shown at the capped rate.
+      if (pollInput(event, int(kFlushIntervalMs - (now - lastFlushMs_)))) {
+        pollNow_ = true;
+        lastPollMs_ = platform_.clock.monotonicMs();
+        return;
+      }
+    }
+    showScreen();
+    now = platform_.clock.monotonicMs();
     int timeout = int(1000 - now % 1000);
     if (held_) timeout = int(std::min<uint64_t>(uint64_t(timeout), nextAutoMs_ > now ? nextAutoMs_ - now : 0));
     if (pollInput(event, timeout))
@@ -251,21 +261,34 @@ void TProgram::handleEvent(TEvent& event) {
   }
 }
 
-void TProgram::flushScreen() {
+void TProgram::findCursor(TPoint& where, TCursorShape& shape) {
   // The cursor belongs to the focused view at the end of the focus chain.
   TView* v = this;
   while (auto* g = dynamic_cast<TGroup*>(v)) {
     if (!g->current) break;
     v = g->current;
   }
-  TPoint where;
+  where = {0, 0};
+  shape = TCursorShape::hidden;
   if (v != this && (v->state & sfFocused) && v->cursorVisibleOnScreen(where))
-    platform_.display.setCursor(where, (v->state & sfCursorIns) ? TCursorShape::block : TCursorShape::underline);
+    shape = (v->state & sfCursorIns) ? TCursorShape::block : TCursorShape::underline;
   else
-    platform_.display.setCursor({0, 0}, TCursorShape::hidden);
+    where = {0, 0};
+}
+
+void TProgram::flushScreen() {
+  findCursor(shownCursor_, shownShape_);
+  platform_.display.setCursor(shownCursor_, shownShape_);
   platform_.display.flush(buffer_);
   dirty_ = false;
   lastFlushMs_ = platform_.clock.monotonicMs();
+}
+
+void TProgram::showScreen() {
+  TPoint where;
+  TCursorShape shape;
+  findCursor(where, shape);
+  if (dirty_ || where != shownCursor_ || shape != shownShape_) flushScreen();
 }
 
 void TProgram::suspend() { platform_.display.suspend(); }

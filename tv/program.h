@@ -125,6 +125,8 @@ class TProgram : public TGroup, public virtual TProgInit {
 
   // Sends the screen buffer to the display now (with the cursor).
   void flushScreen();
+  // As flushScreen, when the buffer or the cursor changed since.
+  void showScreen();
   TScreenBuffer& screen() { return buffer_; }
   TDisplay& display() { return platform_.display; }
   TInputSource& input() { return platform_.input; }
@@ -150,6 +152,7 @@ class TProgram : public TGroup, public virtual TProgInit {
   bool pollInput(TEvent& event, int timeoutMs);
   void screenResized();
   void maybeFlush(uint64_t now);
+  void findCursor(TPoint& where, TCursorShape& shape);
   void cook(TEvent& event);
 
   TPlatform platform_;
@@ -165,6 +168,8 @@ class TProgram : public TGroup, public virtual TProgInit {
   uint64_t lastClickMs_ = 0;
   TPoint lastClickWhere_{-1, -1};
   uint8_t lastClickButtons_ = 0;
+  TPoint shownCursor_{-1, -1};
+  TCursorShape shownShape_ = TCursorShape::hidden;
   bool held_ = false;
   TMouseEvent lastMouse_;
   uint64_t nextAutoMs_ = 0;

@@ -89,6 +89,24 @@ TEST(ProgramIdle, WithNothingToDoItFlushesAndWaitsUntilTheNextSecond) {
   EXPECT_FALSE(f.app.screenDirty());
 }
 
+TEST(ProgramIdle, AWaitSoonAfterAFlushFirstWaitsOutTheFlushInterval) {
+  AppFixture f;
+  f.clock.now = 2000;
+  TEvent e;
+  f.app.getEvent(e);  // shows the screen at 2000, then waits
+  ASSERT_EQ(f.screen.flushes, 1);
+  f.clock.now = 2005;
+  TProgram::deskTop->drawView();
+  f.input.timeouts.clear();
+  f.input.flushesAtPoll.clear();
+  f.app.getEvent(e);
+  ASSERT_EQ(f.input.timeouts.size(), 2u);
+  EXPECT_EQ(f.input.timeouts[0], int(TProgram::kFlushIntervalMs) - 5);  // input first
+  EXPECT_EQ(f.input.flushesAtPoll[0], 1);
+  EXPECT_EQ(f.input.timeouts[1], 995);  // then shown, and the long wait
+  EXPECT_EQ(f.input.flushesAtPoll[1], 2);
+}
+
 TEST(ProgramIdle, ABusyLoopFlushesAtMostEverySixteenMilliseconds) {
   AppFixture f;
   f.app.busy = true;
