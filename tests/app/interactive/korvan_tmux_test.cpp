@@ -8,7 +8,6 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <thread>
 
@@ -24,10 +23,11 @@ const std::string kExample = std::string(KORVAN_SOURCE_DIR) + "/examples/counter
 
 // The clock of the position field on the screen, -1 when there is none.
 long long shownClock(const std::string& screen) {
-  std::smatch m;
-  static const std::regex re("SC=([0-9A-F]{8})  PC=([0-9A-F]{4})");
-  if (!std::regex_search(screen, m, re)) return -1;
-  return std::stoll(m[1].str(), nullptr, 16);
+  const size_t at = screen.find("SC=");
+  if (at == std::string::npos || screen.size() < at + 11) return -1;
+  const std::string digits = screen.substr(at + 3, 8);
+  if (digits.find_first_not_of("0123456789ABCDEF") != std::string::npos) return -1;
+  return std::stoll(digits, nullptr, 16);
 }
 
 // Runs the program under a shell that writes its exit status to a file
