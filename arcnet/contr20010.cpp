@@ -14,6 +14,16 @@ constexpr uint8_t kInt0Pin = 0x04;  // P3 bit 2
 constexpr uint16_t kOffsetStatus = 0;  // Status as read, Interrupt Mask as written
 constexpr uint16_t kOffsetCommand = 1; // Diag Status as read, Command as written
 constexpr uint16_t kOffsetData = 4;
+
+// A MOVX at the data register: a write stores `a` into packet memory in
+// write mode, a read takes the byte at the pointer in read mode; either way
+// the pointer then advances when AUTOINC is set.
+void access_data_register(ArcnetController& c, bool write, uint8_t a) {
+  const bool read_mode = c.regs[kAddressPtrHigh] & kRdData;
+  if (write && !read_mode) c.page_memory.byte_at(c.pointer()) = a;
+  if (!write && read_mode) c.regs[kData] = c.page_memory.byte_at(c.pointer());
+  if (c.regs[kAddressPtrHigh] & kAutoInc) c.advance_pointer();
+}
 }  // namespace
 
 contr20010::contr20010(EXTERNAL_DATA& xdata, SFR_mem& sfr, IData_mem& idata)
@@ -120,32 +130,31 @@ void contr20010::data_access(uint8_t opcode) {
   bool write = is_movx_write(opcode);
   if (!write && !is_movx_read(opcode)) return;
   if (movx_address(opcode) != static_cast<uint16_t>(page_base() + kOffsetData)) return;
-  bool read_mode = regs[kAddressPtrHigh] & kRdData;
-  if (write && !read_mode) page_memory.byte_at(pointer()) = accumulator();
-  if (!write && read_mode) regs[kData] = page_memory.byte_at(pointer());
-  if (regs[kAddressPtrHigh] & kAutoInc) advance_pointer();
+  access_data_register(*this, write, write ? accumulator() : 0);
 }
 
-void contr20010::set_interrupt_line() {
-  uint8_t m = regs[kInterruptMask];
-  uint8_t status = regs[kStatus];
-  uint8_t diag = regs[kDiagStatus];
-  bool request = (status & 0x84 & m) != 0 ||
-                 ((status & 0x01 & m) != 0 && (regs_before[kStatus] & 0x01 & m) == 0) ||
-                 (diag & 0x02 & m) != 0 || (diag & 0x08 & m) != 0;
+[[gnu::always_inline]] inline void contr20010::set_interrupt_line() {
+  // Status bits 7 and 2 and Diag Status bits 3 and 1 request while they are
+  // set; Status bit 0 only in the update in which it becomes 1.
+  const uint8_t levels = static_cast<uint8_t>((regs[kStatus] & 0x84) | (regs[kDiagStatus] & 0x0A));
+  const uint8_t rising = static_cast<uint8_t>(regs[kStatus] & ~regs_before[kStatus] & 0x01);
+  const bool request = ((levels | rising) & regs[kInterruptMask]) != 0;
   uint8_t& p3 = sfr_.byte_at(kP3);
-  p3 = request ? static_cast<uint8_t>(p3 & ~kInt0Pin) : static_cast<uint8_t>(p3 | kInt0Pin);
+  p3 = static_cast<uint8_t>((p3 & ~kInt0Pin) | (request ? 0 : kInt0Pin));
 }
 
-bool contr20010::unchanged_since_store(uint16_t base) {
-  const uint8_t* run = page_bytes(base);
-  return run && base == stored_base_ && regs[kCommand] == kNoCommand &&
-         std::memcmp(run, stored_page_, kPageLength) == 0 &&
+// Inline: both are on the path of nearly every instruction.
+[[gnu::always_inline]] inline bool contr20010::unchanged_since_store(uint16_t base) {
+  if (base != stored_base_ || regs[kCommand] != kNoCommand) return false;
+  // The page was stored here as one run of the store, and a space keeps its
+  // store and bounds, so the run is where page_bytes found it then.
+  const uint8_t* run = xdata_.data + base;
+  return std::memcmp(run, stored_page_, kPageLength) == 0 &&
          std::memcmp(regs, stored_regs_, sizeof regs) == 0 &&
          std::memcmp(regs, regs_before, sizeof regs) == 0;
 }
 
-void contr20010::quiet_update(uint16_t base) {
+[[gnu::always_inline]] inline void contr20010::quiet_update(uint16_t base) {
   // With the page as it was stored and the registers as they were, loading
   // and storing change nothing, no edge exists and no command waits: only
   // the read-ahead of a packet memory byte a view may have changed, and the
@@ -164,20 +173,43 @@ void contr20010::quiet_update(uint16_t base) {
 }
 
 void contr20010::after_instruction(uint8_t opcode) {
-  uint16_t base = page_base();
+  const uint16_t base = page_base();
   // Only MOVX instructions reach the controller through the bus; the others
   // leave just the register page to mirror, usually without any change.
-  bool movx = is_movx_write(opcode) || is_movx_read(opcode);
-  if (!movx && unchanged_since_store(base)) {
+  if (!is_movx_write(opcode) && !is_movx_read(opcode) && unchanged_since_store(base)) {
     quiet_update(base);
     return;
   }
-  if (movx) page_change(opcode);
-  load_registers(base);
-  if (movx) capture_writes(opcode);
-  process();
-  if (movx) data_access(opcode);
-  store_registers(base);
-  set_interrupt_line();
-  remember_registers();
+  // Out of line, so the usual path above stays short.
+  auto update = [this](uint16_t base, uint8_t opcode) __attribute__((noinline)) {
+    const bool write = is_movx_write(opcode);
+    // A MOVX reaches the controller only at the page number (writes), at
+    // offsets 0 and 1 (writes) and at the data register; at any other byte
+    // it is, for the controller, like every other instruction.
+    uint16_t a = 0;
+    bool reaches = false;
+    if (write || is_movx_read(opcode)) {
+      a = movx_address(opcode);
+      reaches = a == static_cast<uint16_t>(base + kOffsetData) ||
+                (write && (a == kPageSelect || a == static_cast<uint16_t>(base + kOffsetStatus) ||
+                           a == static_cast<uint16_t>(base + kOffsetCommand)));
+      if (!reaches && unchanged_since_store(base)) {
+        quiet_update(base);
+        return;
+      }
+    }
+    if (reaches) page_change(opcode);
+    load_registers(base);
+    if (reaches) capture_writes(opcode);
+    process();
+    // The address is the one data_access would find: nothing since has
+    // changed DPTR, P2, PSW, R0/R1, and in a full external data space the
+    // register page never holds the page number.
+    if (reaches && a == static_cast<uint16_t>(base + kOffsetData))
+      access_data_register(*this, write, write ? accumulator() : 0);
+    store_registers(base);
+    set_interrupt_line();
+    remember_registers();
+  };
+  update(base, opcode);
 }
