@@ -152,15 +152,20 @@ void TGroup::endModal(uint16_t command) {
 }
 
 uint16_t TGroup::execute() {
+  const int depth = enterLoop();
   do {
     endState = 0;
     do {
+      // Between two events no handler of this loop is running.
+      collectGarbage(depth);
       TEvent e;
       getEvent(e);
       handleEvent(e);
       if (e.what != evNothing) eventError(e);
     } while (endState == 0);
   } while (!valid(endState));
+  collectGarbage(depth);
+  leaveLoop();
   return endState;
 }
 

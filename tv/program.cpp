@@ -173,7 +173,9 @@ void TProgram::maybeFlush(uint64_t now) {
 }
 
 void TProgram::getEvent(TEvent& event) {
-  collectGarbage();
+  // Events fetched by hand, outside every modal loop (tests do), still see
+  // destroyed views go.
+  if (currentLoopDepth() == 0) collectGarbage(0);
   fetchEvent(event);
   if (event.what != evNothing) statusStale_ = true;
   // Keys and clicks on the status line become its commands here, so they

@@ -21,11 +21,16 @@ namespace {
 
 // Views destroyed while the program runs wait here until the event that
 // destroyed them has been handled.
-std::vector<TView*>& graveyard() {
-  static std::vector<TView*> g;
+struct Grave {
+  TView* view;
+  int loopDepth;  // of the modal loop that was running when it was destroyed
+};
+std::vector<Grave>& graveyard() {
+  static std::vector<Grave> g;
   return g;
 }
 bool deferDeletes = false;
+int loopDepth = 0;
 
 int clampInt(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
@@ -498,19 +503,25 @@ void TView::destroy(TView* view) {
   if (!view) return;
   if (view->owner) view->owner->remove(view);
   if (deferDeletes)
-    graveyard().push_back(view);
+    graveyard().push_back({view, loopDepth});
   else
     delete view;
 }
 
-void TView::collectGarbage() {
+void TView::collectGarbage(int minLoopDepth) {
   auto& g = graveyard();
-  while (!g.empty()) {
-    TView* v = g.back();
-    g.pop_back();
+  // Deleting may destroy more views; take them one at a time.
+  for (size_t i = g.size(); i-- > 0;) {
+    if (i >= g.size() || g[i].loopDepth < minLoopDepth) continue;
+    TView* v = g[i].view;
+    g.erase(g.begin() + long(i));
     delete v;
   }
 }
+
+int TView::enterLoop() { return ++loopDepth; }
+int TView::currentLoopDepth() { return loopDepth; }
+void TView::leaveLoop() { --loopDepth; }
 
 void TView::setDeferredDeletes(bool on) {
   deferDeletes = on;

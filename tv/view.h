@@ -212,11 +212,17 @@ class TView : public TStreamable {
   static bool commandSetChanged;
 
   // Removes the view from its owner and deletes it. Inside a running
-  // program the delete waits until the current event is done, so a view may
-  // destroy itself (or its window) from its own event handler.
+  // program the delete waits until the modal loop that was running comes
+  // round again (or ends), so a view may destroy itself (or its window)
+  // from its own event handler, even one that goes on to track the mouse
+  // or to run a dialog.
   static void destroy(TView* view);
-  static void collectGarbage();
+  // Deletes the destroyed views of modal loops at minLoopDepth or deeper.
+  static void collectGarbage(int minLoopDepth = 0);
   static void setDeferredDeletes(bool on);  // the program turns it on
+  static int enterLoop();  // a modal loop starts; answers its depth
+  static void leaveLoop();
+  static int currentLoopDepth();  // 0 outside every modal loop
 
   static TPoint shadowSize;     // cells right and below a shadowed view
   static uint8_t shadowAttr;

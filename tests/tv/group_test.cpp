@@ -219,28 +219,64 @@ TEST(GroupHelp, TheHelpContextIsTheFocusedViewsOrElseTheOwners) {
   EXPECT_EQ(g.getHelpCtx(), hcDragging);
 }
 
-TEST(GroupDestroy, AViewMayDestroyItselfWhileHandlingAnEvent) {
+TEST(GroupDestroy, AViewMayDestroyItselfAndGoOnUntilTheLoopComesRound) {
   AppFixture f;
+  struct Record {
+    bool gone = false;
+    bool goneInside = true;
+    int handled = 0;
+  } rec;
+  // Destroys itself on a key, then still runs a modal loop of its own and
+  // looks at itself afterwards.
   class TSelfDestruct : public TView {
    public:
-    TSelfDestruct(const TRect& r, bool& gone) : TView(r), gone_(gone) { options |= ofSelectable; }
-    ~TSelfDestruct() override { gone_ = true; }
+    TSelfDestruct(const TRect& r, Record& rec) : TView(r), rec_(rec) { options |= ofSelectable; }
+    ~TSelfDestruct() override { rec_.gone = true; }
     void handleEvent(TEvent& event) override {
-      if (event.what == evKeyDown) {
+      if (event.what == evKeyDown && event.keyDown.keyCode == kbF2) {
         clearEvent(event);
         destroy(this);
+        std::string log;
+        TProbe inner(TRect(0, 0, 1, 1), log, 'i');
+        TProgram::deskTop->execView(&inner);  // ended by the Enter below
+        rec_.goneInside = rec_.gone;
+        ++rec_.handled;
       }
     }
-    bool& gone_;
+    Record& rec_;
   };
-  bool gone = false;
-  auto* v = new TSelfDestruct(TRect(0, 0, 3, 1), gone);
+  auto* v = new TSelfDestruct(TRect(0, 0, 3, 1), rec);
   TProgram::deskTop->insert(v);
   v->select();
   f.screen.pushKey(kbF2);
-  f.step();
+  f.screen.pushKey(kbEnter);
+  f.app.onIdle = [&] {
+    if (rec.handled == 1 && f.app.idleCalls < 1000) {
+      f.app.putEvent({evCommand, {}, {}, {cmQuit, nullptr}});
+      f.app.idleCalls = 1000;
+    }
+  };
+  f.app.run();
   EXPECT_EQ(TProgram::deskTop->indexOf(v), -1);
-  f.step();  // deleted at the next event fetch
+  EXPECT_EQ(rec.handled, 1);
+  EXPECT_FALSE(rec.goneInside);  // the inner loop left it alone
+  EXPECT_TRUE(rec.gone);         // the program's loop deleted it
+}
+
+TEST(GroupDestroy, OutsideAnyModalLoopTheNextEventFetchDeletes) {
+  AppFixture f;
+  bool gone = false;
+  class TGone : public TView {
+   public:
+    TGone(bool& g) : TView(TRect(0, 0, 1, 1)), gone_(g) {}
+    ~TGone() override { gone_ = true; }
+    bool& gone_;
+  };
+  auto* v = new TGone(gone);
+  TProgram::deskTop->insert(v);
+  TView::destroy(v);
+  EXPECT_FALSE(gone);
+  f.step();
   EXPECT_TRUE(gone);
 }
 
