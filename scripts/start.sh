@@ -4,4 +4,4 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 scripts/build.sh >/dev/null
-exec build/app/korvan --batch -hexamples/counter.hex --steps=60 --trace "$@"
+exec build/app/korvan -hexamples/counter.hex "$@"
