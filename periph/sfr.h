@@ -6,8 +6,9 @@
 // reset only sets the same bounds again), so byte_at would answer that same
 // byte at every later call. A peripheral thus still sees, at every access,
 // what the program, a stimulus event or the user last stored there. The
-// stores are raw: they never go through write_direct, so no peripheral write
-// disturbs the IE/IP-written mark.
+// space, address and mask fields describe the wiring and are not meant to
+// change after construction. The stores are raw: they never go through
+// write_direct, so no peripheral write disturbs the IE/IP-written mark.
 #pragma once
 
 #include <cstdint>
