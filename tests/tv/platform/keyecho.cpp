@@ -103,7 +103,11 @@ int main() {
       terminal->resume();
     }
     if (e.what == evScreenResized) buffer.resize(e.mouse.where.x, e.mouse.where.y);
-    log.push_back("#" + std::to_string(++count) + " " + describe(e));
+    std::string line = "#";  // built in steps: GCC 12 misreports "literal" + string
+    line += std::to_string(++count);
+    line += " ";
+    line += describe(e);
+    log.push_back(line);
     while (int(log.size()) > std::max(0, buffer.height() - 4)) log.pop_front();
     draw(buffer, log, count);
     terminal->flush(buffer);

@@ -61,7 +61,10 @@ TEST_P(KeyechoInTmux, DecodesWhatTheTerminalSends) {
   for (const Typed& t : kTyped) {
     if (t.tmuxKey) s.keys({t.tmuxKey});
     else s.bytes(t.raw);
-    const std::string want = "#" + std::to_string(++n) + " " + t.shown;
+    std::string want = "#";
+    want += std::to_string(++n);
+    want += " ";
+    want += t.shown;
     ASSERT_TRUE(s.waitFor(want, 3000)) << (t.tmuxKey ? t.tmuxKey : "bytes") << ": want " << want
                                        << "\n" << s.lastScreen();
   }
@@ -92,7 +95,9 @@ bool hasBlueBackground(const std::string& screen) {
   for (size_t at = screen.find("\x1b["); at != std::string::npos; at = screen.find("\x1b[", at + 2)) {
     const size_t end = screen.find('m', at);
     if (end == std::string::npos) break;
-    const std::string params = ";" + screen.substr(at + 2, end - at - 2) + ";";
+    std::string params = ";";  // built in steps: GCC 12 misreports "literal" + string
+    params += screen.substr(at + 2, end - at - 2);
+    params += ";";
     if (params.find(";44;") != std::string::npos || params.find(";48;5;4;") != std::string::npos) return true;
   }
   return false;
