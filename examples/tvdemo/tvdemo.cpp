@@ -112,7 +112,9 @@ class TDemoApp : public TApplication {
     auto* w = new TWindow(r, title, count_);
     TRect inner = w->getExtent();
     inner.grow(-2, -1);
-    w->insert(new TStaticText(inner, "\3" + title + "\n\nDrag the title to move, the corner to size."));
+    auto* text = new TStaticText(inner, "\3" + title + "\n\nDrag the title to move, the corner to size.");
+    text->growMode = gfGrowHiX | gfGrowHiY;  // follows the window's right and bottom edges
+    w->insert(text);
     insertWindow(w);
   }
 
