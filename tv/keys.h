@@ -71,7 +71,4 @@ constexpr TKeyCode ctrlKey(char c) {
 // Alt+letter: the letter's scan code without a character.
 constexpr TKeyCode altKey(char c) { return TKeyCode(letterScan(c) << 8); }
 
-// The Alt-letter code for a "~X~" shortcut letter, 0 when there is none.
-constexpr TKeyCode altCodeOf(char c) { return altKey(c); }
-
 }  // namespace tv

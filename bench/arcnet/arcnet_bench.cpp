@@ -7,30 +7,13 @@
 
 #include "arcnet/contr20010.h"
 #include "arcnet/simulatie_netwerk_manager.h"
+#include "tests/arcnet/chip_spaces.h"
 
 namespace {
 
-struct spaces {
-  std::vector<uint8_t> idata_store = std::vector<uint8_t>(256);
-  std::vector<uint8_t> sfr_store = std::vector<uint8_t>(256);
-  std::vector<uint8_t> xdata_store = std::vector<uint8_t>(65536);
-  IData_mem idata;
-  SFR_mem sfr;
-  EXTERNAL_DATA xdata;
-  spaces() {
-    idata.data = idata_store.data();
-    idata.high = 0x80;
-    sfr.data = sfr_store.data();
-    sfr.low = 0x80;
-    sfr.high = 0xFF;
-    xdata.data = xdata_store.data();
-    xdata.high = 0xFFFF;
-  }
-};
-
 // An instruction that is no MOVX: load, process, store and the line.
 void BM_AfterInstructionPlain(benchmark::State& state) {
-  spaces s;
+  chip_spaces s;
   contr20010 arc(s.xdata, s.sfr, s.idata);
   arc.reset();
   for (auto _ : state) {
@@ -42,7 +25,7 @@ BENCHMARK(BM_AfterInstructionPlain);
 
 // Reads of the data register in read mode with auto-increment.
 void BM_AfterInstructionDataRead(benchmark::State& state) {
-  spaces s;
+  chip_spaces s;
   contr20010 arc(s.xdata, s.sfr, s.idata);
   arc.reset();
   s.xdata.byte_at(2) = 0xC0;

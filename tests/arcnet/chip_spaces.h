@@ -1,0 +1,33 @@
+// The processor's data spaces on stores of their own, for the arcnet tests
+// and benchmarks that need no whole chip.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/data_mem.h"
+
+// The processor's three data spaces with the bounds the chip gives them and
+// P1 = P3 = 0xFF as after a reset.
+struct chip_spaces {
+  std::vector<uint8_t> idata_store = std::vector<uint8_t>(256);
+  std::vector<uint8_t> sfr_store = std::vector<uint8_t>(256);
+  std::vector<uint8_t> xdata_store = std::vector<uint8_t>(65536);
+  IData_mem idata;
+  SFR_mem sfr;
+  EXTERNAL_DATA xdata;
+
+  chip_spaces() {
+    idata.data = idata_store.data();
+    idata.low = 0x00;
+    idata.high = 0x80;
+    sfr.data = sfr_store.data();
+    sfr.low = 0x80;
+    sfr.high = 0xFF;
+    xdata.data = xdata_store.data();
+    xdata.low = 0x0000;
+    xdata.high = 0xFFFF;
+    sfr.byte_at(0x90) = 0xFF;
+    sfr.byte_at(0xB0) = 0xFF;
+  }
+};
