@@ -3,6 +3,7 @@
 #include "tv/button.h"
 #include "tv/cluster.h"
 #include "tv/dialog.h"
+#include "tv/history.h"
 #include "tv/input_line.h"
 #include "tv/label.h"
 #include "tv/list_box.h"
@@ -29,6 +30,9 @@ void registerControls() {
   TStreamableTypes::registerType(TListViewer::name, &TListViewer::build);
   TStreamableTypes::registerType(TListBox::name, &TListBox::build);
   TStreamableTypes::registerType(TSortedListBox::name, &TSortedListBox::build);
+  TStreamableTypes::registerType(THistory::name, &THistory::build);
+  TStreamableTypes::registerType(THistoryViewer::name, &THistoryViewer::build);
+  TStreamableTypes::registerType(THistoryWindow::name, &THistoryWindow::build);
 }
 
 }  // namespace tv
