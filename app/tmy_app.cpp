@@ -200,8 +200,8 @@ void TMyApp::exit_dialog() {
   if (result == cmCancel) return;
   if (exit_options & exit_save_desktop) not_available();
   if (exit_options & exit_save_environment) {
-    const char* name = chip().environment_file_name[0] != '\0' ? chip().environment_file_name : env_name;
-    if (name[0] != '\0') save_environment(name);
+    const char* file_name = chip().environment_file_name[0] != '\0' ? chip().environment_file_name : env_name;
+    if (file_name[0] != '\0') save_environment(file_name);
   }
   if (result == cmOK) ui_put_command(cmQuit);
 }
