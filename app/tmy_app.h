@@ -60,8 +60,8 @@ class TMyApp : private TMyAppInput, protected TMyAppViews, public tv::TApplicati
   void toggle_video_mode();
   void about_box();
   void exit_dialog();
-  // Opens a new window of the window table's entry for the command; false
-  // when the table has none.
+  // Opens a new window of the window table's entry for the command, or runs
+  // its change dialog; false when the tables have neither.
   bool open_view_window(uint16_t command);
   const view_context& view_state() const { return window_context; }
 
