@@ -224,10 +224,10 @@ void TMyApp::exit_dialog() {
     // code memory and the event files the event manager has open. Nothing
     // else names the program it holds, so the loaded HEX file does.
     proc20051& p = chip();
-    const char* name = p.environment_file_name[0] != '\0' ? p.environment_file_name : env_name;
+    const char* target = p.environment_file_name[0] != '\0' ? p.environment_file_name : env_name;
     if (p.hex_file_name[0] != '\0')
       std::snprintf(p.env_hex_file_name, sizeof p.env_hex_file_name, "%s", p.hex_file_name);
-    if (name[0] != '\0') p.save_environment(name);
+    if (target[0] != '\0') p.save_environment(target);
   }
   if (result == cmOK) ui_put_command(cmQuit);
 }
