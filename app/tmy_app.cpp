@@ -8,6 +8,7 @@
 #include "tv/menu_bar.h"
 #include "tv/message_box.h"
 #include "tv/status_line.h"
+#include "views/window_table.h"
 
 using namespace tv;
 
@@ -22,6 +23,9 @@ TMyApp::TMyApp(TPlatform platform, chip_type& chip)
       TMyAppInput(platform.input),
       TApplication(TPlatform{platform.display, filter, platform.clock}),
       debugger_engine(chip) {
+  window_context.chip = &chip;
+  window_context.network = chip.network;
+  window_context.engine = this;
   const TRect r = getExtent();
   clock_view = new TClockView(TRect(r.b.x - 9, 0, r.b.x, 1));
   clock_view->growMode = gfGrowLoX | gfGrowHiX;
@@ -87,6 +91,7 @@ void TMyApp::handleEvent(TEvent& event) {
 }
 
 bool TMyApp::dispatch_command(uint16_t c) {
+  if (open_view_window(c)) return true;
   switch (c) {
     case command::about:
       about_box();
@@ -181,6 +186,21 @@ void TMyApp::toggle_video_mode() {
   create_fields(TRect(r.b.x - 45, r.b.y - 1, r.b.x - 30, r.b.y));
 }
 
+bool TMyApp::open_view_window(uint16_t c) {
+  if (deskTop == nullptr) return false;
+  if (const window_entry* entry = find_window(c)) {
+    open_window(*entry, *deskTop, window_context);
+    return true;
+  }
+  if (const dialog_entry* entry = find_dialog(c)) {
+    helpCtx = entry->help_context;  // stays after the dialog
+    entry->run(window_context);
+    ui_redraw_desktop();
+    return true;
+  }
+  return false;
+}
+
 void TMyApp::about_box() { show_about_box(); }
 
 void TMyApp::exit_dialog() {
@@ -188,8 +208,8 @@ void TMyApp::exit_dialog() {
   if (result == cmCancel) return;
   if (exit_options & exit_save_desktop) not_available();
   if (exit_options & exit_save_environment) {
-    const char* name = chip().environment_file_name[0] != '\0' ? chip().environment_file_name : env_name;
-    if (name[0] != '\0') save_environment(name);
+    const char* file_name = chip().environment_file_name[0] != '\0' ? chip().environment_file_name : env_name;
+    if (file_name[0] != '\0') save_environment(file_name);
   }
   if (result == cmOK) ui_put_command(cmQuit);
 }
