@@ -1,8 +1,10 @@
 #include "tv/register_controls.h"
 
 #include "tv/button.h"
+#include "tv/chdir_dialog.h"
 #include "tv/cluster.h"
 #include "tv/dialog.h"
+#include "tv/dir_list_box.h"
 #include "tv/file_dialog.h"
 #include "tv/file_info_pane.h"
 #include "tv/file_input_line.h"
@@ -41,6 +43,8 @@ void registerControls() {
   TStreamableTypes::registerType(TFileInputLine::name, &TFileInputLine::build);
   TStreamableTypes::registerType(TFileInfoPane::name, &TFileInfoPane::build);
   TStreamableTypes::registerType(TFileDialog::name, &TFileDialog::build);
+  TStreamableTypes::registerType(TDirListBox::name, &TDirListBox::build);
+  TStreamableTypes::registerType(TChDirDialog::name, &TChDirDialog::build);
 }
 
 }  // namespace tv

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "test_app.h"
+#include "staged_app.h"
 #include "tv/button.h"
 #include "tv/file_dialog.h"
 #include "tv/file_info_pane.h"
@@ -24,38 +24,6 @@ namespace fs = std::filesystem;
 
 namespace tv::test {
 namespace {
-
-// Runs the next stage each time the input runs out inside a modal loop;
-// the stage looks at the screen and gives the next input. When the stages
-// are used up, Esc unwinds.
-class TStagedApp : public TTestApp {
- public:
-  TStagedApp(TMemoryScreen& s, TManualClock& c) : TTestApp(s, c), screen_(s), clock_(c) {}
-  void idle() override {
-    TApplication::idle();
-    clock_.advance(10);
-    if (!screen_.idle()) {
-      quiet_ = 0;
-      return;
-    }
-    if (++quiet_ < kStarvedLimit) return;
-    quiet_ = 0;
-    flushScreen();
-    if (next < stages.size()) {
-      stages[next++]();
-      if (!screen_.idle()) return;
-    }
-    ++starved;
-    screen_.pushKey(kbEsc);
-  }
-  std::vector<std::function<void()>> stages;
-  size_t next = 0;
-
- private:
-  TMemoryScreen& screen_;
-  TManualClock& clock_;
-  int quiet_ = 0;
-};
 
 void touch(const fs::path& p, const std::string& text = "x") { std::ofstream(p) << text; }
 
