@@ -10,8 +10,8 @@ namespace {
 
 constexpr char kMagic[4] = {'K', 'H', 'L', 'P'};
 
-// Reads from bytes in memory and notes whether a read ran past their end,
-// which tells a truncated file from a damaged one.
+// Reads from bytes in memory and notes whether the first failed read ran
+// past their end, which tells a truncated file from a damaged one.
 class TBytesInStream final : public ipstream {
  public:
   explicit TBytesInStream(std::string_view bytes) : bytes_(bytes) {}
@@ -19,7 +19,7 @@ class TBytesInStream final : public ipstream {
     const size_t n = std::min(count, bytes_.size() - pos_);
     if (n) std::memcpy(data, bytes_.data() + pos_, n);
     pos_ += n;
-    if (n < count) pastEnd = true;
+    if (n < count && good()) pastEnd = true;
     return n;
   }
   bool atEnd() const { return pos_ == bytes_.size(); }
