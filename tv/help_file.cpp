@@ -30,6 +30,29 @@ class TBytesInStream final : public ipstream {
   size_t pos_ = 0;
 };
 
+// Passes reads on to another stream up to a number of bytes in all; what
+// would go past them fails as a short read.
+class TCappedInStream final : public ipstream {
+ public:
+  TCappedInStream(ipstream& inner, size_t cap) : inner_(inner), left_(cap) {}
+  size_t readBytes(void* data, size_t count) override {
+    if (count > left_) {
+      overCap = true;
+      count = left_;
+    }
+    const size_t n = inner_.readBytes(data, count);
+    left_ -= n;
+    return n;
+  }
+  // The inner stream's, so that a read past the cap is tried and seen.
+  size_t remaining() const override { return inner_.remaining(); }
+  bool overCap = false;
+
+ private:
+  ipstream& inner_;
+  size_t left_;
+};
+
 }  // namespace
 
 std::string_view helpStatusText(THelpStatus status) {
@@ -83,13 +106,21 @@ THelpStatus THelpFile::open(const std::string& path) {
 THelpStatus THelpFile::readBytes(std::string_view bytes) {
   if (bytes.size() > kMaxFileBytes) return fail(THelpStatus::tooLarge);
   TBytesInStream is(bytes);
-  const THelpStatus s = read(is);
+  const THelpStatus s = readTopics(is);
   if (s == THelpStatus::ok && !is.atEnd()) return fail(THelpStatus::damaged);
   if (s == THelpStatus::damaged && is.pastEnd) return fail(THelpStatus::truncated);
   return s;
 }
 
 THelpStatus THelpFile::read(ipstream& is) {
+  TCappedInStream capped(is, kMaxFileBytes);
+  const THelpStatus s = readTopics(capped);
+  if (s == THelpStatus::ok) return s;
+  is.setError();
+  return capped.overCap ? fail(THelpStatus::tooLarge) : s;
+}
+
+THelpStatus THelpFile::readTopics(ipstream& is) {
   topics_.clear();
   index_.clear();
   char magic[4] = {};

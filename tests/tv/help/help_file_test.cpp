@@ -12,6 +12,7 @@
 
 #include "tests/tv/help/help_fixture.h"
 #include "tests/tv/help/help_reader_fuzz_entry.h"
+#include "tv/file_stream.h"
 
 namespace tv {
 namespace {
@@ -133,6 +134,23 @@ TEST(HelpFile, BadFilesAreRefusedWithTheirReason) {
   THelpFile f;
   EXPECT_EQ(f.read(is), THelpStatus::damaged);
   EXPECT_FALSE(is.good());
+}
+
+TEST(HelpFile, StreamsAreReadUpToTheSizeCap) {
+  TempDir dir;
+  const std::string path = dir.file("a.hlp", helpBytes(*compiledHelp()));
+  ifpstream in(path);
+  THelpFile f;
+  EXPECT_EQ(f.read(in), THelpStatus::ok);
+  EXPECT_EQ(f.topicCount(), 3u);
+  // Well-formed, but more than a help file may be: refused at the cap.
+  THelpTopic big;
+  for (size_t i = 0; i * THelpTopic::kMaxTextLength <= THelpFile::kMaxFileBytes; ++i)
+    big.blocks.push_back({THelpBlock::paragraph, std::string(THelpTopic::kMaxTextLength, 'x'), {}});
+  TMemoryInStream is(rawFile({big}));
+  EXPECT_EQ(f.read(is), THelpStatus::tooLarge);
+  EXPECT_FALSE(is.good());
+  EXPECT_EQ(f.topicCount(), 0u);
 }
 
 TEST(HelpFile, PathsThatCannotBeReadOrAreTooLarge) {
