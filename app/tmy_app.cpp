@@ -114,7 +114,8 @@ bool TMyApp::dispatch_command(uint16_t c) {
       toggle_video_mode();
       return true;
 
-    // The windows and dialogs of these commands come later.
+    // The windows and dialogs of these commands come later (those the window
+    // table has already are taken before this switch).
     case command::memory_info:
     case command::edit_other:
     case command::select_hex_file:

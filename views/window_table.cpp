@@ -6,13 +6,14 @@
 #include "tv/group.h"
 #include "tv/scroll_bar.h"
 #include "views/box_window.h"
+#include "views/code_box.h"
 #include "views/data_box.h"
 
 namespace {
 
 // In the order of the View menu; then the boxes only the streams know.
 const window_entry kWindows[] = {
-    // 140 Instructions
+    window_of<TCodeBox>(140, "Instructions", {7, 7, 52, 16}, 33),
     // 141 History
     // 143 Code memory
     // 145 External data memory
