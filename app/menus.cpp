@@ -103,5 +103,7 @@ TStatusLine* korvan_status_line(TRect r) {
                                 + TStatusItem("~F1~ Help", kbF1, cmHelp)
                                 + TStatusItem("~Alt-X~ Exit", kbAltX, command::exit)
                                 + TStatusItem("~F7~ Trace", kbF7, command::trace)
-                                + TStatusItem("", kbAltP, command::view_processor_status));
+                                + TStatusItem("", kbAltP, command::view_processor_status)
+                                // No menu item opens the serial information window.
+                                + TStatusItem("", kbAltI, command::view_temp));
 }

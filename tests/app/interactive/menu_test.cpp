@@ -174,8 +174,8 @@ TEST_F(MenuTree, EntriesChosenThroughTheMenuGiveTheirCommands) {
 
 TEST_F(MenuTree, StatusLineKeysGiveTheirCommands) {
   app->record_only = true;
-  keys({kbF7, kbAltX, kbAltP});
-  EXPECT_EQ(app->commands, (std::vector<uint16_t>{162, 129, 150}));
+  keys({kbF7, kbAltX, kbAltP, kbAltI});
+  EXPECT_EQ(app->commands, (std::vector<uint16_t>{162, 129, 150, 154}));
   // Text only for the three visible items.
   EXPECT_EQ(raw(24, 0, 31), " F1 Help  Alt-X Exit  F7 Trace ");
 }
