@@ -6,27 +6,34 @@
 #include "tv/group.h"
 #include "tv/scroll_bar.h"
 #include "views/box_window.h"
+#include "views/code_box.h"
 #include "views/data_box.h"
+#include "views/history_box.h"
+#include "views/proc_stat_box.h"
+#include "views/regs_box.h"
+#include "views/sfr_box.h"
+#include "views/stack_box.h"
+#include "views/temp_box.h"
 
 namespace {
 
 // In the order of the View menu; then the boxes only the streams know.
 const window_entry kWindows[] = {
-    // 140 Instructions
-    // 141 History
+    window_of<TCodeBox>(140, "Instructions", {7, 7, 52, 16}, 33),
+    window_of<ThistoryBox>(141, "History", {7, 7, 52, 16}, 1),
     // 143 Code memory
     // 145 External data memory
     window_of<TIDataBox>(144, "Internal data memory", {7, 7, 52, 16}, 35),
     // 146 SFR memory
-    // 142 SFR
-    // 155 SFR bit
-    // 148 Registers
-    // 147 Stack
+    window_of<TSfrBox>(142, "SFR", {7, 6, 52, 20}, 39),
+    window_of<TSfrBitBox>(155, "SFR bit", {7, 6, 52, 20}, 1),
+    window_of<TRegsBox>(148, "Registers", {7, 7, 31, 19}, 1),
+    window_of<TStackBox>(147, "Stack", {7, 7, 31, 19}, 41),
     // 151 local 20010 Registers
     // 152 local Page memory
     // 153 Remote node Registers
-    // 150 Processor Status
-    // 154 TEMP window
+    window_of<TProcStatBox>(150, "Processor Status", {7, 7, 50, 15}, 1),
+    window_of<TTEMPBox>(154, "TEMP window", {7, 6, 52, 20}, 1),
     // network status
     // memoryBox
 };
