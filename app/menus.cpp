@@ -103,5 +103,6 @@ TStatusLine* korvan_status_line(TRect r) {
                                 + TStatusItem("~F1~ Help", kbF1, cmHelp)
                                 + TStatusItem("~Alt-X~ Exit", kbAltX, command::exit)
                                 + TStatusItem("~F7~ Trace", kbF7, command::trace)
-                                + TStatusItem("", kbAltP, command::view_processor_status));
+                                + TStatusItem("", kbAltP, command::view_processor_status)
+                                + TStatusItem("", kbAltN, command::view_network_status));
 }

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "tv/program.h"
-#include "view_fixture.h"
+#include "dialog_fixture.h"
 #include "views/reg20010_dialog.h"
 #include "views/sfr_dialog.h"
 
@@ -14,7 +14,7 @@ namespace {
 
 using namespace tv;
 
-class SfrDialog : public ViewTest {
+class SfrDialog : public DialogTest {
  protected:
   // Every register set to a value of its own, so a store into the wrong
   // register shows.
@@ -110,7 +110,7 @@ TEST_F(SfrDialog, CancelChangesNothing) {
   }
 }
 
-class Reg20010Dialog : public ViewTest {
+class Reg20010Dialog : public DialogTest {
  protected:
   uint8_t page(int k) { return chip.external_data.data[chip.arcnet.page_base() + k]; }
 };

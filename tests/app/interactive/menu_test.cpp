@@ -192,7 +192,7 @@ TEST_F(MenuTree, HelpKeySaysItIsNotAvailableYet) {
 }
 
 TEST_F(MenuTree, CommandsOfLaterWindowsSayTheyAreNotAvailableYet) {
-  for (uint16_t c : {112, 120, 128, 131, 140, 150, 180, 191, 205, 1005}) {
+  for (uint16_t c : {112, 120, 128, 122, 140, 150, 180, 191, 205, 1005}) {
     SCOPED_TRACE(c);
     const std::string shot = modalScreen([&] { command(c); });
     EXPECT_NE(shot.find("Warning"), std::string::npos) << shot;
