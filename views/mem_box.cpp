@@ -20,9 +20,9 @@ constexpr uint8_t kCharColor = 19;
 
 }  // namespace
 
-TMemBox::TMemBox(const TRect& bounds, tv::TGroup* owner, DATA_MEM& space)
+TMemBox::TMemBox(const TRect& bounds, tv::TGroup* dialogGroup, DATA_MEM& space)
     : MyInterior(bounds),
-      dialogOwner(owner),
+      dialogOwner(dialogGroup),
       topAddress(space.low),
       highAddress(space.high),
       lowAddress(space.low),

@@ -29,8 +29,8 @@ class TMemBox : public MyInterior {
   static constexpr int kFirstCharColumn = 35;
   static constexpr int kLastCharColumn = 42;
 
-  // owner: the group the small dialogs run on (the desktop).
-  TMemBox(const tv::TRect& bounds, tv::TGroup* owner, DATA_MEM& space);
+  // dialogGroup: the group the small dialogs run on (the desktop).
+  TMemBox(const tv::TRect& bounds, tv::TGroup* dialogGroup, DATA_MEM& space);
   // The box of a stream reader has no space: it shows nothing.
   explicit TMemBox(tv::TStreamableInit i) : MyInterior(i) {}
 

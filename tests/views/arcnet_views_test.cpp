@@ -131,7 +131,7 @@ TEST_F(ArcnetViews, DumpsOfEverySpace) {
     EXPECT_EQ(boxRow(box, 0), c.first_row);
   }
   // The packet memory ends with row 03F8, the code memory with FFF8.
-  for (uint16_t command : {152, 143}) {
+  for (uint16_t command : std::initializer_list<uint16_t>{152, 143}) {
     auto* box = boxOf<TDataBox>(open(command));
     box->scrollTo(0, box->limit.y);
     show();
