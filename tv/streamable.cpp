@@ -97,7 +97,7 @@ uint32_t ipstream::readLong() {
 
 std::string ipstream::readString(size_t maxLength) {
   const uint32_t n = readLong();
-  if (!good() || n > maxLength) {
+  if (!good() || n > maxLength || n > remaining()) {
     setError();
     return {};
   }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -67,6 +68,9 @@ class ipstream {
   virtual ~ipstream() = default;
   // Returns the number of bytes read; fewer than count marks an error.
   virtual size_t readBytes(void* data, size_t count) = 0;
+  // An upper bound of the bytes left (SIZE_MAX when unknown): no length
+  // read from the stream makes a buffer larger than what can still come.
+  virtual size_t remaining() const { return SIZE_MAX; }
 
   uint8_t readByte();
   uint16_t readWord();
@@ -107,6 +111,7 @@ class TMemoryInStream final : public ipstream {
  public:
   explicit TMemoryInStream(std::string data) : data_(std::move(data)) {}
   size_t readBytes(void* data, size_t count) override;
+  size_t remaining() const override { return data_.size() - pos_; }
 
  private:
   std::string data_;
