@@ -224,10 +224,18 @@ void TMyApp::toggle_video_mode() {
 }
 
 bool TMyApp::open_view_window(uint16_t c) {
-  const window_entry* entry = find_window(c);
-  if (entry == nullptr || deskTop == nullptr) return false;
-  open_window(*entry, *deskTop, window_context);
-  return true;
+  if (deskTop == nullptr) return false;
+  if (const window_entry* entry = find_window(c)) {
+    open_window(*entry, *deskTop, window_context);
+    return true;
+  }
+  if (const dialog_entry* entry = find_dialog(c)) {
+    helpCtx = entry->help_context;  // stays after the dialog
+    entry->run(window_context);
+    ui_redraw_desktop();
+    return true;
+  }
+  return false;
 }
 
 void TMyApp::about_box() { show_about_box(); }

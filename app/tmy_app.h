@@ -62,6 +62,10 @@ class TMyApp : private TMyAppInput, protected TMyAppViews, public tv::TApplicati
   void toggle_video_mode();
   void about_box();
   void exit_dialog();
+  // Opens a new window of the window table's entry for the command, or runs
+  // its change dialog; false when the tables have neither.
+  bool open_view_window(uint16_t command);
+  const view_context& view_state() const { return window_context; }
   void dos_shell();
   void memory_info();
   void breakpoint_toggle();
@@ -77,10 +81,6 @@ class TMyApp : private TMyAppInput, protected TMyAppViews, public tv::TApplicati
 
   // Where the shell escape writes its banner; the terminal's standard output.
   std::FILE* shell_output = stdout;
-  // Opens a new window of the window table's entry for the command; false
-  // when the table has none.
-  bool open_view_window(uint16_t command);
-  const view_context& view_state() const { return window_context; }
 
   // --- debugger_engine's user interface
   void ui_warning(const char* text) override;

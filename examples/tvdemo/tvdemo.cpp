@@ -171,9 +171,9 @@ class TDemoApp : public TApplication {
     auto* boxes = new TCheckBoxes(TRect(3, 3, 30, 6), {"~S~ound", "~C~olour", "~B~ig font"});
     d->insert(boxes);
     d->insert(new TLabel(TRect(2, 2, 20, 3), "~F~eatures", boxes));
-    auto* name = new TInputLine(TRect(3, 8, 30, 9), int(sizeof record_.name));
-    d->insert(name);
-    d->insert(new TLabel(TRect(2, 7, 20, 8), "~N~ame", name));
+    auto* name_line = new TInputLine(TRect(3, 8, 30, 9), int(sizeof record_.name));
+    d->insert(name_line);
+    d->insert(new TLabel(TRect(2, 7, 20, 8), "~N~ame", name_line));
     d->insert(new TButton(TRect(35, 3, 46, 5), "~O~K", cmOK, bfDefault));
     d->insert(new TButton(TRect(35, 6, 46, 8), "Cancel", cmCancel, bfNormal));
     boxes->select();

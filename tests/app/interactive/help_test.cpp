@@ -100,9 +100,11 @@ TEST_F(Manual, HasATopicForEveryContextInUse) {
   ASSERT_EQ(manual.open(kProgramDir + "/" + kHelpFileName), tv::THelpStatus::ok);
   std::set<uint16_t> contexts;
   collect(*TProgram::menuBar->menu, contexts);
-  for (uint16_t dialog : {1, 3, 7, 10, 13, 17, 60}) contexts.insert(dialog);
+  for (int dialog : {1, 3, 7, 10, 13, 17, 60}) contexts.insert(static_cast<uint16_t>(dialog));
   for (const window_entry& w : window_table())
     if (w.help_context != hcNoContext) contexts.insert(w.help_context);
+  for (const dialog_entry& d : dialog_table())
+    if (d.help_context != hcNoContext) contexts.insert(d.help_context);
   for (uint16_t c : contexts) EXPECT_NE(manual.topic(c), nullptr) << "context " << c;
 
   // The index, shared by many entries, leads on to topics of their own.
