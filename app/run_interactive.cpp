@@ -12,6 +12,7 @@
 #include "app/tmy_app.h"
 #include "tv/system_clock.h"
 #include "tv/terminal.h"
+#include "views/window_table.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ int run_interactive(int argc, const char* const* argv, const long_options& optio
       [&](chip_type& chip) -> std::unique_ptr<debugger_engine> {
         terminal = tv::TTerminal::open(&error);
         if (!terminal) return std::make_unique<batch_engine>(chip, stderr);
+        register_view_boxes();
         auto made = std::make_unique<TMyApp>(tv::TPlatform{*terminal, *terminal, clock}, chip);
         app = made.get();
         return made;

@@ -8,6 +8,7 @@
 #include "tv/menu_bar.h"
 #include "tv/message_box.h"
 #include "tv/status_line.h"
+#include "views/window_table.h"
 
 using namespace tv;
 
@@ -22,6 +23,9 @@ TMyApp::TMyApp(TPlatform platform, chip_type& chip)
       TMyAppInput(platform.input),
       TApplication(TPlatform{platform.display, filter, platform.clock}),
       debugger_engine(chip) {
+  window_context.chip = &chip;
+  window_context.network = chip.network;
+  window_context.engine = this;
   const TRect r = getExtent();
   clock_view = new TClockView(TRect(r.b.x - 9, 0, r.b.x, 1));
   clock_view->growMode = gfGrowLoX | gfGrowHiX;
@@ -87,6 +91,7 @@ void TMyApp::handleEvent(TEvent& event) {
 }
 
 bool TMyApp::dispatch_command(uint16_t c) {
+  if (open_view_window(c)) return true;
   switch (c) {
     case command::about:
       about_box();
@@ -179,6 +184,13 @@ void TMyApp::toggle_video_mode() {
   setScreenMode(static_cast<uint16_t>(screenMode ^ smFont8x8));
   const TRect r = getExtent();
   create_fields(TRect(r.b.x - 45, r.b.y - 1, r.b.x - 30, r.b.y));
+}
+
+bool TMyApp::open_view_window(uint16_t c) {
+  const window_entry* entry = find_window(c);
+  if (entry == nullptr || deskTop == nullptr) return false;
+  open_window(*entry, *deskTop, window_context);
+  return true;
 }
 
 void TMyApp::about_box() { show_about_box(); }

@@ -15,6 +15,7 @@
 #include "app/engine/debugger_engine.h"
 #include "app/status_view.h"
 #include "tv/application.h"
+#include "views/view_context.h"
 
 // Drops every mouse press that is not the left button alone at the source,
 // before the framework's event fetch hands presses to the status line.
@@ -33,10 +34,16 @@ struct TMyAppInput {
   TLeftButtonOnly filter;
 };
 
+// What the windows read. Built before the framework part, so that it
+// outlives the windows the framework part deletes.
+struct TMyAppViews {
+  view_context window_context;
+};
+
 // A class derived from it names the same factories for the framework's
 // virtual base: TProgInit(&korvan_status_line, &korvan_menu_bar,
 // &TProgram::initDeskTop).
-class TMyApp : private TMyAppInput, public tv::TApplication, public debugger_engine {
+class TMyApp : private TMyAppInput, protected TMyAppViews, public tv::TApplication, public debugger_engine {
  public:
   TMyApp(tv::TPlatform platform, chip_type& chip);
   ~TMyApp() override;
@@ -53,6 +60,10 @@ class TMyApp : private TMyAppInput, public tv::TApplication, public debugger_eng
   void toggle_video_mode();
   void about_box();
   void exit_dialog();
+  // Opens a new window of the window table's entry for the command; false
+  // when the table has none.
+  bool open_view_window(uint16_t command);
+  const view_context& view_state() const { return window_context; }
 
   // --- debugger_engine's user interface
   void ui_warning(const char* text) override;
