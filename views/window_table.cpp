@@ -1,6 +1,7 @@
 #include "views/window_table.h"
 
 #include <cstring>
+#include <vector>
 
 #include "tv/group.h"
 #include "tv/scroll_bar.h"
@@ -30,9 +31,23 @@ const window_entry kWindows[] = {
     // memoryBox
 };
 
+// The Edit menu's change dialogs.
+const std::vector<dialog_entry> kDialogs = {
+    // 134 code memory, 132 external, 131 internal, 133 SFR, 130 SFR's symbolic
+    // 136 ArcNet Registers, 135 ArcNet Pages
+};
+
 }  // namespace
 
 std::span<const window_entry> window_table() { return kWindows; }
+
+std::span<const dialog_entry> dialog_table() { return kDialogs; }
+
+const dialog_entry* find_dialog(uint16_t command) {
+  for (const dialog_entry& e : kDialogs)
+    if (e.command == command && e.run != nullptr) return &e;
+  return nullptr;
+}
 
 const window_entry* find_window(uint16_t command) {
   if (command == 0) return nullptr;

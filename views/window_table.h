@@ -77,6 +77,17 @@ constexpr window_entry stream_only(uint16_t help_context = 0) {
   return {0, nullptr, {}, help_context, Box::name, &build_box<Box>, nullptr, std::is_base_of_v<MyScroller, Box>};
 }
 
+// The change dialogs of the Edit menu: the application sets its help
+// context to the entry's, runs the dialog modally and redraws the desktop
+// after it, whatever the result.
+struct dialog_entry {
+  uint16_t command = 0;
+  uint16_t help_context = 0;
+  void (*run)(const view_context& context) = nullptr;
+};
+std::span<const dialog_entry> dialog_table();
+const dialog_entry* find_dialog(uint16_t command);
+
 // The whole table.
 std::span<const window_entry> window_table();
 // The entry for a command or a stream name; null when there is none.

@@ -77,7 +77,7 @@ TEST_P(EventLine, DecodesLikeTheFileFormat) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, EventLine, testing::ValuesIn(kLineCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST_F(EventFile, Kind2BelowSfrLowPatchesInternalData) {
   spaces.idata.byte_at(0x30) = 0xF0;

@@ -107,7 +107,7 @@ TEST_P(KeyTable, DecodesSequence) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyTable, testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST(KeyDecoder, LoneEscWaitsForTheDelay) {
   TKeyDecoder d(25);
