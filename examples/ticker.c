@@ -3,7 +3,9 @@
  * shows it on port 2. Small functions and a few globals give names to step
  * through and look at.
  *
- * Build with: sdcc --debug ticker.c   (writes ticker.ihx, ticker.cdb, ticker.map)
+ * Build with: sdcc --debug --iram-size 128 ticker.c   (writes ticker.ihx, ticker.cdb, ticker.map);
+ * the chip's internal data memory ends at 80, so the start-up code must not
+ * clear more.
  */
 #include <8052.h>
 

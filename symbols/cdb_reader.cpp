@@ -70,6 +70,7 @@ symbol_read_report read_cdb(std::string_view text, std::string_view dir, symbol_
   symbol_read_report report;
   std::map<std::string, declared, std::less<>> decls;
   std::map<std::string, uint16_t, std::less<>> addresses;
+  std::map<std::string, uint16_t, std::less<>> ends;
   std::map<std::string, std::string, std::less<>> names;
   std::map<std::string, uint16_t, std::less<>> module_files;
   text_lines lines(text);
@@ -131,7 +132,14 @@ symbol_read_report read_cdb(std::string_view text, std::string_view dir, symbol_
           table.add_asm_line(*index, *n, addr);
         ++report.taken;
       } else if (what.starts_with("XG$") || what.starts_with("XF") || what.starts_with("XL")) {
-        ++report.taken;  // a function's end: not needed
+        // A function's last address: its size, so that code past it is not named after it.
+        std::string_view key, name, rest;
+        if (!split_scope(what.substr(1), key, name, rest)) {
+          report.bad(lines.number(), line);
+          continue;
+        }
+        ends.emplace(std::string(key), addr);
+        ++report.taken;
       } else {
         std::string_view key, name, rest;
         if (!split_scope(what, key, name, rest)) {
@@ -147,7 +155,10 @@ symbol_read_report read_cdb(std::string_view text, std::string_view dir, symbol_
   for (const auto& [key, d] : decls) {
     const auto at = addresses.find(key);
     if (!d.placed || at == addresses.end()) continue;
-    table.add_symbol({names[key], at->second, d.size, d.space, d.function});
+    uint16_t size = d.size;
+    if (const auto end = ends.find(key); d.function && end != ends.end() && end->second >= at->second)
+      size = static_cast<uint16_t>(end->second - at->second + 1);
+    table.add_symbol({names[key], at->second, size, d.space, d.function});
   }
   return report;
 }

@@ -83,7 +83,9 @@ const symbol_entry* symbol_table::code_label_before(uint16_t address) const {
                              [this](uint16_t a, uint32_t i) { return a < symbols_[i].address; });
   if (it == code_by_address_.begin()) return nullptr;
   const uint16_t at = symbols_[*std::prev(it)].address;
-  return code_label_at(at);
+  const symbol_entry* s = code_label_at(at);
+  if (s->function && s->size != 0 && uint32_t{address} >= uint32_t{s->address} + s->size) return nullptr;
+  return s;
 }
 
 const symbol_entry* symbol_table::find(std::string_view name) const {

@@ -52,7 +52,8 @@ class symbol_table {
 
   // The label that starts at a code address (a function before other labels).
   const symbol_entry* code_label_at(uint16_t address) const;
-  // The nearest code label at or below the address.
+  // The nearest code label at or below the address, unless the address lies
+  // past the end of a function whose size is known.
   const symbol_entry* code_label_before(uint16_t address) const;
   const symbol_entry* find(std::string_view name) const;
   // The source line whose first address is exactly this one.

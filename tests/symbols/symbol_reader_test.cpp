@@ -40,6 +40,9 @@ TEST(CdbReader, FunctionsVariablesAndLinesOfACompiledProgram) {
     EXPECT_EQ(s->address, p.address);
   }
   EXPECT_TRUE(t.find("main")->function);
+  EXPECT_EQ(t.find("bump")->size, 0x72 - 0x62 + 1);  // to its last address
+  EXPECT_EQ(t.code_label_before(0x72)->name, "bump");
+  EXPECT_EQ(t.code_label_before(0x90), nullptr);  // past main's end
   EXPECT_EQ(t.find("total")->size, 2);
   EXPECT_EQ(t.find("main.i"), nullptr);  // a register variable has no address
   ASSERT_NE(t.code_label_at(0x62), nullptr);
