@@ -92,6 +92,7 @@ class TMyApp : private TMyAppInput, protected TMyAppViews, public tv::TApplicati
   void ui_put_command(uint16_t command) override;
   void ui_switch_video_mode() override { toggle_video_mode(); }
   void ui_load_desktop() override;
+  void ui_symbol_problems(const std::vector<std::string>& lines) override;
 
   TClockView* clock_view = nullptr;
   TStatusView* run_state_view = nullptr;
