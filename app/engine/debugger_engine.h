@@ -50,6 +50,13 @@ class debugger_engine {
 
   // The firmware's names and source lines, reloaded with every program.
   program_symbols symbols;
+  // A source-line step: the line it started on, and the stack pointer
+  // above which a step over lets calls run.
+  bool line_step_from_line = false;  // false: it started outside every line
+  uint16_t line_step_file = 0;
+  uint32_t line_step_line = 0;
+  uint8_t line_step_sp = 0;
+  bool line_step_over = false;
 
   explicit debugger_engine(chip_type& chip) : chip_(chip) {}
   debugger_engine(const debugger_engine&) = delete;
@@ -100,6 +107,12 @@ class debugger_engine {
   void toggle_step_over_djnz();
   void toggle_stop_at_nop();
   void toggle_stop_at_stack_overflow();
+  // Source-line steps: run until the program counter reaches the first
+  // address of another source line (over: not inside a call made meanwhile).
+  // Without line information they say so and do nothing.
+  void command_step_line(bool over);
+  void begin_line_step(bool over);
+  bool line_step_done() const;
   // Till-PC and till-clock runs, started with the target the dialog gave.
   void start_till_pc(bool animate, uint16_t target);
   void start_till_clock(bool animate, uint32_t target);
