@@ -187,8 +187,10 @@ bool debugger_engine::line_step_done() const {
   const line_entry* here = symbols.table.line_starting_at(chip_.pc);
   if (here == nullptr) return false;
   if (line_step_from_line && here->file == line_step_file && here->line == line_step_line) return false;
-  // The stack grows upwards: above the start, a call made on the way is still running.
-  return !line_step_over || chip_.read_direct(0x81) <= line_step_sp;
+  // The stack grows upwards: above the start, a call made on the way is
+  // still running. A step that started outside every line (start-up code,
+  // which also sets the stack up) ends on the first line it reaches.
+  return !line_step_over || !line_step_from_line || chip_.read_direct(0x81) <= line_step_sp;
 }
 
 void debugger_engine::command_step_line(bool over) {
