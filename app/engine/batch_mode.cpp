@@ -1,8 +1,10 @@
 #include "app/engine/batch_mode.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 
+#include "app/engine/batch_checks.h"
 #include "app/engine/memory_dump.h"
 #include "arcnet/simulatie_netwerk_manager.h"
 
@@ -86,12 +88,20 @@ bool add_breakpoints(chip_type& chip, const std::vector<uint16_t>& addresses, st
   return true;
 }
 
-bool openable(const char* name) {
-  std::FILE* f = std::fopen(name, "r");
-  if (f == nullptr) return false;
-  std::fclose(f);
-  return true;
-}
+// A short log write rings no bell in batch mode: the bell would land in
+// the standard output, among the results; the failure is reported instead.
+class quiet_bell {
+ public:
+  quiet_bell() : saved_(event::bell) {
+    event::bell = [] {};
+  }
+  ~quiet_bell() { event::bell = saved_; }
+  quiet_bell(const quiet_bell&) = delete;
+  quiet_bell& operator=(const quiet_bell&) = delete;
+
+ private:
+  void (*saved_)();
+};
 
 }  // namespace
 
@@ -106,11 +116,13 @@ void batch_engine::ui_set_run_state_text(const char* text) { copy_name(run_state
 
 int batch_run(batch_engine& app, const long_options& options, std::FILE* out, std::FILE* err) {
   chip_type& chip = app.chip();
-  std::string error;
-  if (!add_breakpoints(chip, options.breaks, error)) {
+  std::string error = check_loaded_inputs(app);
+  if (error.empty()) add_breakpoints(chip, options.breaks, error);
+  if (!error.empty()) {
     std::fprintf(err, "%s\n", error.c_str());
-    return 2;
+    return kExitBadInput;
   }
+  quiet_bell bell;
   if (options.log_select) chip.log_selection = *options.log_select;
   if (options.stop_at_nop) app.stop_at_nop = true;
   if (options.stop_at_stack_overflow) app.stop_at_stack_overflow = true;
@@ -142,7 +154,7 @@ int batch_run(batch_engine& app, const long_options& options, std::FILE* out, st
     // A stop condition names the end before the limits of the same step.
     if (app.run_state == stopped) {
       reason = app.first_stop_text.c_str();
-    } else if (options.until_clock && chip.software_clock >= *options.until_clock) {
+    } else if (options.until_clock && clock_reached(clock_before, chip.software_clock, *options.until_clock)) {
       reason = "clock";
     } else if (options.steps && steps >= *options.steps) {
       reason = "steps";
@@ -154,17 +166,27 @@ int batch_run(batch_engine& app, const long_options& options, std::FILE* out, st
   for (const std::string& m : app.messages) std::fprintf(out, "%s\n", m.c_str());
   std::fprintf(out, "PC=%04X SC=%08lX\n", chip.pc, static_cast<unsigned long>(chip.software_clock));
   for (const dump_request& d : options.dumps) write_dump(out, chip, d);
-  std::fflush(out);
 
+  bool failed = report_after_run(app, err);
+  errno = 0;
+  if (std::fflush(out) != 0 || std::ferror(out)) {
+    std::fprintf(err, "korvan: cannot write standard output: %s\n", std::strerror(errno != 0 ? errno : EIO));
+    failed = true;
+  }
   if (options.save_env && !app.save_environment(options.save_env->c_str())) {
     std::fprintf(err, "korvan: cannot write environment file '%s'\n", options.save_env->c_str());
-    return 2;
+    failed = true;
   }
-  return 0;
+  return failed ? kExitWriteFailed : 0;
 }
 
 int disasm_run(debugger_engine& app, const long_options& options, std::FILE* out) {
   chip_type& chip = app.chip();
+  const std::string error = check_loaded_inputs(app);
+  if (!error.empty()) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return kExitBadInput;
+  }
   char line[kDisassemblyLineSize];
   // One instruction per line; the listing ends at the range's end or at the
   // top of code memory, never wrapping round.
@@ -173,42 +195,12 @@ int disasm_run(debugger_engine& app, const long_options& options, std::FILE* out
     std::fprintf(out, "%s\n", line);
     a += length;
   }
-  std::fflush(out);
-  return 0;
-}
-
-std::string check_batch_files(int argc, const char* const* argv) {
-  for (int i = 1; i < argc; ++i) {
-    const char* a = argv[i];
-    if (a[0] != '-') continue;
-    const char* what = nullptr;
-    switch (a[1]) {
-      case 'h':
-      case 'H':
-        what = "HEX file";
-        break;
-      case 'e':
-      case 'E':
-        what = "environment file";
-        break;
-      case 'i':
-      case 'I':
-        what = "input event file";
-        break;
-      case 'o':
-      case 'O':
-        what = "log file";
-        break;
-      default:
-        continue;
-    }
-    const char* name = a + 2;
-    if (std::strlen(name) > kNameFieldSize - 1)
-      return std::string("korvan: ") + what + " name longer than 79 characters: '" + name + "'";
-    if (a[1] != 'o' && a[1] != 'O' && !openable(name))
-      return std::string("korvan: cannot open ") + what + " '" + name + "'";
+  errno = 0;
+  if (std::fflush(out) != 0 || std::ferror(out)) {
+    std::fprintf(stderr, "korvan: cannot write standard output: %s\n", std::strerror(errno != 0 ? errno : EIO));
+    return kExitWriteFailed;
   }
-  return {};
+  return 0;
 }
 
 void print_usage(std::FILE* out) {
@@ -246,11 +238,15 @@ void print_usage(std::FILE* out) {
       "\n"
       "Network event files (batch and interactive):\n"
       "  --arcnet-input=FILE     ARCNET event file that drives the remote nodes\n"
-      "  --arcnet-output=FILE    output file of the network's event manager\n"
+      "  --arcnet-output=FILE    the network's trace: a line in the ARCNET event file's\n"
+      "                          format for every event delivered to a remote node\n"
       "\n"
       "The run ends with \"stop: REASON\" (steps, pc, clock, interrupt after Ctrl-C,\n"
       "or the stop condition: BREAKPOINT, WATCHPOINT, NOP !!!, STACK !!), then\n"
-      "\"PC=HHHH SC=HHHHHHHH\" and the dumps. Exit status 2 on bad options or files.\n",
+      "\"PC=HHHH SC=HHHHHHHH\" and the dumps. A bad event line is reported on standard\n"
+      "error and the run goes on. Exit status: 0 when the run was made; 2 on a bad\n"
+      "option or a file that cannot be read or written (nothing is run); 3 when a\n"
+      "write failed during the run (log, ARCNET output, standard output, --save-env).\n",
       out);
 }
 
@@ -273,7 +269,7 @@ int korvan_main(int argc, const char* const* argv, const startup_services& servi
   }
   if (!options.batch && !options.disasm) return interactive(argc, argv, options);
 
-  error = check_batch_files(argc, argv);
+  error = check_batch_inputs(argc, argv, options, out);
   if (!error.empty()) {
     std::fprintf(err, "%s\n", error.c_str());
     return 2;
