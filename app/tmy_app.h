@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "app/clock_view.h"
 #include "app/engine/debugger_engine.h"
@@ -73,6 +74,11 @@ class TMyApp : private TMyAppInput, protected TMyAppViews, public tv::TApplicati
   // when one is the front window, else the program counter.
   virtual uint16_t toggle_address();
 
+  // F1: the help window on the topic of `context`, over the help file
+  // found from help_program_dir (see help_lookup.h).
+  void show_help(uint16_t context);
+  std::string help_program_dir;
+
   // Where the shell escape writes its banner; the terminal's standard output.
   std::FILE* shell_output = stdout;
 
@@ -86,6 +92,7 @@ class TMyApp : private TMyAppInput, protected TMyAppViews, public tv::TApplicati
   void ui_put_command(uint16_t command) override;
   void ui_switch_video_mode() override { toggle_video_mode(); }
   void ui_load_desktop() override;
+  void ui_symbol_problems(const std::vector<std::string>& lines) override;
 
   TClockView* clock_view = nullptr;
   TStatusView* run_state_view = nullptr;

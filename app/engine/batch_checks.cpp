@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -42,11 +43,22 @@ std::string unreadable(const std::string& name, long size_cap) {
 }
 
 // Empty when the file can be opened for appending, else why not. A file
-// that does not exist yet is created empty, as its first write would.
+// that does not exist yet is not created here (a run may write nothing to
+// it): its directory must take it.
 std::string unappendable(const std::string& name) {
-  std::FILE* f = std::fopen(name.c_str(), "a");
-  if (f == nullptr) return std::strerror(errno);
-  std::fclose(f);
+  struct stat st {};
+  if (stat(name.c_str(), &st) == 0) {
+    std::FILE* f = std::fopen(name.c_str(), "a");
+    if (f == nullptr) return std::strerror(errno);
+    std::fclose(f);
+    return {};
+  }
+  if (errno != ENOENT) return std::strerror(errno);
+  const std::size_t slash = name.find_last_of('/');
+  const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : name.substr(0, slash);
+  if (stat(dir.c_str(), &st) != 0) return std::strerror(errno);
+  if (!S_ISDIR(st.st_mode)) return std::strerror(ENOTDIR);
+  if (access(dir.c_str(), W_OK | X_OK) != 0) return std::strerror(errno);
   return {};
 }
 
