@@ -10,11 +10,14 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
+#include <string>
 
 #include "app/clock_view.h"
 #include "app/engine/debugger_engine.h"
 #include "app/status_view.h"
 #include "tv/application.h"
+#include "views/view_context.h"
 
 // Drops every mouse press that is not the left button alone at the source,
 // before the framework's event fetch hands presses to the status line.
@@ -33,10 +36,16 @@ struct TMyAppInput {
   TLeftButtonOnly filter;
 };
 
+// What the windows read. Built before the framework part, so that it
+// outlives the windows the framework part deletes.
+struct TMyAppViews {
+  view_context window_context;
+};
+
 // A class derived from it names the same factories for the framework's
 // virtual base: TProgInit(&korvan_status_line, &korvan_menu_bar,
 // &TProgram::initDeskTop).
-class TMyApp : private TMyAppInput, public tv::TApplication, public debugger_engine {
+class TMyApp : private TMyAppInput, protected TMyAppViews, public tv::TApplication, public debugger_engine {
  public:
   TMyApp(tv::TPlatform platform, chip_type& chip);
   ~TMyApp() override;
@@ -53,6 +62,25 @@ class TMyApp : private TMyAppInput, public tv::TApplication, public debugger_eng
   void toggle_video_mode();
   void about_box();
   void exit_dialog();
+  // Opens a new window of the window table's entry for the command, or runs
+  // its change dialog; false when the tables have neither.
+  bool open_view_window(uint16_t command);
+  const view_context& view_state() const { return window_context; }
+  void dos_shell();
+  void memory_info();
+  void breakpoint_toggle();
+
+  // The address Breakpoint Toggle works on: the first row of the code view
+  // when one is the front window, else the program counter.
+  virtual uint16_t toggle_address();
+
+  // F1: the help window on the topic of `context`, over the help file
+  // found from help_program_dir (see help_lookup.h).
+  void show_help(uint16_t context);
+  std::string help_program_dir;
+
+  // Where the shell escape writes its banner; the terminal's standard output.
+  std::FILE* shell_output = stdout;
 
   // --- debugger_engine's user interface
   void ui_warning(const char* text) override;
@@ -64,6 +92,7 @@ class TMyApp : private TMyAppInput, public tv::TApplication, public debugger_eng
   void ui_put_command(uint16_t command) override;
   void ui_switch_video_mode() override { toggle_video_mode(); }
   void ui_load_desktop() override;
+  void ui_symbol_problems(const std::vector<std::string>& lines) override;
 
   TClockView* clock_view = nullptr;
   TStatusView* run_state_view = nullptr;

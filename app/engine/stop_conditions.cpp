@@ -103,3 +103,22 @@ void debugger_engine::log_change(int record) {
   chip_.event_manager.write_line(line);
   ui_put_command(command::watchpoint_report);
 }
+
+void debugger_engine::toggle_breakpoint(uint16_t address) {
+  auto& table = chip_.breakpoints;
+  bool cleared = false;
+  for (int i = 0; i < table.kSize; ++i) {
+    if (table[i].hit(address)) {
+      table.clear(i);
+      cleared = true;
+    }
+  }
+  if (cleared) return;
+  for (int i = 0; i < table.kSize; ++i) {
+    if (table[i].in_use() == 0) {
+      table.set(i, address);
+      return;
+    }
+  }
+  ui_error("All 16 breakpoints are in use");
+}

@@ -491,7 +491,7 @@ std::string run_case(const std::string& korvan, const corpus_case& c, const size
 std::string kept_form(const std::string& text, std::size_t cap) {
   if (text.size() <= cap) return text;
   uint64_t h = 0xCBF29CE484222325ull;
-  for (unsigned char ch : text) h = (h ^ ch) * 0x100000001B3ull;
+  for (const char ch : text) h = (h ^ static_cast<unsigned char>(ch)) * 0x100000001B3ull;
   std::size_t cut = text.rfind('\n', cap);
   cut = cut == std::string::npos ? cap : cut + 1;
   char tail[96];

@@ -279,7 +279,7 @@ TEST(PeripheralModel, AgreesOverRandomRuns) {
     model.tf2_before = model.bit(T2CON, 7);
 
     // Long quiet stretches (the skipping) between bursts of edits.
-    const unsigned quiet = 1 + rng() % 50;
+    const auto quiet = static_cast<unsigned>(1 + rng() % 50);
     for (int n = 0; n < 4000; ++n) {
       if (rng() % quiet == 0) {
         const uint16_t a = kEdited[rng() % (sizeof kEdited / sizeof kEdited[0])];

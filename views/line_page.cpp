@@ -1,0 +1,29 @@
+#include "views/line_page.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "views/my_scroller.h"
+
+namespace {
+char page[kLinePageRows * kLinePageColumns];
+}
+
+namespace line_page {
+
+void clear() { std::memset(page, 0, sizeof page); }
+
+char* row(int k) { return page + k * kLinePageColumns; }
+
+std::string_view text(int k) { return row_text(row(k), kLinePageColumns); }
+
+std::string_view format(int k, const char* fmt, ...) {
+  va_list args;
+  va_start(args, fmt);
+  std::vsnprintf(row(k), kLinePageColumns, fmt, args);
+  va_end(args);
+  return text(k);
+}
+
+}  // namespace line_page

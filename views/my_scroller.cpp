@@ -1,0 +1,63 @@
+#include "views/my_scroller.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "tv/draw_buffer.h"
+#include "tv/scroll_bar.h"
+
+using namespace tv;
+
+MyScroller::MyScroller(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar)
+    : TScroller(bounds, aHScrollBar, aVScrollBar) {
+  growMode = gfGrowHiX | gfGrowHiY;
+}
+
+void MyScroller::setState(uint16_t aState, bool enable) {
+  TScroller::setState(aState, enable);
+  if ((aState & sfExposed) && enable) setLimit(limit.x, limit.y);
+}
+
+void MyScroller::scrollDraw() {
+  // The scroller's own offset handling, but the view is drawn whether the
+  // offset moved or not (and only once when it did).
+  const TPoint d{hScrollBar ? hScrollBar->value : delta.x, vScrollBar ? vScrollBar->value : delta.y};
+  if (d != delta) {
+    setCursor(cursor.x + delta.x - d.x, cursor.y + delta.y - d.y);
+    delta = d;
+  }
+  if (drawLock)
+    drawFlag = true;
+  else
+    drawView();
+}
+
+void MyScroller::writePadded(int x, int y, std::string_view text, int width, int height, uint8_t attr) {
+  write_padded(*this, x, y, text, width, height, attr);
+}
+
+void MyScroller::writeRow(int x, int y, std::string_view text, uint8_t attr) {
+  writePadded(x, y, text, size.x, 1, attr);
+}
+
+std::string_view row_text(const char* row, size_t size) {
+  const void* end = std::memchr(row, 0, size);
+  return {row, end != nullptr ? size_t(static_cast<const char*>(end) - row) : size};
+}
+
+std::string_view from_column(std::string_view text, int column) {
+  if (column <= 0) return text;
+  if (size_t(column) >= text.size()) return {};
+  return text.substr(size_t(column));
+}
+
+void write_padded(TView& view, int x, int y, std::string_view text, int width, int height, uint8_t attr) {
+  // Draws never nest, so one line serves every box.
+  static TDrawBuffer line;
+  width = std::min(width, TDrawBuffer::kMaxWidth);
+  if (width <= 0 || height <= 0) return;
+  if (text.size() > size_t(width)) text = text.substr(0, size_t(width));
+  line.moveChar(0, ' ', attr, width);
+  line.moveStr(0, text, attr);
+  view.writeLine(x, y, width, height, line);
+}
