@@ -133,10 +133,10 @@ void THistory::recordHistory(std::string_view text) { historyAdd(historyId, text
 
 void THistory::open(TEvent& event) {
   clearEvent(event);
-  TInputLine* link = line();
-  if (!link || !owner || !link->focus()) return;
+  TInputLine* input = line();
+  if (!input || !owner || !input->focus()) return;
   // Below the line, as wide as line and icon, within the owner.
-  TRect r = link->getBounds();
+  TRect r = input->getBounds();
   r.a.x -= 1;
   r.b.x = std::max(r.b.x + 1, getBounds().b.x + 1);
   r.a.y -= 1;
@@ -148,8 +148,8 @@ void THistory::open(TEvent& event) {
   THistoryWindow* w = initHistoryWindow(r);
   const uint16_t c = owner->execView(w);
   if (c == cmOK) {
-    link->setText(w->getSelection());
-    link->selectAll(true);
+    input->setText(w->getSelection());
+    input->selectAll(true);
   }
   destroy(w);
 }
@@ -165,18 +165,18 @@ TInputLine* THistory::line() {
 
 void THistory::handleEvent(TEvent& event) {
   TView::handleEvent(event);
-  TInputLine* link = line();
+  TInputLine* input = line();
   switch (event.what) {
     case evMouseDown:
       open(event);
       break;
     case evKeyDown:
-      if (link && (link->state & sfFocused) &&
+      if (input && (input->state & sfFocused) &&
           (event.keyDown.keyCode == kbDown || event.keyDown.keyCode == kbCtrlDown))
         open(event);
       break;
     case evBroadcast:
-      if (event.message.command == cmRecordHistory && link) recordHistory(link->text());
+      if (event.message.command == cmRecordHistory && input) recordHistory(input->text());
       break;
     default:
       break;
