@@ -154,14 +154,7 @@ void THistory::open(TEvent& event) {
   destroy(w);
 }
 
-TInputLine* THistory::line() {
-  // A link read from a stream is taken only when it is an input line.
-  if (!link && linkPeer_) {
-    link = dynamic_cast<TInputLine*>(linkPeer_);
-    linkPeer_ = nullptr;
-  }
-  return link;
-}
+TInputLine* THistory::line() { return link; }
 
 void THistory::handleEvent(TEvent& event) {
   TView::handleEvent(event);
@@ -191,8 +184,8 @@ void THistory::write(opstream& os) const {
 
 void THistory::read(ipstream& is) {
   TView::read(is);
-  link = nullptr;
-  readPeerViewPtr(is, &linkPeer_);
+  // The link must name an input line of the same owner.
+  readPeerViewPtr(is, &link);
   historyId = is.readByte();
 }
 

@@ -82,7 +82,6 @@ class THistory : public TView {
 
  private:
   void open(TEvent& event);
-  TView* linkPeer_ = nullptr;
 };
 
 }  // namespace tv

@@ -1,6 +1,6 @@
 // Streams the stream tests and the fuzz driver start from: a window with a
-// frame, two scroll bars and a scroller; a dialog with linked controls; a
-// group of groups; and the bytes an object writes.
+// frame, two scroll bars and a scroller; a dialog with linked controls and
+// lists; a group of groups; and the bytes an object writes.
 #pragma once
 
 #include <memory>
@@ -11,12 +11,15 @@
 #include "tv/cluster.h"
 #include "tv/dialog.h"
 #include "tv/frame.h"
+#include "tv/history.h"
 #include "tv/input_line.h"
 #include "tv/label.h"
+#include "tv/list_box.h"
 #include "tv/menu_bar.h"
 #include "tv/register_controls.h"
 #include "tv/scroll_bar.h"
 #include "tv/scroller.h"
+#include "tv/sorted_list_box.h"
 #include "tv/static_text.h"
 #include "tv/status_line.h"
 #include "tv/streamable.h"
@@ -50,6 +53,15 @@ inline std::unique_ptr<TDialog> sampleDialog() {
   d->insert(new TStaticText(TRect(1, 7, 40, 8), "Some text that wraps in the dialog."));
   d->insert(new TButton(TRect(5, 8, 15, 10), "~O~K", cmOK, bfDefault));
   d->insert(new TButton(TRect(20, 8, 30, 10), "~C~ancel", cmCancel, bfNormal));
+  d->insert(new THistory(TRect(17, 2, 20, 3), line, 7));
+  auto* bar = new TScrollBar(TRect(40, 1, 41, 7));
+  d->insert(bar);
+  auto* list = new TListBox(TRect(30, 1, 40, 4), 1, bar);
+  d->insert(list);
+  list->newList({"one", "two", "three", "four"});
+  auto* sorted = new TSortedListBox(TRect(30, 4, 40, 7), 2, nullptr);
+  d->insert(sorted);
+  sorted->newList({"b", "a", "C"});
   line->setText("1A2B");
   line->select();
   return d;
