@@ -249,7 +249,7 @@ void TFileDialog::read(ipstream& is) {
     is.setError();
     return;
   }
-  if (wildCard.empty()) wildCard = "*";
+  if (wildCard.empty()) wildCard.push_back('*');  // (assigning a literal trips a GCC 12 -Wrestrict false alarm)
   if (directory_.empty() || fs::path(directory_).is_relative()) directory_ = startDirectory().string();
   setDirectory(directory_, wildCard);
 }
