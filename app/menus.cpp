@@ -103,5 +103,14 @@ TStatusLine* korvan_status_line(TRect r) {
                                 + TStatusItem("~F1~ Help", kbF1, cmHelp)
                                 + TStatusItem("~Alt-X~ Exit", kbAltX, command::exit)
                                 + TStatusItem("~F7~ Trace", kbF7, command::trace)
-                                + TStatusItem("", kbAltP, command::view_processor_status));
+                                + TStatusItem("", kbAltP, command::view_processor_status)
+                                // Commands without a menu entry, by key only.
+                                + TStatusItem("", kbShiftF3, command::select_environment_name)
+                                + TStatusItem("", kbCtrlF9, command::stop)
+                                + TStatusItem("", kbShiftF7, command::toggle_step_over_calls)
+                                + TStatusItem("", kbShiftF8, command::toggle_step_over_djnz)
+                                // No menu item opens the serial information window.
+                                + TStatusItem("", kbAltI, command::view_temp)
+                                // No menu entry opens Network Status.
+                                + TStatusItem("", kbAltN, command::view_network_status));
 }

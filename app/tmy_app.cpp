@@ -1,10 +1,19 @@
 #include "app/tmy_app.h"
 
+#include <cstdio>
+#include <memory>
+
 #include "app/about_box.h"
+#include "app/dos_shell.h"
 #include "app/exit_dialog.h"
+#include "app/help_lookup.h"
+#include "app/mem_window.h"
 #include "app/menus.h"
 #include "app/palettes.h"
+#include "app/point_dialogs.h"
 #include "app/set_pc_dialog.h"
+#include "tv/help_file.h"
+#include "tv/help_window.h"
 #include "tv/menu_bar.h"
 #include "tv/message_box.h"
 #include "tv/status_line.h"
@@ -23,6 +32,9 @@ TMyApp::TMyApp(TPlatform platform, chip_type& chip)
       TMyAppInput(platform.input),
       TApplication(TPlatform{platform.display, filter, platform.clock}),
       debugger_engine(chip) {
+  window_counter = 0;
+  register_mem_window();
+  help_program_dir = program_directory();
   window_context.chip = &chip;
   window_context.network = chip.network;
   window_context.engine = this;
@@ -72,7 +84,7 @@ void TMyApp::getEvent(TEvent& event) {
   if (event.what == evCommand && event.message.command == cmHelp) {
     if (!in_help_) {
       in_help_ = true;
-      not_available();
+      show_help(getHelpCtx());
       in_help_ = false;
     }
     clearEvent(event);
@@ -113,16 +125,47 @@ bool TMyApp::dispatch_command(uint16_t c) {
     case command::video_mode:
       toggle_video_mode();
       return true;
-
-    // The windows and dialogs of these commands come later.
     case command::memory_info:
+      memory_info();
+      return true;
+    case command::dos_shell:
+      dos_shell();
+      return true;
     case command::edit_other:
+      // "SFR's bit's", "Registers" and "Stack" are all special function
+      // registers (PSW and the bank bits, A, B, DPTR, SP): their editor.
+      return dispatch_command(command::change_sfr_symbolic);
+
+    case command::breakpoint_toggle:
+      breakpoint_toggle();
+      return true;
+    case command::breakpoint_at:
+      run_breakpoint_dialog(chip());
+      ui_redraw_desktop();
+      return true;
+    case command::watchpoint_at:
+      run_watchpoint_dialog(chip());
+      ui_redraw_desktop();
+      return true;
+    case command::logpoint_at:
+      run_logpoint_dialog(chip());
+      ui_redraw_desktop();
+      return true;
+    case command::select_log_events:
+      run_log_items_dialog(chip());
+      return true;
+    case command::breakpoint_delete_all:
+      handle_command(c);
+      ui_redraw_desktop();  // code views mark the breakpoints
+      return true;
+
+    // The windows and dialogs of these commands come later (those the window
+    // table has already are taken before this switch).
     case command::select_hex_file:
     case command::select_environment_name:
     case command::select_input_file:
     case command::select_log_file:
     case command::config_environment:
-    case command::dos_shell:
     case command::change_sfr_symbolic:
     case command::change_internal:
     case command::change_external:
@@ -146,11 +189,6 @@ bool TMyApp::dispatch_command(uint16_t c) {
     case command::view_arcnet_nodes:
     case command::view_temp:
     case command::view_sfr_bits:
-    case command::breakpoint_toggle:
-    case command::breakpoint_at:
-    case command::watchpoint_at:
-    case command::logpoint_at:
-    case command::select_log_events:
     case command::save_environment:
     case command::load_environment:
     case command::save_desktop:
@@ -208,10 +246,54 @@ void TMyApp::exit_dialog() {
   if (result == cmCancel) return;
   if (exit_options & exit_save_desktop) not_available();
   if (exit_options & exit_save_environment) {
-    const char* file_name = chip().environment_file_name[0] != '\0' ? chip().environment_file_name : env_name;
-    if (file_name[0] != '\0') save_environment(file_name);
+    // The processor's own save writes the set-up in force: the program in
+    // code memory and the event files the event manager has open. Nothing
+    // else names the program it holds, so the loaded HEX file does.
+    proc20051& p = chip();
+    const char* target = p.environment_file_name[0] != '\0' ? p.environment_file_name : env_name;
+    if (p.hex_file_name[0] != '\0')
+      std::snprintf(p.env_hex_file_name, sizeof p.env_hex_file_name, "%s", p.hex_file_name);
+    if (target[0] != '\0') p.save_environment(target);
   }
   if (result == cmOK) ui_put_command(cmQuit);
+}
+
+void TMyApp::show_help(uint16_t context) {
+  const std::string path = find_help_file(help_program_dir);
+  auto help = std::make_shared<THelpFile>();
+  const THelpStatus status = path.empty() ? THelpStatus::cannotOpen : help->open(path);
+  if (status == THelpStatus::cannotOpen) {
+    ui_error("Could not open help file");
+    return;
+  }
+  if (status != THelpStatus::ok) {  // there, but not a help file we can read
+    messageBox(helpStatusText(status), mfError | mfOKButton);
+    return;
+  }
+  auto* w = new THelpWindow(help, context);
+  if (validView(w) != nullptr) {
+    deskTop->execView(w);
+    TView::destroy(w);
+  }
+}
+
+void TMyApp::dos_shell() {
+  suspend();
+  shell_banner(shell_output);
+  run_command_interpreter(command_interpreter());
+  resume();
+  redraw();
+}
+
+void TMyApp::memory_info() {
+  if (deskTop != nullptr) deskTop->insert(new Mem_Window(TRect(10, 10, 36, 17)));
+}
+
+uint16_t TMyApp::toggle_address() { return chip().pc; }
+
+void TMyApp::breakpoint_toggle() {
+  toggle_breakpoint(toggle_address());
+  ui_redraw_desktop();
 }
 
 void TMyApp::set_programcount() {

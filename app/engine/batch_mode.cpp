@@ -1,6 +1,7 @@
 #include "app/engine/batch_mode.h"
 
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 
 #include "app/engine/memory_dump.h"
@@ -68,20 +69,16 @@ void write_dump(std::FILE* out, chip_type& chip, const dump_request& d) {
 // Puts the --break addresses into free breakpoint records.
 bool add_breakpoints(chip_type& chip, const std::vector<uint16_t>& addresses, std::string& error) {
   for (uint16_t address : addresses) {
-    break_point* free_record = nullptr;
-    for (auto& b : chip.breakpoints) {
-      if (b.in_use == 0) {
-        free_record = &b;
-        break;
-      }
-    }
-    if (free_record == nullptr) {
+    int free_record = -1;
+    for (int i = 0; i < kPointCount && free_record < 0; ++i)
+      if (chip.breakpoints[i].in_use() == 0) free_record = i;
+    if (free_record < 0) {
       char text[80];
       std::snprintf(text, sizeof text, "korvan: no free breakpoint left for --break=%04X", address);
       error = text;
       return false;
     }
-    free_record->set(address);
+    chip.breakpoints.set(free_record, address);
   }
   return true;
 }
@@ -121,30 +118,41 @@ int batch_run(batch_engine& app, const long_options& options, std::FILE* out, st
   uint64_t steps = 0;
   char disassembly[kDisassemblyLineSize];
   const char* reason = nullptr;
+  // The limits in locals: the loop below is the whole per-step cost of a run.
+  const bool trace = options.trace;
+  const bool has_until_pc = options.until_pc.has_value();
+  const uint16_t until_pc = has_until_pc ? *options.until_pc : 0;
+  const bool has_until_clock = options.until_clock.has_value();
+  const uint32_t until_clock = has_until_clock ? *options.until_clock : 0;
+  const uint64_t step_limit = options.steps ? *options.steps : UINT64_MAX;
   while (reason == nullptr) {
     if (interrupted) {
       reason = "interrupt";
       break;
     }
-    if (options.until_pc && chip.pc == *options.until_pc) {
+    if (has_until_pc && chip.pc == until_pc) {
       reason = "pc";
       break;
     }
-    if (options.steps && steps >= *options.steps) {
+    if (steps >= step_limit) {
       reason = "steps";
       break;
     }
-    const uint32_t clock_before = chip.software_clock;
-    if (options.trace) proc20051::disassemble(disassembly, chip.code.data, chip.pc);
-    app.step_once();
+    if (trace) {
+      const uint32_t clock_before = chip.software_clock;
+      proc20051::disassemble(disassembly, chip.code.data, chip.pc);
+      app.advance();
+      write_trace_line(out, chip, clock_before, disassembly);
+    } else {
+      app.advance();  // no position field to update
+    }
     ++steps;
-    if (options.trace) write_trace_line(out, chip, clock_before, disassembly);
     // A stop condition names the end before the limits of the same step.
     if (app.run_state == stopped) {
       reason = app.first_stop_text.c_str();
-    } else if (options.until_clock && chip.software_clock >= *options.until_clock) {
+    } else if (has_until_clock && chip.software_clock >= until_clock) {
       reason = "clock";
-    } else if (options.steps && steps >= *options.steps) {
+    } else if (steps >= step_limit) {
       reason = "steps";
     }
   }

@@ -69,6 +69,8 @@ class debugger_engine {
   // The run-state part of the application's idle: at most one step_once.
   void run_idle();
   void step_once();
+  // step_once without the position field, for a run that shows none.
+  void advance();
 
   // The run-control commands. handle_command performs the commands of the
   // engine's own (run control, stop flags, point tables, reports 221..225)
@@ -94,7 +96,14 @@ class debugger_engine {
   void start_till_clock(bool animate, uint32_t target);
 
   // --- Stop conditions and logging. ---
-  void check_stop_conditions();
+  void check_stop_conditions() {
+    if (stop_at_stack_overflow || stop_at_nop ||
+        (chip_.breakpoints.in_use_mask() | chip_.watchpoints.in_use_mask() | chip_.logpoints.in_use_mask()) != 0)
+      check_armed_stop_conditions();
+  }
+  // Breakpoint Toggle: clears every breakpoint at `address`, or sets the
+  // first free record to it; with all 16 in use it says so.
+  void toggle_breakpoint(uint16_t address);
 
   // --- Environment files (application level). ---
   // Return false when the file could not be opened (the commands report
@@ -134,6 +143,8 @@ class debugger_engine {
   void stop(const char* run_state_text, const char* message, uint16_t report_command);
 
  private:
+  // The checks, once a stop flag or a record is on.
+  void check_armed_stop_conditions();
   void log_change(int record);
   void enter_stepping_over(uint8_t length);
 
