@@ -222,7 +222,14 @@ void TFileDialog::setData(const void* rec) {
   const char* in = static_cast<const char*>(rec);
   const std::string_view text(in, strnlen(in, size_t(kNameSize) - 1));
   nameLine->setText(text);
-  if (hasWildcard(text)) applyName(text, false, true);
+  if (hasWildcard(text)) {
+    applyName(text, false, true);
+  } else if (!trim(text).empty()) {
+    // A name chosen before: show its directory when there is one.
+    const fs::path dir = resolve(text, nullptr).parent_path();
+    std::error_code ec;
+    if (dir.string() != directory_ && fs::is_directory(dir, ec)) setDirectory(dir, wildCard);
+  }
   nameLine->select();
   nameLine->selectAll(true);
 }
