@@ -7,8 +7,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "app/engine/chip.h"
+#include "app/engine/program_symbols.h"
 #include "app/engine/run_state.h"
 
 inline constexpr int kNameFieldSize = 80;  // at most 79 characters and the zero
@@ -45,6 +48,9 @@ class debugger_engine {
   uint16_t entered_pc = 0;
   uint32_t target_clock = 0;
 
+  // The firmware's names and source lines, reloaded with every program.
+  program_symbols symbols;
+
   explicit debugger_engine(chip_type& chip) : chip_(chip) {}
   debugger_engine(const debugger_engine&) = delete;
   debugger_engine& operator=(const debugger_engine&) = delete;
@@ -64,6 +70,9 @@ class debugger_engine {
   virtual void ui_put_command(uint16_t command) = 0;  // into the event queue
   virtual void ui_switch_video_mode() = 0;            // option -8
   virtual void ui_load_desktop() = 0;                 // option -d
+  // Symbol files of a program load that could not be read or had malformed
+  // records, one line each; called only when there are some.
+  virtual void ui_symbol_problems(const std::vector<std::string>& lines) {}
 
   // --- Run control. ---
   // The run-state part of the application's idle: at most one step_once.
@@ -130,7 +139,7 @@ class debugger_engine {
   // and 2 open the input and log file (else the empty name).
   void config_environment(uint16_t result);
 
-  // Loads hex_name into the whole code space.
+  // Loads hex_name into the whole code space, and the symbols with it.
   void load_hex_name();
 
   // --- Start-up. ---
