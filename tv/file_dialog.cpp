@@ -87,6 +87,7 @@ TFileDialog::TFileDialog(std::string_view aWildCard, std::string_view aTitle, st
   directory_ = startDirectory().string();
   infoPane->setPath(directory_, wildCard);
   if (!(aOptions & fdNoLoadDir)) setDirectory(directory_, wildCard);
+  nameLine->setText(wildCard);  // not the entry the new list focused
   nameLine->select();
 }
 

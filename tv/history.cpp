@@ -147,7 +147,7 @@ void THistory::open(TEvent& event) {
   if (r.height() < 3 || r.width() < 6) return;
   THistoryWindow* w = initHistoryWindow(r);
   const uint16_t c = owner->execView(w);
-  if (c == cmOK) {
+  if (c == cmOK && w->viewer && w->viewer->range > 0) {
     input->setText(w->getSelection());
     input->selectAll(true);
   }

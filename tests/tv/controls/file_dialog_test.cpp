@@ -255,6 +255,7 @@ TEST_F(FileDialogTest, StartNameSetsTheDirectory) {
 
 TEST_F(FileDialogTest, ButtonsFollowTheOptions) {
   make(fdOKButton | fdReplaceButton | fdHelpButton);
+  EXPECT_EQ(dialog->nameLine->text(), "*.hex") << "the wildcard, not the first entry";
   std::vector<std::string> titles;
   for (TView* v : dialog->views())
     if (auto* b = dynamic_cast<TButton*>(v)) titles.insert(titles.begin(), b->title);

@@ -121,6 +121,12 @@ TEST_F(HistoryTest, DownOpensTheWindowAndEnterRecallsAnEntry) {
   EXPECT_EQ(app.starved, 2) << "starved in the list, Esc; starved in the dialog, Esc";
 }
 
+TEST_F(HistoryTest, AnEmptyHistoryLeavesTheLineAlone) {
+  std::string text;
+  EXPECT_EQ(run(operator_plus(typed("typed"), {kbDown, kbEnter, kbEnter}), &text), cmOK);
+  EXPECT_EQ(text, "typed");
+}
+
 TEST_F(HistoryTest, ClickOnTheIconOpensAndDoubleClickPicks) {
   historyAdd(5, "alpha");
   historyAdd(5, "beta");
