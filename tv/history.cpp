@@ -125,7 +125,7 @@ void THistory::draw() {
 
 THistoryWindow* THistory::initHistoryWindow(const TRect& bounds) {
   auto* w = new THistoryWindow(bounds, historyId);
-  w->helpCtx = line() ? line()->helpCtx : helpCtx;
+  w->helpCtx = link ? link->helpCtx : helpCtx;
   return w;
 }
 
@@ -133,7 +133,7 @@ void THistory::recordHistory(std::string_view text) { historyAdd(historyId, text
 
 void THistory::open(TEvent& event) {
   clearEvent(event);
-  TInputLine* input = line();
+  TInputLine* input = link;
   if (!input || !owner || !input->focus()) return;
   // Below the line, as wide as line and icon, within the owner.
   TRect r = input->getBounds();
@@ -147,18 +147,16 @@ void THistory::open(TEvent& event) {
   if (r.height() < 3 || r.width() < 6) return;
   THistoryWindow* w = initHistoryWindow(r);
   const uint16_t c = owner->execView(w);
-  if (c == cmOK) {
+  if (c == cmOK && w->viewer && w->viewer->range > 0) {
     input->setText(w->getSelection());
     input->selectAll(true);
   }
   destroy(w);
 }
 
-TInputLine* THistory::line() { return link; }
-
 void THistory::handleEvent(TEvent& event) {
   TView::handleEvent(event);
-  TInputLine* input = line();
+  TInputLine* input = link;
   switch (event.what) {
     case evMouseDown:
       open(event);

@@ -77,9 +77,6 @@ class THistory : public TView {
   static TStreamable* build();
   static constexpr const char* name = "THistory";
 
- protected:
-  TInputLine* line();
-
  private:
   void open(TEvent& event);
 };

@@ -67,6 +67,27 @@ inline std::unique_ptr<TDialog> sampleDialog() {
   return d;
 }
 
+// Lists and history: a list box and a sorted one with their scroll bars,
+// an input line with its history icon.
+inline std::unique_ptr<TDialog> sampleListDialog() {
+  auto d = std::make_unique<TDialog>(TRect(5, 2, 60, 20), "Lists");
+  auto* bar = new TScrollBar(TRect(30, 2, 31, 8));
+  d->insert(bar);
+  auto* box = new TListBox(TRect(2, 2, 30, 8), 2, bar);
+  d->insert(box);
+  box->newList({"one", "two", "three", "four", "five", "six", "seven"});
+  box->focusItem(4);
+  auto* sortedBar = new TScrollBar(TRect(2, 14, 30, 15));
+  d->insert(sortedBar);
+  auto* sorted = new TSortedListBox(TRect(2, 9, 30, 14), 1, sortedBar);
+  d->insert(sorted);
+  sorted->newList({"Beta", "alpha", "gamma"});
+  auto* line = new TInputLine(TRect(33, 2, 50, 3), 20);
+  d->insert(line);
+  d->insert(new THistory(TRect(50, 2, 53, 3), line, 3));
+  return d;
+}
+
 inline std::string streamBytes(const TStreamable* obj) {
   TMemoryOutStream out;
   out.writeObject(obj);
@@ -84,6 +105,12 @@ inline std::vector<std::string> sampleStreams() {
     const auto d = sampleDialog();
     out.writeObject(w.get());
     out.writeObject(d.get());
+    out.writeObject(nullptr);
+    streams.push_back(out.data());
+  }
+  {
+    TMemoryOutStream out;
+    out.writeObject(sampleListDialog().get());
     out.writeObject(nullptr);
     streams.push_back(out.data());
   }
