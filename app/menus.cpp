@@ -104,6 +104,10 @@ TStatusLine* korvan_status_line(TRect r) {
                                 + TStatusItem("~Alt-X~ Exit", kbAltX, command::exit)
                                 + TStatusItem("~F7~ Trace", kbF7, command::trace)
                                 + TStatusItem("", kbAltP, command::view_processor_status)
-                                // No menu item opens the serial information window.
+                                // Commands without a menu entry, by key only.
+                                + TStatusItem("", kbShiftF3, command::select_environment_name)
+                                + TStatusItem("", kbCtrlF9, command::stop)
+                                + TStatusItem("", kbShiftF7, command::toggle_step_over_calls)
+                                + TStatusItem("", kbShiftF8, command::toggle_step_over_djnz)
                                 + TStatusItem("", kbAltI, command::view_temp));
 }

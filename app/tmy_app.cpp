@@ -1,9 +1,14 @@
 #include "app/tmy_app.h"
 
+#include <cstdio>
+
 #include "app/about_box.h"
+#include "app/dos_shell.h"
 #include "app/exit_dialog.h"
+#include "app/mem_window.h"
 #include "app/menus.h"
 #include "app/palettes.h"
+#include "app/point_dialogs.h"
 #include "app/set_pc_dialog.h"
 #include "tv/menu_bar.h"
 #include "tv/message_box.h"
@@ -26,6 +31,8 @@ TMyApp::TMyApp(TPlatform platform, chip_type& chip)
   window_context.chip = &chip;
   window_context.network = chip.network;
   window_context.engine = this;
+  window_counter = 0;
+  register_mem_window();
   const TRect r = getExtent();
   clock_view = new TClockView(TRect(r.b.x - 9, 0, r.b.x, 1));
   clock_view->growMode = gfGrowLoX | gfGrowHiX;
@@ -113,17 +120,47 @@ bool TMyApp::dispatch_command(uint16_t c) {
     case command::video_mode:
       toggle_video_mode();
       return true;
+    case command::memory_info:
+      memory_info();
+      return true;
+    case command::dos_shell:
+      dos_shell();
+      return true;
+    case command::edit_other:
+      // "SFR's bit's", "Registers" and "Stack" are all special function
+      // registers (PSW and the bank bits, A, B, DPTR, SP): their editor.
+      return dispatch_command(command::change_sfr_symbolic);
+
+    case command::breakpoint_toggle:
+      breakpoint_toggle();
+      return true;
+    case command::breakpoint_at:
+      run_breakpoint_dialog(chip());
+      ui_redraw_desktop();
+      return true;
+    case command::watchpoint_at:
+      run_watchpoint_dialog(chip());
+      ui_redraw_desktop();
+      return true;
+    case command::logpoint_at:
+      run_logpoint_dialog(chip());
+      ui_redraw_desktop();
+      return true;
+    case command::select_log_events:
+      run_log_items_dialog(chip());
+      return true;
+    case command::breakpoint_delete_all:
+      handle_command(c);
+      ui_redraw_desktop();  // code views mark the breakpoints
+      return true;
 
     // The windows and dialogs of these commands come later (those the window
     // table has already are taken before this switch).
-    case command::memory_info:
-    case command::edit_other:
     case command::select_hex_file:
     case command::select_environment_name:
     case command::select_input_file:
     case command::select_log_file:
     case command::config_environment:
-    case command::dos_shell:
     case command::change_sfr_symbolic:
     case command::change_internal:
     case command::change_external:
@@ -147,11 +184,6 @@ bool TMyApp::dispatch_command(uint16_t c) {
     case command::view_arcnet_nodes:
     case command::view_temp:
     case command::view_sfr_bits:
-    case command::breakpoint_toggle:
-    case command::breakpoint_at:
-    case command::watchpoint_at:
-    case command::logpoint_at:
-    case command::select_log_events:
     case command::save_environment:
     case command::load_environment:
     case command::save_desktop:
@@ -209,10 +241,35 @@ void TMyApp::exit_dialog() {
   if (result == cmCancel) return;
   if (exit_options & exit_save_desktop) not_available();
   if (exit_options & exit_save_environment) {
-    const char* name = chip().environment_file_name[0] != '\0' ? chip().environment_file_name : env_name;
-    if (name[0] != '\0') save_environment(name);
+    // The processor's own save writes the set-up in force: the program in
+    // code memory and the event files the event manager has open. Nothing
+    // else names the program it holds, so the loaded HEX file does.
+    proc20051& p = chip();
+    const char* target = p.environment_file_name[0] != '\0' ? p.environment_file_name : env_name;
+    if (p.hex_file_name[0] != '\0')
+      std::snprintf(p.env_hex_file_name, sizeof p.env_hex_file_name, "%s", p.hex_file_name);
+    if (target[0] != '\0') p.save_environment(target);
   }
   if (result == cmOK) ui_put_command(cmQuit);
+}
+
+void TMyApp::dos_shell() {
+  suspend();
+  shell_banner(shell_output);
+  run_command_interpreter(command_interpreter());
+  resume();
+  redraw();
+}
+
+void TMyApp::memory_info() {
+  if (deskTop != nullptr) deskTop->insert(new Mem_Window(TRect(10, 10, 36, 17)));
+}
+
+uint16_t TMyApp::toggle_address() { return chip().pc; }
+
+void TMyApp::breakpoint_toggle() {
+  toggle_breakpoint(toggle_address());
+  ui_redraw_desktop();
 }
 
 void TMyApp::set_programcount() {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 #include "app/clock_view.h"
 #include "app/engine/debugger_engine.h"
@@ -64,6 +65,16 @@ class TMyApp : private TMyAppInput, protected TMyAppViews, public tv::TApplicati
   // its change dialog; false when the tables have neither.
   bool open_view_window(uint16_t command);
   const view_context& view_state() const { return window_context; }
+  void dos_shell();
+  void memory_info();
+  void breakpoint_toggle();
+
+  // The address Breakpoint Toggle works on: the first row of the code view
+  // when one is the front window, else the program counter.
+  virtual uint16_t toggle_address();
+
+  // Where the shell escape writes its banner; the terminal's standard output.
+  std::FILE* shell_output = stdout;
 
   // --- debugger_engine's user interface
   void ui_warning(const char* text) override;

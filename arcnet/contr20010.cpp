@@ -181,7 +181,7 @@ void contr20010::after_instruction(uint8_t opcode) {
     return;
   }
   // Out of line, so the usual path above stays short.
-  auto update = [this](uint16_t base, uint8_t opcode) __attribute__((noinline)) {
+  auto update = [this, base, opcode]() __attribute__((noinline)) {
     const bool write = is_movx_write(opcode);
     // A MOVX reaches the controller only at the page number (writes), at
     // offsets 0 and 1 (writes) and at the data register; at any other byte
@@ -211,5 +211,5 @@ void contr20010::after_instruction(uint8_t opcode) {
     set_interrupt_line();
     remember_registers();
   };
-  update(base, opcode);
+  update();
 }

@@ -1,7 +1,16 @@
-# Warnings for every target of ours, through one helper.
+# Warnings for every target of ours, through one helper. KORVAN_WERROR turns
+# them into errors (CI builds that way).
+option(KORVAN_WERROR "Treat compiler warnings as errors" OFF)
 function(korvan_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter
+    -Wconversion -Wsign-conversion -Wold-style-cast -Wshadow)
+  if(KORVAN_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()
+
+# No single test may run longer than this many seconds.
+set(KORVAN_TEST_TIMEOUT 120 CACHE STRING "Timeout of each test, in seconds")
 
 # korvan_test(NAME SOURCES... LIBS lib...) builds a GoogleTest executable and registers its tests.
 function(korvan_test name)
@@ -9,7 +18,9 @@ function(korvan_test name)
   add_executable(${name} ${KT_SOURCES})
   korvan_warnings(${name})
   target_link_libraries(${name} PRIVATE ${KT_LIBS} GTest::gtest GTest::gtest_main)
+  # Tests reach their own helpers as "tests/...".
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE
     KORVAN_SOURCE_DIR="${PROJECT_SOURCE_DIR}" KORVAN_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${KORVAN_TEST_TIMEOUT})
 endfunction()

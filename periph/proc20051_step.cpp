@@ -77,7 +77,7 @@ void proc20051::check_interrupts(uint16_t executed_address) {
   // Nothing new and nothing pending: the usual step ends here.
   if ((requests | iip.pending) == 0x00) return;
   // One request per source, lowest first, as the sources are listed.
-  for (uint8_t bit = 0x01; requests != 0; bit <<= 1) {
+  for (uint8_t bit = 0x01; requests != 0; bit = static_cast<uint8_t>(bit << 1)) {
     if (requests & bit) {
       iip.request(bit);
       requests &= static_cast<uint8_t>(~bit);

@@ -51,9 +51,9 @@ void serial_port8032::transmit(unsigned mode) {
   if (tx_bits == f) {
     txd_pin.clear();  // start bit
   } else if (mode == 1 && tx_bits > 1 && tx_bits < 10) {
-    txd_pin.assign((tx_shift >> (9 - tx_bits)) & 1u);
+    txd_pin.assign(((tx_shift >> (9 - tx_bits)) & 1) != 0);
   } else if (mode == 3 && tx_bits > 2 && tx_bits < 11) {
-    txd_pin.assign((tx_shift >> (10 - tx_bits)) & 1u);
+    txd_pin.assign(((tx_shift >> (10 - tx_bits)) & 1) != 0);
   } else if (mode == 3 && tx_bits == 2) {
     txd_pin.assign(tb8.test() != 0);
   } else if (tx_bits == 1) {

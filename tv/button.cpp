@@ -136,7 +136,6 @@ void TButton::makeDefault(bool enable) {
 }
 
 void TButton::press() {
-  if (owner) message(owner, evBroadcast, cmRecordHistory, nullptr);
   if (flags & bfBroadcast) {
     if (owner) message(owner, evBroadcast, command, this);
     return;

@@ -24,8 +24,13 @@ enum : uint16_t {
   cmDefault = 14,
   cmTile = 25,
   cmCascade = 26,
+  // The file and directory dialogs.
+  cmFileOpen = 1001,
+  cmFileReplace = 1002,
   cmFileClear = 1003,
+  cmFileInit = 1004,
   cmChangeDir = 1005,
+  cmRevert = 1006,
 };
 
 }  // namespace tv

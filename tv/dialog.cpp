@@ -1,5 +1,7 @@
 #include "tv/dialog.h"
 
+#include "tv/commands.h"
+
 namespace tv {
 
 TDialog::TDialog(const TRect& bounds, std::string_view aTitle)
@@ -49,6 +51,16 @@ void TDialog::handleEvent(TEvent& event) {
 
 bool TDialog::valid(uint16_t command) {
   return command == cmCancel || TWindow::valid(command);
+}
+
+uint16_t TDialog::execute() {
+  const uint16_t command = TWindow::execute();
+  if (recordsHistory(command)) message(this, evBroadcast, cmRecordHistory, nullptr);
+  return command;
+}
+
+bool TDialog::recordsHistory(uint16_t command) const {
+  return command != cmCancel && command != cmNo && command != cmFileClear;
 }
 
 TStreamable* TDialog::build() { return new TDialog(streamableInit); }

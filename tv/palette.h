@@ -36,7 +36,7 @@ struct TAttrPair {
   uint8_t highlight = 0x07;
 };
 
-// The application palettes: 63 attribute bytes each, colour, black and
+// The application palettes: 71 attribute bytes each, colour, black and
 // white, monochrome. Layout (entry numbers):
 //   1       desktop background
 //   2..7    menu bar, menu boxes and status line: normal, disabled, shortcut,
@@ -47,14 +47,20 @@ struct TAttrPair {
 //   16..23  cyan window, same layout
 //   24..31  gray window, same layout
 //   32..63  dialog (see cpDialog)
-extern const uint8_t cpAppColor[63];
-extern const uint8_t cpAppBlackWhite[63];
-extern const uint8_t cpAppMonochrome[63];
+//   64..71  help window (see cpHelpWindow)
+inline constexpr int kAppPaletteEntries = 71;
+extern const uint8_t cpAppColor[kAppPaletteEntries];
+extern const uint8_t cpAppBlackWhite[kAppPaletteEntries];
+extern const uint8_t cpAppMonochrome[kAppPaletteEntries];
 
 // Window palettes (8 entries into the application palette).
 extern const uint8_t cpBlueWindow[8];
 extern const uint8_t cpCyanWindow[8];
 extern const uint8_t cpGrayWindow[8];
+// The help window: frame passive, frame active, frame icons, scroll bar
+// page, scroll bar controls, text, cross-reference, selected
+// cross-reference (application entries 64..71).
+extern const uint8_t cpHelpWindow[8];
 
 // The dialog palette: 32 entries, mapping to application entries 32..63.
 // Entries (dialog-relative): 1 frame passive, 2 frame active, 3 frame icons,

@@ -57,7 +57,7 @@ class TStatusLine : public TView {
   // it picks another definition. The program calls it when idle.
   virtual void update();
   // A hint for the help context shown right of the items; none by default.
-  virtual std::string hint(uint16_t helpCtx) { return {}; }
+  virtual std::string hint(uint16_t context) { return {}; }
 
   // The items of the definition that covers the help context (null: none).
   const std::vector<TStatusItem>* itemsFor(uint16_t ctx) const;

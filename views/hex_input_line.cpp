@@ -9,12 +9,12 @@ THexInputLine::THexInputLine(const tv::TRect& bounds, int aMaxLen) : tv::TInputL
 void THexInputLine::initKeyTables() {
   std::memset(charAccepted, 0, sizeof charAccepted);
   std::memset(scanAccepted, 0, sizeof scanAccepted);
-  for (uint8_t c : {8, 9, 13, 27}) charAccepted[c] = true;  // backspace, tab, enter, escape
+  for (int c : {8, 9, 13, 27}) charAccepted[c] = true;  // backspace, tab, enter, escape
   for (int c = '0'; c <= '9'; ++c) charAccepted[c] = true;
   for (int c = 'a'; c <= 'f'; ++c) charAccepted[c] = true;
   for (int c = 'A'; c <= 'F'; ++c) charAccepted[c] = true;
   // Esc, Backspace, Tab, Enter, Home, Left, Right, End, Ins, Del.
-  for (uint8_t s : {1, 14, 15, 28, 71, 75, 77, 79, 82, 83}) scanAccepted[s] = true;
+  for (int s : {1, 14, 15, 28, 71, 75, 77, 79, 82, 83}) scanAccepted[s] = true;
 }
 
 void THexInputLine::handleEvent(tv::TEvent& event) {

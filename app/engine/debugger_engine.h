@@ -95,6 +95,9 @@ class debugger_engine {
 
   // --- Stop conditions and logging. ---
   void check_stop_conditions();
+  // Breakpoint Toggle: clears every breakpoint at `address`, or sets the
+  // first free record to it; with all 16 in use it says so.
+  void toggle_breakpoint(uint16_t address);
 
   // --- Environment files (application level). ---
   // Return false when the file could not be opened (the commands report

@@ -101,3 +101,21 @@ void debugger_engine::log_change(int record) {
   chip_.event_manager.write_line(line);
   ui_put_command(command::watchpoint_report);
 }
+
+void debugger_engine::toggle_breakpoint(uint16_t address) {
+  bool cleared = false;
+  for (break_point& b : chip_.breakpoints) {
+    if (b.hit(address)) {
+      b.clear();
+      cleared = true;
+    }
+  }
+  if (cleared) return;
+  for (break_point& b : chip_.breakpoints) {
+    if (b.in_use == 0) {
+      b.set(address);
+      return;
+    }
+  }
+  ui_error("All 16 breakpoints are in use");
+}

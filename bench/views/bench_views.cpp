@@ -40,7 +40,7 @@ struct Setup {
     app = new TMyApp(tv::TPlatform{screen, screen, clock}, chip);
     app->toggle_video_mode();  // all 50 rows
     if (windows)
-      for (uint16_t c : {140, 142, 147, 148, 144, 141}) app->dispatch_command(c);
+      for (int c : {140, 142, 147, 148, 144, 141}) app->dispatch_command(static_cast<uint16_t>(c));
     if (tiled) app->deskTop->tile(app->deskTop->getExtent());
     app->redraw();
   }

@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                          {"--batch", "--break=1", "--break=2", "--break=3", "--break=4", "--break=5", "--break=6",
                           "--break=7", "--break=8", "--break=9", "--break=A", "--break=B", "--break=C", "--break=D",
                           "--break=E", "--break=F", "--break=10", "--break=11"}}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& test_case) { return std::string(test_case.param.what); });
 
 TEST(Batch, HelpListsEveryOptionAndVersionIs32) {
   const korvan_result help = run_korvan({"--help"});

@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
         // MOV R7,#5 is set up below through the register itself.
         step_over_case{"DjnzRegister", {0xDF, 0xFE}, {}, step_over_djnz, 0x0102},
         step_over_case{"DjnzDirect", {0xD5, 0x40, 0xFD}, {}, step_over_djnz, 0x0103}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST_F(RunControl, DjnzLoopsRunToTheirEnd) {
   code(0x0100, {0xDF, 0xFE, 0xD5, 0x40, 0xFD});  // DJNZ R7,$ ; DJNZ 40h,$

@@ -164,3 +164,23 @@ TEST_F(StopConditions, TwoLogpointsChangedInOneStepWriteInRecordOrder) {
             "00000002   Internal Data address 0000 hex has been changed from 00 to 10\n"
             "00000002   SFR P1 has been changed from FF to 00\n");
 }
+
+TEST_F(StopConditions, BreakpointToggleSetsTheFirstFreeRecordAndClearsEveryOneAtItsAddress) {
+  chip.breakpoints[0].set(0x0100);
+  app.toggle_breakpoint(0x0200);
+  EXPECT_TRUE(chip.breakpoints[1].hit(0x0200));
+  chip.breakpoints[5].set(0x0100);  // a second record at the same address
+  app.toggle_breakpoint(0x0100);
+  EXPECT_EQ(chip.breakpoints[0].in_use, 0);
+  EXPECT_EQ(chip.breakpoints[5].in_use, 0);
+  EXPECT_TRUE(chip.breakpoints[1].hit(0x0200));
+  EXPECT_TRUE(app.calls.empty());
+
+  for (auto& b : chip.breakpoints) b.set(0x0300);
+  app.toggle_breakpoint(0x0300);  // all cleared again
+  for (auto& b : chip.breakpoints) EXPECT_EQ(b.in_use, 0);
+  for (int i = 0; i < kPointCount; ++i) chip.breakpoints[i].set(static_cast<uint16_t>(i));
+  app.toggle_breakpoint(0x4000);  // no room: said, nothing changed
+  EXPECT_EQ(app.calls, std::vector<std::string>{"error:All 16 breakpoints are in use"});
+  for (int i = 0; i < kPointCount; ++i) EXPECT_TRUE(chip.breakpoints[i].hit(static_cast<uint16_t>(i)));
+}

@@ -78,7 +78,7 @@ struct reference_controller {
     uint8_t m = regs[1];
     bool irq = (regs[0] & 0x84 & m) || ((regs[0] & 1 & m) && !(before[0] & 1 & m)) ||
                (regs[2] & 0x02 & m) || (regs[2] & 0x08 & m);
-    s(0xB0) = irq ? (s(0xB0) & ~4) : (s(0xB0) | 4);
+    s(0xB0) = static_cast<uint8_t>(irq ? (s(0xB0) & ~4) : (s(0xB0) | 4));
     std::memcpy(before, regs, 15);
   }
 };
@@ -160,7 +160,7 @@ TEST(ControllerModel, AgreesOverRandomRuns) {
         p.model.mem[a] = v;
       } else if (what < 13) {
         // The register dialog: a register changed, then the page written.
-        unsigned k = rng() % 15;
+        unsigned k = static_cast<unsigned>(rng() % 15);
         p.real.regs[k] = v;
         p.model.regs[k] = v;
         if (rng() % 4 != 0) {
@@ -177,7 +177,7 @@ TEST(ControllerModel, AgreesOverRandomRuns) {
         std::memcpy(p.model.regs, p.model.before, 15);
       } else {
         // As a chip reset begins: a register set, then the image stored.
-        unsigned k = rng() % 15;
+        unsigned k = static_cast<unsigned>(rng() % 15);
         p.real.regs[k] = v;
         p.model.regs[k] = v;
         p.real.store_image();
@@ -188,7 +188,7 @@ TEST(ControllerModel, AgreesOverRandomRuns) {
       ASSERT_EQ(std::memcmp(p.real.regs_before, p.model.before, 15), 0) << "after op " << n;
       ASSERT_EQ(p.real_chip.sfr.byte_at(0xB0), p.model_chip.sfr.byte_at(0xB0)) << "after op " << n;
       ASSERT_EQ(std::memcmp(p.real.page_memory.data, p.model.mem, 1024), 0) << "after op " << n;
-      for (uint16_t page : {0x0000, 0x7F00, 0xFE00}) {
+      for (uint16_t page : std::initializer_list<uint16_t>{0x0000, 0x7F00, 0xFE00}) {
         ASSERT_EQ(std::memcmp(&p.real_chip.xdata.byte_at(page), &p.model_chip.xdata.byte_at(page), 16), 0)
             << "page " << page << " after op " << n;
       }

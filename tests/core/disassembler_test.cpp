@@ -306,7 +306,7 @@ TEST(Disassembler, EveryOpcodeFormatsItsLine) {
     EXPECT_EQ(processor::disassemble(nullptr, store.data(), l.address), length);
     seen[l.op] = true;
   }
-  for (int op = 0; op < 256; ++op) EXPECT_TRUE(seen[op]) << std::hex << op;
+  for (std::size_t op = 0; op < 256; ++op) EXPECT_TRUE(seen[op]) << std::hex << op;
 }
 
 TEST(Disassembler, NoLineGivesTheLengthOnly) {

@@ -24,9 +24,9 @@ class HexLoader : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(dir); }
   std::string write(const std::string& text) {
-    const std::string path = (dir / "prog.hex").string();
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
+    const std::string file = (dir / "prog.hex").string();
+    std::ofstream(file, std::ios::binary) << text;
+    return file;
   }
   uint8_t load(const std::string& text) {
     path = write(text);
@@ -162,10 +162,10 @@ TEST_F(HexLoader, RandomLinesNeverWriteOutsideTheWindow) {
   const std::string file = write(text);
   std::vector<uint8_t> store(0x31, 0xEE);
   p.load_hex(file.c_str(), store.data() + 0x10, 0x0000, 0x0010);  // [0x10, 0x20] of the vector
-  for (int i = 0; i < 0x10; ++i) EXPECT_EQ(store[i], 0xEE) << i;
-  for (int i = 0x21; i < 0x31; ++i) EXPECT_EQ(store[i], 0xEE) << i;
+  for (std::size_t i = 0; i < 0x10; ++i) EXPECT_EQ(store[i], 0xEE) << i;
+  for (std::size_t i = 0x21; i < 0x31; ++i) EXPECT_EQ(store[i], 0xEE) << i;
   int written = 0;
-  for (int i = 0x10; i <= 0x20; ++i) written += store[i] != 0xEE ? 1 : 0;
+  for (std::size_t i = 0x10; i <= 0x20; ++i) written += store[i] != 0xEE ? 1 : 0;
   EXPECT_GT(written, 0);  // the window itself was loaded
 }
 

@@ -373,7 +373,7 @@ INSTANTIATE_TEST_SUITE_P(AllOpcodes, OpcodeTable, ::testing::ValuesIn(build_case
 TEST(OpcodeTableCoverage, EveryOpcodeHasACase) {
   std::bitset<256> seen;
   for (const OpCase& k : build_cases()) seen.set(k.bytes[0]);
-  for (int op = 0; op < 256; ++op) EXPECT_TRUE(seen.test(op)) << "no case for opcode " << std::hex << op;
+  for (std::size_t op = 0; op < 256; ++op) EXPECT_TRUE(seen.test(op)) << "no case for opcode " << std::hex << op;
 }
 
 }  // namespace

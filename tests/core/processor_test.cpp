@@ -150,7 +150,7 @@ TEST(Processor, BankChangeTakesEffectOnTheNextInstruction) {
 TEST(Processor, OpcodeTableFacts) {
   EXPECT_EQ(control_transfer_opcodes.size(), 50u);
   int transfers = 0;
-  for (int op = 0; op < 256; ++op) transfers += is_control_transfer[op] ? 1 : 0;
+  for (std::size_t op = 0; op < 256; ++op) transfers += is_control_transfer[op] ? 1 : 0;
   EXPECT_EQ(transfers, 50);
   EXPECT_EQ(instruction_info[0xA5].length, 1);
   EXPECT_EQ(instruction_info[0xA5].cycles, 1);

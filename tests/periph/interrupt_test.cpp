@@ -82,7 +82,7 @@ TEST_P(InterruptEntry, NotLoggedWhenNotSelected) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, InterruptEntry, ::testing::ValuesIn(kSourceCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST_F(Interrupts, NothingWithoutAnEnableBitBesideEa) {
   sfr(TCON) = 0x20;
@@ -158,7 +158,7 @@ TEST_P(PriorityGate, Enters) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PriorityGate, ::testing::ValuesIn(kGateCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST_F(Interrupts, HighPriorityIsSelectedOverAHigherLowOne) {
   sfr(TCON) = 0x20;
@@ -204,7 +204,7 @@ TEST_F(Interrupts, IpWriteBlocksToo) {
 }
 
 TEST_F(Interrupts, FinishClearsTconFlagOnlyForLowPriority) {
-  for (uint8_t ip : {0x00, 0x02}) {
+  for (uint8_t ip : std::initializer_list<uint8_t>{0x00, 0x02}) {
     chip->reset();
     load(0x000B, {RETI});
     chip->pc = 0x0100;

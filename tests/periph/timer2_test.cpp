@@ -48,7 +48,7 @@ TEST_P(Timer2Count, Update) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, Timer2Count, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST(Timer2, CaptureLeavesTl2ThenCountsOn) {
   sfr_space m;

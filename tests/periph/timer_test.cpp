@@ -78,7 +78,7 @@ TEST_P(TimerCount, Timer1) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, TimerCount, ::testing::ValuesIn(kCountCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST(Timer, CounterCountsRisingEdgesOnly) {
   sfr_space m;

@@ -89,5 +89,38 @@ TEST_F(Dialogs, ExitMarksComeBackTheNextTime) {
   EXPECT_EQ(app->endState, cmQuit);
 }
 
+TEST_F(Dialogs, ExitSavesTheEnvironmentInForceThroughTheProcessor) {
+  const std::string dir = ::testing::TempDir();
+  const std::string hex = dir + "korvan_exit_prog.hex";
+  const std::string env = dir + "korvan_exit.env";
+  std::FILE* f = std::fopen(hex.c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  std::fputs(":0100000000FF\n:00000001FF\n", f);
+  std::fclose(f);
+  // The program loaded from one file while another is merely selected.
+  copy_name(app->hex_name, hex.c_str());
+  app->load_hex_name();
+  copy_name(app->hex_name, "selected_but_not_loaded.hex");
+  copy_name(app->input_name, "selected.inp");
+  copy_name(app->env_name, env.c_str());
+  chip.breakpoints[4].set(0x0123);
+  app->exit_options = exit_save_environment;
+  keys({kbAltX, kbEnter});
+  EXPECT_EQ(app->endState, cmQuit);
+
+  f = std::fopen(env.c_str(), "r");
+  ASSERT_NE(f, nullptr);
+  char line[300];
+  std::vector<std::string> lines;
+  while (std::fgets(line, sizeof line, f) != nullptr) lines.emplace_back(line);
+  std::fclose(f);
+  ASSERT_EQ(lines.size(), 52u);
+  EXPECT_EQ(lines[0], hex + "\n");
+  EXPECT_EQ(lines[1], "\n");  // no input event file is open
+  EXPECT_EQ(lines[7], "0123 FF\n");
+  std::remove(hex.c_str());
+  std::remove(env.c_str());
+}
+
 }  // namespace
 }  // namespace korvan_app_test

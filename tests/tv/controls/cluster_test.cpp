@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         ToggleCase{"PlainLetterWhileFocused", 0x0000, {'i', 'o'}, 0x0006},
         ToggleCase{"AltLetter", 0x0007, {kbAltH}, 0x0006},
         ToggleCase{"TwiceBack", 0x0000, {kbSpace, kbSpace}, 0x0000}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST_F(ClusterTest, ClickTogglesTheItemUnderTheMouse) {
   // Item 1 ("Enable Input file") on desktop row 3 + 1, dialog column 2 + 5.

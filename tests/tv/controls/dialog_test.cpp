@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"FocusedButtonTakesSpace", {kbTab, kbTab, kbSpace}, cmCancel},
         EndCase{"PlainLetterWhenButtonFocused", {kbTab, 'c'}, cmCancel},
         EndCase{"DefaultBackAfterFocusLeaves", {kbTab, kbTab, kbTab, kbEnter}, cmOK}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST_F(DialogTest, ClickOnButtonPressesReleaseOutsideDoesNot) {
   // Cancel at (20..29, 4) of a dialog at (15, 3) of a desktop starting at row 1.

@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"ShiftHomeSelectsAllBefore", 10, "abcd", {K(kbEnd), K(kbLeft), K(kbHome, kbShift), K(kbBack)}, "d"},
         EditCase{"CtrlYClears", 10, "abcd", {K(kbEnd), K(ctrlKey('y'))}, ""},
         EditCase{"ArrowsUpDownAndFKeysIgnored", 10, "ab", std::vector{K(kbEnd), K(kbUp), K(kbF5)} + T("c"), "abc"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST_F(InputLineTest, LongTextScrollsWithArrows) {
   // 8 wide: 6 characters shown between the arrow columns.

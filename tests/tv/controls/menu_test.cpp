@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"HotKeyWithoutMenu", {kbCtrlF3}, {cmHexFile}},
         KeyCase{"HotKeyInSubmenu", {kbAltF9}, {cmBeta}},
         KeyCase{"StatusF10OpensMenuToo", {kbF10, kbAltF, 'h'}, {cmHexFile}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST_F(MenuTest, OpenBoxShowsItemsHintsSeparatorAndSelection) {
   const auto shot = openMenuScreen({kbAltF});

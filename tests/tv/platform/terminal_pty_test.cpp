@@ -202,7 +202,7 @@ TEST_F(PtyTerminal, AsciiLineDrawingWithoutUtf8) {
   terminal_->flush(b);
   EXPECT_TRUE(written("+=#"));
   const std::string out = output();
-  for (unsigned char c : out) ASSERT_LT(c, 0x80);
+  for (char c : out) ASSERT_LT(static_cast<unsigned char>(c), 0x80);
 }
 
 TEST_F(PtyTerminal, ForcedVideoMode) {

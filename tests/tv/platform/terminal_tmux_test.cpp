@@ -71,8 +71,8 @@ TEST_P(KeyechoInTmux, DecodesWhatTheTerminalSends) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Terms, KeyechoInTmux, testing::Values("tmux-256color", "xterm-256color", "screen"),
-                         [](const auto& info) {
-                           std::string n = info.param;
+                         [](const auto& test_case) {
+                           std::string n = test_case.param;
                            for (char& c : n)
                              if (c == '-') c = '_';
                            return n;
@@ -201,6 +201,6 @@ TEST_P(KeyechoExit, RestoresTheTerminal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, KeyechoExit, testing::ValuesIn(kExits),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test_case) { return std::string(test_case.param.name); });
 
 }  // namespace

@@ -68,7 +68,8 @@ class TmuxSession {
   void bytes(const std::string& raw) {
     std::string args = "send-keys -t main -H";
     char hex[4];
-    for (unsigned char c : raw) {
+    for (char ch : raw) {
+      const auto c = static_cast<unsigned char>(ch);
       std::snprintf(hex, sizeof hex, " %02x", c);
       args += hex;
     }
