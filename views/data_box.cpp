@@ -52,5 +52,8 @@ TIDataBox::TIDataBox(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* a
 
 void TIDataBox::attach(const view_context* context) {
   TDataBox::attach(context);
-  if (chip() != nullptr) takeSpace(chip()->internal_data);
+  if (chip() != nullptr)
+    takeSpace(chip()->internal_data);
+  else
+    memData = nullptr;  // no chip: blank rows
 }

@@ -78,9 +78,10 @@ class ViewsTest : public ::testing::Test {
 
   TMemoryScreen screen;
   TManualClock clock;
-  TApplication app;
+  // The chip outlives the program, whose windows may draw while it ends.
   proc20051 chip;
   view_context context;
+  TApplication app;
 };
 
 }  // namespace views_test
