@@ -12,6 +12,13 @@ TDataBox::TDataBox(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVS
   setSpaceLimit();
 }
 
+void TDataBox::attach(const view_context* context) {
+  MyScroller::attach(context);
+  // Without a chip the store is gone too: blank rows, until a subclass
+  // takes its space from a chip again.
+  if (chip() == nullptr) memData = nullptr;
+}
+
 void TDataBox::takeSpace(const DATA_MEM& space) {
   lowAddress = space.low;
   highAddress = space.high;
@@ -52,8 +59,5 @@ TIDataBox::TIDataBox(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* a
 
 void TIDataBox::attach(const view_context* context) {
   TDataBox::attach(context);
-  if (chip() != nullptr)
-    takeSpace(chip()->internal_data);
-  else
-    memData = nullptr;  // no chip: blank rows
+  if (chip() != nullptr) takeSpace(chip()->internal_data);
 }
