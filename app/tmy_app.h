@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "app/clock_view.h"
 #include "app/engine/debugger_engine.h"
@@ -72,6 +73,11 @@ class TMyApp : private TMyAppInput, protected TMyAppViews, public tv::TApplicati
   // The address Breakpoint Toggle works on: the first row of the code view
   // when one is the front window, else the program counter.
   virtual uint16_t toggle_address();
+
+  // F1: the help window on the topic of `context`, over the help file
+  // found from help_program_dir (see help_lookup.h).
+  void show_help(uint16_t context);
+  std::string help_program_dir;
 
   // Where the shell escape writes its banner; the terminal's standard output.
   std::FILE* shell_output = stdout;

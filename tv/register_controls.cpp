@@ -1,8 +1,14 @@
 #include "tv/register_controls.h"
 
 #include "tv/button.h"
+#include "tv/chdir_dialog.h"
 #include "tv/cluster.h"
 #include "tv/dialog.h"
+#include "tv/dir_list_box.h"
+#include "tv/file_dialog.h"
+#include "tv/file_info_pane.h"
+#include "tv/file_input_line.h"
+#include "tv/file_list.h"
 #include "tv/history.h"
 #include "tv/input_line.h"
 #include "tv/label.h"
@@ -33,6 +39,12 @@ void registerControls() {
   TStreamableTypes::registerType(THistory::name, &THistory::build);
   TStreamableTypes::registerType(THistoryViewer::name, &THistoryViewer::build);
   TStreamableTypes::registerType(THistoryWindow::name, &THistoryWindow::build);
+  TStreamableTypes::registerType(TFileList::name, &TFileList::build);
+  TStreamableTypes::registerType(TFileInputLine::name, &TFileInputLine::build);
+  TStreamableTypes::registerType(TFileInfoPane::name, &TFileInfoPane::build);
+  TStreamableTypes::registerType(TFileDialog::name, &TFileDialog::build);
+  TStreamableTypes::registerType(TDirListBox::name, &TDirListBox::build);
+  TStreamableTypes::registerType(TChDirDialog::name, &TChDirDialog::build);
 }
 
 }  // namespace tv

@@ -7,33 +7,40 @@
 #include "tv/scroll_bar.h"
 #include "views/box_window.h"
 #include "views/change_memory_dialog.h"
+#include "views/code_box.h"
 #include "views/data_box.h"
+#include "views/history_box.h"
 #include "views/mem_box.h"
+#include "views/proc_stat_box.h"
 #include "views/reg20010_box.h"
 #include "views/reg20010_dialog.h"
+#include "views/regs_box.h"
+#include "views/sfr_box.h"
 #include "views/sfr_dialog.h"
 #include "views/sim_arcnet_box.h"
 #include "views/sim_nw_stat_box.h"
+#include "views/stack_box.h"
+#include "views/temp_box.h"
 
 namespace {
 
 // In the order of the View menu; then the boxes only the streams know.
 const window_entry kWindows[] = {
-    // 140 Instructions
-    // 141 History
+    window_of<TCodeBox>(140, "Instructions", {7, 7, 52, 16}, 33),
+    window_of<ThistoryBox>(141, "History", {7, 7, 52, 16}, 1),
     window_of<TCDataBox>(143, "Code memory", {7, 7, 52, 16}, 1),
     window_of<TEDataBox>(145, "External data memory", {7, 7, 52, 16}, 37),
     window_of<TIDataBox>(144, "Internal data memory", {7, 7, 52, 16}, 35),
     window_of<TSFRDataBox>(146, "SFR memory", {7, 7, 52, 16}, 1),
-    // 142 SFR
-    // 155 SFR bit
-    // 148 Registers
-    // 147 Stack
+    window_of<TSfrBox>(142, "SFR", {7, 6, 52, 20}, 39),
+    window_of<TSfrBitBox>(155, "SFR bit", {7, 6, 52, 20}, 1),
+    window_of<TRegsBox>(148, "Registers", {7, 7, 31, 19}, 1),
+    window_of<TStackBox>(147, "Stack", {7, 7, 31, 19}, 41),
     window_of<TReg20010Box>(151, "local 20010 Registers", {7, 7, 52, 21}, 1),
     window_of<TPageBox>(152, "local Page memory", {7, 7, 52, 16}, 1),
     window_of<TSIM_ARCNETBox>(153, "Remote node Registers", {7, 7, 52, 21}, 1),
-    // 150 Processor Status
-    // 154 TEMP window
+    window_of<TProcStatBox>(150, "Processor Status", {7, 7, 50, 15}, 1),
+    window_of<TTEMPBox>(154, "TEMP window", {7, 6, 52, 20}, 1),
     // No menu entry: the status line's Alt-N gives 149.
     window_of<TSimNwStatBox>(149, "Network Status", {7, 7, 50, 15}, 1),
     stream_only<TMemBox>(),

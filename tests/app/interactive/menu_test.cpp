@@ -174,8 +174,8 @@ TEST_F(MenuTree, EntriesChosenThroughTheMenuGiveTheirCommands) {
 
 TEST_F(MenuTree, StatusLineKeysGiveTheirCommands) {
   app->record_only = true;
-  keys({kbF7, kbAltX, kbAltP, kbShiftF3, kbCtrlF9, kbShiftF7, kbShiftF8});
-  EXPECT_EQ(app->commands, (std::vector<uint16_t>{162, 129, 150, 121, 167, 173, 174}));
+  keys({kbF7, kbAltX, kbAltP, kbShiftF3, kbCtrlF9, kbShiftF7, kbShiftF8, kbAltI});
+  EXPECT_EQ(app->commands, (std::vector<uint16_t>{162, 129, 150, 121, 167, 173, 174, 154}));
   // Text only for the three visible items.
   EXPECT_EQ(raw(24, 0, 31), " F1 Help  Alt-X Exit  F7 Trace ");
 }
@@ -185,14 +185,15 @@ TEST_F(MenuTree, F10OpensTheMenuBar) {
   EXPECT_NE(shot.find("Select Hex file"), std::string::npos) << shot;
 }
 
-TEST_F(MenuTree, HelpKeySaysItIsNotAvailableYet) {
+TEST_F(MenuTree, HelpKeyIsTakenInTheEventFetch) {
+  app->help_program_dir = "/nonexistent";
   const std::string shot = modalScreen([&] { keys({kbF1}); });
-  EXPECT_NE(shot.find("not available yet"), std::string::npos) << shot;
-  EXPECT_TRUE(app->commands.empty());  // taken in the event fetch
+  EXPECT_NE(shot.find("Could not open help file"), std::string::npos) << shot;
+  EXPECT_TRUE(app->commands.empty());
 }
 
 TEST_F(MenuTree, CommandsOfLaterWindowsSayTheyAreNotAvailableYet) {
-  for (uint16_t c : std::initializer_list<uint16_t>{120, 140, 150, 191, 205, 1005}) {
+  for (uint16_t c : std::initializer_list<uint16_t>{120, 191, 205, 1005}) {
     SCOPED_TRACE(c);
     const std::string shot = modalScreen([&] { command(c); });
     EXPECT_NE(shot.find("Warning"), std::string::npos) << shot;
