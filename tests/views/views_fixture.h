@@ -76,11 +76,13 @@ class ViewsTest : public ::testing::Test {
     box->handleEvent(e);
   }
 
+  // The chip and its context outlive the program, whose windows may still
+  // handle events while it takes them down.
+  proc20051 chip;
+  view_context context;
   TMemoryScreen screen;
   TManualClock clock;
   TApplication app;
-  proc20051 chip;
-  view_context context;
 };
 
 }  // namespace views_test
