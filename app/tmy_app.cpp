@@ -356,3 +356,8 @@ void TMyApp::ui_put_command(uint16_t c) {
 }
 
 void TMyApp::ui_load_desktop() { not_available(); }
+
+void TMyApp::ui_symbol_problems(const std::vector<std::string>& lines) {
+  // The first problem is enough to go and look; the box stays small.
+  ui_warning(lines.front().c_str());
+}

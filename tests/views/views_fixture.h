@@ -76,12 +76,12 @@ class ViewsTest : public ::testing::Test {
     box->handleEvent(e);
   }
 
-  // The chip and its context outlive the program, whose windows may still
-  // handle events while it takes them down.
-  proc20051 chip;
-  view_context context;
   TMemoryScreen screen;
   TManualClock clock;
+  // The chip outlives the windows: closing the desktop sends its boxes
+  // events that read it.
+  proc20051 chip;
+  view_context context;
   TApplication app;
 };
 
