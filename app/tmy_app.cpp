@@ -6,6 +6,7 @@
 #include "app/about_box.h"
 #include "app/dos_shell.h"
 #include "app/exit_dialog.h"
+#include "app/file_dialogs.h"
 #include "app/help_lookup.h"
 #include "app/mem_window.h"
 #include "app/menus.h"
@@ -136,6 +137,40 @@ bool TMyApp::dispatch_command(uint16_t c) {
       // registers (PSW and the bank bits, A, B, DPTR, SP): their editor.
       return dispatch_command(command::change_sfr_symbolic);
 
+    case command::select_hex_file:
+      begin_selection(file_kind::hex);
+      hex_file_selected(select_file(file_kind::hex, scratch_name));
+      return true;
+    case command::select_input_file:
+      begin_selection(file_kind::input);
+      input_file_selected(select_file(file_kind::input, scratch_name));
+      return true;
+    case command::select_log_file:
+      begin_selection(file_kind::log);
+      log_file_selected(select_file(file_kind::log, scratch_name));
+      return true;
+    case command::select_environment_name:
+      begin_selection(file_kind::environment);
+      environment_name_selected(select_file(file_kind::environment, scratch_name));
+      return true;
+    case command::save_environment:
+      begin_selection(file_kind::environment);
+      save_environment_selected(select_file(file_kind::environment, scratch_name));
+      return true;
+    case command::load_environment:
+      begin_selection(file_kind::environment);
+      load_environment_selected(select_file(file_kind::environment, scratch_name));
+      return true;
+    case command::config_environment: {
+      uint16_t boxes = 0;
+      const uint16_t closing = run_enable_disable_dialog(*this, boxes);
+      config_environment(enable_disable_result(closing, boxes));
+      return true;
+    }
+    case cmChangeDir:
+      run_change_dir_dialog();
+      return true;
+
     case command::breakpoint_toggle:
       breakpoint_toggle();
       return true;
@@ -160,11 +195,6 @@ bool TMyApp::dispatch_command(uint16_t c) {
       return true;
 
     // The windows and dialogs of these commands come later.
-    case command::select_hex_file:
-    case command::select_environment_name:
-    case command::select_input_file:
-    case command::select_log_file:
-    case command::config_environment:
     case command::change_sfr_symbolic:
     case command::change_internal:
     case command::change_external:
@@ -188,11 +218,8 @@ bool TMyApp::dispatch_command(uint16_t c) {
     case command::view_arcnet_nodes:
     case command::view_temp:
     case command::view_sfr_bits:
-    case command::save_environment:
-    case command::load_environment:
     case command::save_desktop:
     case command::load_desktop:
-    case cmChangeDir:
       not_available();
       return true;
 

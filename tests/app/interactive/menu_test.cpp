@@ -193,7 +193,7 @@ TEST_F(MenuTree, HelpKeyIsTakenInTheEventFetch) {
 }
 
 TEST_F(MenuTree, CommandsOfLaterWindowsSayTheyAreNotAvailableYet) {
-  for (uint16_t c : std::initializer_list<uint16_t>{120, 131, 140, 150, 191, 205, 1005}) {
+  for (uint16_t c : std::initializer_list<uint16_t>{131, 140, 150, 205}) {
     SCOPED_TRACE(c);
     const std::string shot = modalScreen([&] { command(c); });
     EXPECT_NE(shot.find("Warning"), std::string::npos) << shot;
