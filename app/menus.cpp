@@ -108,5 +108,9 @@ TStatusLine* korvan_status_line(TRect r) {
                                 + TStatusItem("", kbShiftF3, command::select_environment_name)
                                 + TStatusItem("", kbCtrlF9, command::stop)
                                 + TStatusItem("", kbShiftF7, command::toggle_step_over_calls)
-                                + TStatusItem("", kbShiftF8, command::toggle_step_over_djnz));
+                                + TStatusItem("", kbShiftF8, command::toggle_step_over_djnz)
+                                // No menu item opens the serial information window.
+                                + TStatusItem("", kbAltI, command::view_temp)
+                                // No menu entry opens Network Status.
+                                + TStatusItem("", kbAltN, command::view_network_status));
 }

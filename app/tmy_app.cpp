@@ -194,7 +194,8 @@ bool TMyApp::dispatch_command(uint16_t c) {
       ui_redraw_desktop();  // code views mark the breakpoints
       return true;
 
-    // The windows and dialogs of these commands come later.
+    // The windows and dialogs of these commands come later (those the window
+    // table has already are taken before this switch).
     case command::change_sfr_symbolic:
     case command::change_internal:
     case command::change_external:

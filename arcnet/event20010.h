@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "arcnet/event.h"
+#include "events/event.h"
 #include "arcnet/register_image.h"
 
 class event20010 final : public event {

@@ -5,18 +5,15 @@
 
 #include <cstdint>
 
-class DATA_MEM {
+#include "events/byte_store.h"
+
+class DATA_MEM : public byte_store {
  public:
   uint8_t* data = nullptr;  // indexed by the address itself; holds at least high + 1 bytes
   uint16_t high = 0;        // highest valid address, inclusive
   uint16_t low = 0;         // lowest valid address
 
-  DATA_MEM() = default;
-  DATA_MEM(const DATA_MEM&) = delete;
-  DATA_MEM& operator=(const DATA_MEM&) = delete;
-  virtual ~DATA_MEM() = default;
-
-  virtual uint8_t& byte_at(uint16_t address) {
+  uint8_t& byte_at(uint16_t address) override {
     return (address < low || address > high) ? data[low] : data[address];
   }
 };

@@ -32,7 +32,7 @@ processor::processor() : internal_memory(internal_data, sfr), iip(*this) {
   set_bounds(external_data, 0x0000, 0xFFFF);
   set_bounds(code, 0x0000, 0xFFFF);
   sfr.ie_ip_written = 0x00;
-  event_manager.bind_memory(&internal_data, &sfr);
+  event_manager.bind_memory(&internal_data, &sfr, sfr.low);
 }
 
 processor::~processor() {

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "arcnet/event.h"
+#include "events/event.h"
 #include "core/data_mem.h"
 #include "core/iip.h"
 #include "core/instruction_info.h"

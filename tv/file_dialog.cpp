@@ -20,7 +20,7 @@ namespace tv {
 
 namespace {
 constexpr int kWidth = 64;
-constexpr int kHeight = 20;
+constexpr int kHeight = 22;
 
 std::string_view trim(std::string_view s) {
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
@@ -81,7 +81,7 @@ TFileDialog::TFileDialog(std::string_view aWildCard, std::string_view aTitle, st
     y += step;
   }
 
-  infoPane = new TFileInfoPane(TRect(1, 16, 49, 19));
+  infoPane = new TFileInfoPane(TRect(1, 18, kWidth - 1, 21));
   insert(infoPane);
 
   directory_ = startDirectory().string();

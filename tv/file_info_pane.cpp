@@ -40,7 +40,7 @@ void TFileInfoPane::setEntry(const TFileEntry* e) {
     drawView();
     return;
   }
-  // Name, then the size or "Directory" ending at column 44, then the date.
+  // Name, then the size or "Directory", then the date, to the pane's width.
   char sizeText[24] = "";
   if (e->directory)
     std::snprintf(sizeText, sizeof sizeText, "Directory");
@@ -52,9 +52,10 @@ void TFileInfoPane::setEntry(const TFileEntry* e) {
     const std::time_t t = e->modified;
     if (localtime_r(&t, &tm)) std::strftime(date, sizeof date, "%b %d, %Y  %H:%M", &tm);
   }
-  const int nameWidth = std::max(1, std::min(int(e->name.size()), 28));
+  const int nameWidth = std::clamp(size.x - 2 - 1 - 10 - 2 - 19, 8, 200);
   char buf[kLine];
-  const int n = std::snprintf(buf, sizeof buf, "%-28.*s %12s  %s", nameWidth, e->name.c_str(), sizeText, date);
+  const int n = std::snprintf(buf, sizeof buf, "%-*.*s %10s  %s", nameWidth, nameWidth, e->name.c_str(),
+                              sizeText, date);
   entryLen_ = copyLine(entry_, kLine, std::string_view(buf, size_t(std::max(0, std::min(n, int(kLine) - 1)))));
   drawView();
 }

@@ -66,7 +66,31 @@ TView* TGroup::viewAt(TPoint local) const {
 }
 
 void TGroup::draw() {
-  for (auto it = views_.rbegin(); it != views_.rend(); ++it) (*it)->drawView();
+  // Back to front, so a view in front covers the border of one behind it.
+  for (auto it = views_.rbegin(); it != views_.rend(); ++it) {
+    TView* v = *it;
+    if ((v->options & ofFramed) && (v->state & sfVisible)) drawBorder(v->getBounds());
+    v->drawView();
+  }
+}
+
+void TGroup::drawBorder(const TRect& r) {
+  // A single line one cell outside the bounds, in the owner's frame colour.
+  const uint8_t color = mapColor(1);
+  const int w = r.width() + 2;
+  if (w <= 2 || r.height() <= 0) return;
+  TDrawBuffer b;
+  b.moveChar(0, 0xC4, color, w);
+  b.putChar(0, 0xDA);
+  b.putChar(w - 1, 0xBF);
+  writeBuf(r.a.x - 1, r.a.y - 1, w, 1, b);
+  b.putChar(0, 0xC0);
+  b.putChar(w - 1, 0xD9);
+  writeBuf(r.a.x - 1, r.b.y, w, 1, b);
+  TDrawBuffer side;
+  side.moveChar(0, 0xB3, color, 1);
+  writeLine(r.a.x - 1, r.a.y, 1, r.height(), side);
+  writeLine(r.b.x, r.a.y, 1, r.height(), side);
 }
 
 void TGroup::resetCurrent() {

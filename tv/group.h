@@ -33,6 +33,8 @@ class TGroup : public TView {
   TView* viewAt(TPoint local) const;
 
   // --- drawing
+  // Draws the views back to front; a view with ofFramed gets a single-line
+  // border one cell outside its bounds, drawn here under it.
   void draw() override;
   void redraw() { drawView(); }
 
@@ -74,6 +76,7 @@ class TGroup : public TView {
  private:
   friend class TView;
   void dispatch(TView* p, TEvent& event);
+  void drawBorder(const TRect& r);
   std::vector<TView*> views_;
 };
 

@@ -10,8 +10,8 @@ namespace {
 
 constexpr char kMagic[4] = {'K', 'H', 'L', 'P'};
 
-// Reads from bytes in memory and notes whether a read ran past their end,
-// which tells a truncated file from a damaged one.
+// Reads from bytes in memory and notes whether the first failed read ran
+// past their end, which tells a truncated file from a damaged one.
 class TBytesInStream final : public ipstream {
  public:
   explicit TBytesInStream(std::string_view bytes) : bytes_(bytes) {}
@@ -19,7 +19,7 @@ class TBytesInStream final : public ipstream {
     const size_t n = std::min(count, bytes_.size() - pos_);
     if (n) std::memcpy(data, bytes_.data() + pos_, n);
     pos_ += n;
-    if (n < count) pastEnd = true;
+    if (n < count && good()) pastEnd = true;
     return n;
   }
   bool atEnd() const { return pos_ == bytes_.size(); }
@@ -28,6 +28,29 @@ class TBytesInStream final : public ipstream {
  private:
   std::string_view bytes_;
   size_t pos_ = 0;
+};
+
+// Passes reads on to another stream up to a number of bytes in all; what
+// would go past them fails as a short read.
+class TCappedInStream final : public ipstream {
+ public:
+  TCappedInStream(ipstream& inner, size_t cap) : inner_(inner), left_(cap) {}
+  size_t readBytes(void* data, size_t count) override {
+    if (count > left_) {
+      overCap = true;
+      count = left_;
+    }
+    const size_t n = inner_.readBytes(data, count);
+    left_ -= n;
+    return n;
+  }
+  // The inner stream's, so that a read past the cap is tried and seen.
+  size_t remaining() const override { return inner_.remaining(); }
+  bool overCap = false;
+
+ private:
+  ipstream& inner_;
+  size_t left_;
 };
 
 }  // namespace
@@ -83,13 +106,21 @@ THelpStatus THelpFile::open(const std::string& path) {
 THelpStatus THelpFile::readBytes(std::string_view bytes) {
   if (bytes.size() > kMaxFileBytes) return fail(THelpStatus::tooLarge);
   TBytesInStream is(bytes);
-  const THelpStatus s = read(is);
+  const THelpStatus s = readTopics(is);
   if (s == THelpStatus::ok && !is.atEnd()) return fail(THelpStatus::damaged);
   if (s == THelpStatus::damaged && is.pastEnd) return fail(THelpStatus::truncated);
   return s;
 }
 
 THelpStatus THelpFile::read(ipstream& is) {
+  TCappedInStream capped(is, kMaxFileBytes);
+  const THelpStatus s = readTopics(capped);
+  if (s == THelpStatus::ok) return s;
+  is.setError();
+  return capped.overCap ? fail(THelpStatus::tooLarge) : s;
+}
+
+THelpStatus THelpFile::readTopics(ipstream& is) {
   topics_.clear();
   index_.clear();
   char magic[4] = {};

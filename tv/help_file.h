@@ -15,6 +15,8 @@
 //   auto help = std::make_shared<tv::THelpFile>();
 //   if (help->open("DUVODAR.HLP") != tv::THelpStatus::ok) ... report it
 //   const tv::THelpTopic* t = help->topic(ctx);   // null: no topic
+//
+// or over a stream: tv::ifpstream is(path); ... help->read(is).
 #pragma once
 
 #include <cstddef>
@@ -57,8 +59,8 @@ class THelpFile {
 
   // Reads the whole file at path; on failure the object is empty.
   THelpStatus open(const std::string& path);
-  // Reads a help file from a stream; on failure the object is empty and
-  // the stream is in the error state.
+  // Reads a help file from a stream (at most kMaxFileBytes of it); on
+  // failure the object is empty and the stream is in the error state.
   THelpStatus read(ipstream& is);
   // Reads a help file held in memory (what open does after loading it).
   THelpStatus readBytes(std::string_view bytes);
@@ -77,6 +79,7 @@ class THelpFile {
 
  private:
   THelpStatus fail(THelpStatus s);
+  THelpStatus readTopics(ipstream& is);
   bool buildIndex();  // false when two topics share a context or a link leads nowhere
 
   std::vector<THelpTopic> topics_;

@@ -213,10 +213,6 @@ int TKeyDecoder::msUntilTimeout(uint64_t nowMs) const {
     const uint64_t due = lastByteMs_ + uint64_t(escDelayMs_);
     wait = due > nowMs ? int(due - nowMs) : 0;
   }
-  if (buttons_) {
-    const int w = nextAutoMs_ > nowMs ? int(nextAutoMs_ - nowMs) : 0;
-    if (wait < 0 || w < wait) wait = w;
-  }
   return wait;
 }
 
@@ -242,15 +238,6 @@ void TKeyDecoder::tick(uint64_t nowMs) {
     } else {
       toGround();
     }
-  }
-  if (buttons_ && state_ == State::ground && nowMs >= nextAutoMs_) {
-    TEvent e;
-    e.what = evMouseAuto;
-    e.mouse.where = mouseWhere_;
-    e.mouse.buttons = buttons_;
-    e.mouse.controlKeyState = mouseCtrl_;
-    nextAutoMs_ = nowMs + kAutoRepeatMs;
-    emit(e);
   }
 }
 

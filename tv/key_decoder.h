@@ -1,7 +1,8 @@
 // Turns the bytes a terminal sends into key and mouse events. A pure state
-// machine: the time of every byte is passed in, so the Esc/Alt decision and
-// the mouse auto-repeat are decided by the caller's clock and can be tested
-// without sleeping.
+// machine: the time of every byte is passed in, so the Esc/Alt decision is
+// made by the caller's clock and can be tested without sleeping. A held
+// mouse button gives no evMouseAuto here: the program makes those, for
+// every input source alike.
 #pragma once
 
 #include <cstdint>
@@ -17,8 +18,6 @@ class TKeyDecoder {
  public:
   static constexpr int kDefaultEscDelayMs = 25;
   static constexpr int kDoubleClickMs = 400;
-  static constexpr int kAutoFirstMs = 400;   // held button: first evMouseAuto
-  static constexpr int kAutoRepeatMs = 50;   // then one every this often
 
   explicit TKeyDecoder(int escDelayMs = kDefaultEscDelayMs);
 
@@ -95,16 +94,12 @@ class TKeyDecoder {
   char32_t utfCp_ = 0;
   int utfLeft_ = 0;
 
-  // Mouse: buttons held, last position, last press for double clicks,
-  // next auto-repeat time.
+  // Mouse: buttons held, last press for double clicks.
   uint8_t buttons_ = 0;
-  TPoint mouseWhere_;
-  uint8_t mouseCtrl_ = 0;
   uint8_t lastDownButton_ = 0;
   TPoint lastDownWhere_;
   uint64_t lastDownMs_ = 0;
   bool haveLastDown_ = false;
-  uint64_t nextAutoMs_ = 0;
 
   std::vector<Extra> extras_;
 

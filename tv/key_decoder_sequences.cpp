@@ -168,8 +168,6 @@ void TKeyDecoder::mouse(int code, int x, int y, bool release, uint64_t nowMs) {
   if (code & 8) ctrl |= kbAltShift;
   if (code & 16) ctrl |= kbCtrlShift;
   e.mouse.controlKeyState = ctrl;
-  mouseWhere_ = e.mouse.where;
-  mouseCtrl_ = ctrl;
   if (code & 128) return;  // buttons 8 to 11: nothing to do with them
   const int low = code & 3;
   if (code & 64) {
@@ -186,7 +184,6 @@ void TKeyDecoder::mouse(int code, int x, int y, bool release, uint64_t nowMs) {
     e.what = evMouseMove;
     e.mouse.eventFlags = meMouseMoved;
     e.mouse.buttons = buttons_;
-    nextAutoMs_ = nowMs + kAutoFirstMs;
     emit(e);
     return;
   }
@@ -219,7 +216,6 @@ void TKeyDecoder::mouse(int code, int x, int y, bool release, uint64_t nowMs) {
   buttons_ |= button;
   e.what = evMouseDown;
   e.mouse.buttons = buttons_;
-  nextAutoMs_ = nowMs + kAutoFirstMs;
   emit(e);
 }
 

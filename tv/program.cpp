@@ -157,6 +157,14 @@ bool TProgram::pollInput(TEvent& event, int timeoutMs) {
   return true;
 }
 
+bool TProgram::takeQueued(TEvent& event) {
+  if (!queueCount_) return false;
+  event = queue_[size_t(queueHead_)];
+  queueHead_ = (queueHead_ + 1) % kQueueSize;
+  --queueCount_;
+  return true;
+}
+
 bool TProgram::mouseAuto(TEvent& event) {
   if (!held_) return false;
   const uint64_t now = platform_.clock.monotonicMs();
@@ -186,12 +194,7 @@ void TProgram::getEvent(TEvent& event) {
 }
 
 void TProgram::fetchEvent(TEvent& event) {
-  if (queueCount_) {
-    event = queue_[size_t(queueHead_)];
-    queueHead_ = (queueHead_ + 1) % kQueueSize;
-    --queueCount_;
-    return;
-  }
+  if (takeQueued(event)) return;
   if (pollNow_ || --clockCountdown_ <= 0) {
     clockCountdown_ = kCallsPerClockRead;
     const uint64_t now = platform_.clock.monotonicMs();
@@ -208,6 +211,9 @@ void TProgram::fetchEvent(TEvent& event) {
   if (mouseAuto(event)) return;
   event.what = evNothing;
   idle();
+  // The idle work may have queued an event (a report after a stop): it is
+  // taken now, not after the wait for input.
+  if (takeQueued(event)) return;
   if (!idleBusy()) {
     uint64_t now = platform_.clock.monotonicMs();
     if (dirty_ && now - lastFlushMs_ < kFlushIntervalMs) {

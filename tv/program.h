@@ -149,6 +149,7 @@ class TProgram : public TGroup, public virtual TProgInit {
  private:
   void fetchEvent(TEvent& event);
   bool mouseAuto(TEvent& event);
+  bool takeQueued(TEvent& event);  // the oldest queued event, if any
   bool pollInput(TEvent& event, int timeoutMs);
   void screenResized();
   void maybeFlush(uint64_t now);

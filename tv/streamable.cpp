@@ -22,6 +22,11 @@ std::unordered_map<std::string, TStreamableBuilder>& registry() {
 
 enum : uint8_t { tagNull = 0, tagObject = 1, tagReference = 2 };
 constexpr int kMaxNesting = 64;
+// Bounds of what a sound stream holds: view coordinates, scroll values and
+// the views of one group.
+constexpr int32_t kMaxCoord = 32767;
+constexpr int32_t kMaxScroll = 1 << 24;
+constexpr uint32_t kMaxGroupViews = 4096;
 
 }  // namespace
 
@@ -77,6 +82,8 @@ void opstream::writeObject(const TStreamable* obj) {
   obj->write(*this);
 }
 
+ipstream::~ipstream() = default;
+
 uint8_t ipstream::readByte() {
   uint8_t b = 0;
   if (readBytes(&b, 1) != 1) setError();
@@ -95,6 +102,24 @@ uint32_t ipstream::readLong() {
   return uint32_t(b[0]) | (uint32_t(b[1]) << 8) | (uint32_t(b[2]) << 16) | (uint32_t(b[3]) << 24);
 }
 
+int32_t ipstream::readInt(int32_t lo, int32_t hi) {
+  const int32_t v = readInt();
+  if (v < lo || v > hi) {
+    setError();
+    return std::clamp(0, lo, hi);
+  }
+  return v;
+}
+
+uint32_t ipstream::readCount(uint32_t maxCount, size_t minBytesEach) {
+  const uint32_t n = readLong();
+  if (!good() || n > maxCount || (minBytesEach > 0 && n > remaining() / minBytesEach)) {
+    setError();
+    return 0;
+  }
+  return n;
+}
+
 std::string ipstream::readString(size_t maxLength) {
   const uint32_t n = readLong();
   if (!good() || n > maxLength || n > remaining()) {
@@ -109,20 +134,25 @@ std::string ipstream::readString(size_t maxLength) {
   return s;
 }
 
-TStreamable* ipstream::readObject() {
-  static thread_local int depth = 0;
+TStreamable* ipstream::readObject() { return readObject(true); }
+
+TStreamable* ipstream::readOwnedObject() { return readObject(false); }
+
+TStreamable* ipstream::readObject(bool allowReference) {
   if (!good()) return nullptr;
   const uint8_t tag = readByte();
   if (!good() || tag == tagNull) return nullptr;
   if (tag == tagReference) {
     const uint32_t index = readLong();
-    if (!good() || index >= read_.size()) {
+    // Only a finished object may be shared: one still being read is the
+    // reader or an owner of it, and taking it in would make a cycle.
+    if (!good() || !allowReference || index >= read_.size() || !read_[index].finished) {
       setError();
       return nullptr;
     }
-    return read_[index];
+    return read_[index].obj;
   }
-  if (tag != tagObject || depth >= kMaxNesting) {
+  if (tag != tagObject || depth_ >= kMaxNesting) {
     setError();
     return nullptr;
   }
@@ -133,17 +163,30 @@ TStreamable* ipstream::readObject() {
     return nullptr;
   }
   TStreamable* obj = build();
-  read_.push_back(obj);
-  ++depth;
+  const size_t index = read_.size();
+  read_.push_back({obj, false});
+  ++depth_;
   obj->read(*this);
-  --depth;
+  --depth_;
+  if (!good()) {
+    // Its parts were read into it (a group's views are inserted), so
+    // deleting it frees them; nothing else holds it once the stream failed.
+    read_[index].obj = nullptr;
+    delete obj;
+    return nullptr;
+  }
+  read_[index].finished = true;
   return obj;
 }
 
 void ipstream::resolveFixups(size_t mark, const std::vector<TView*>& views) {
-  for (size_t i = mark; i < fixups_.size(); ++i) {
-    const int index = fixups_[i].index;
-    *fixups_[i].slot = (index >= 0 && size_t(index) < views.size()) ? views[size_t(index)] : nullptr;
+  // After an error the linking views may be gone: nothing is written.
+  for (size_t i = mark; i < fixups_.size() && good(); ++i) {
+    const Fixup& f = fixups_[i];
+    if (f.index == -1) continue;  // no link; the slot is already null
+    if (f.index < 0 || size_t(f.index) >= views.size() || views[size_t(f.index)] == f.from ||
+        !f.assign(f.slot, views[size_t(f.index)]))
+      setError();
   }
   fixups_.resize(mark);
 }
@@ -179,13 +222,12 @@ void TView::write(opstream& os) const {
 }
 
 void TView::read(ipstream& is) {
-  origin.x = is.readInt();
-  origin.y = is.readInt();
-  const int w = is.readInt();
-  const int h = is.readInt();
-  size = {std::max(0, w), std::max(0, h)};
-  cursor.x = is.readInt();
-  cursor.y = is.readInt();
+  origin.x = is.readInt(-kMaxCoord, kMaxCoord);
+  origin.y = is.readInt(-kMaxCoord, kMaxCoord);
+  size.x = is.readInt(0, kMaxCoord);
+  size.y = is.readInt(0, kMaxCoord);
+  cursor.x = is.readInt(-kMaxCoord, kMaxCoord);
+  cursor.y = is.readInt(-kMaxCoord, kMaxCoord);
   growMode = is.readByte();
   dragMode = is.readByte();
   helpCtx = is.readWord();
@@ -197,11 +239,6 @@ void TView::read(ipstream& is) {
 
 void TView::writePeerViewPtr(opstream& os, const TView* peer) const {
   os.writeInt(peer && owner ? owner->indexOf(peer) : -1);
-}
-
-void TView::readPeerViewPtr(ipstream& is, TView** slot) {
-  *slot = nullptr;
-  is.addPeerFixup(slot, is.readInt());
 }
 
 TStreamable* TGroup::build() { return new TGroup(streamableInit); }
@@ -216,18 +253,20 @@ void TGroup::write(opstream& os) const {
 void TGroup::read(ipstream& is) {
   TView::read(is);
   const size_t mark = is.fixupMark();
-  const uint32_t n = is.readLong();
+  const uint32_t n = is.readCount(kMaxGroupViews);
   for (uint32_t i = 0; i < n && is.good(); ++i) {
-    TStreamable* obj = is.readObject();
+    TStreamable* obj = is.readOwnedObject();
     auto* v = dynamic_cast<TView*>(obj);
-    if (v && !v->owner)
-      insert(v);
-    else if (obj && !v)
+    if (!v) {  // a null or a non-view among the views: damaged
       delete obj;
+      is.setError();
+      break;
+    }
+    insert(v);
   }
   is.resolveFixups(mark, views_);
-  const int cur = is.readInt();
-  if (cur >= 0 && size_t(cur) < views_.size()) setCurrent(views_[size_t(cur)], TSelectMode::normalSelect);
+  const int cur = is.readInt(-1, int(views_.size()) - 1);
+  if (is.good() && cur >= 0) setCurrent(views_[size_t(cur)], TSelectMode::normalSelect);
 }
 
 TStreamable* TFrame::build() { return new TFrame(streamableInit); }
@@ -245,12 +284,12 @@ void TScrollBar::write(opstream& os) const {
 
 void TScrollBar::read(ipstream& is) {
   TView::read(is);
-  value = is.readInt();
-  minVal = is.readInt();
-  maxVal = std::max(minVal, is.readInt());
+  value = is.readInt(-kMaxScroll, kMaxScroll);
+  minVal = is.readInt(-kMaxScroll, kMaxScroll);
+  maxVal = std::max(minVal, is.readInt(-kMaxScroll, kMaxScroll));
   value = std::clamp(value, minVal, maxVal);
-  pgStep = is.readInt();
-  arStep = is.readInt();
+  pgStep = is.readInt(-kMaxScroll, kMaxScroll);
+  arStep = is.readInt(-kMaxScroll, kMaxScroll);
 }
 
 TStreamable* TScroller::build() { return new TScroller(streamableInit); }
@@ -267,14 +306,13 @@ void TScroller::write(opstream& os) const {
 
 void TScroller::read(ipstream& is) {
   TView::read(is);
-  // The links are resolved by the group once its views are read; the
-  // scroll bars are TScrollBar objects of the same group.
-  readPeerViewPtr(is, reinterpret_cast<TView**>(&hScrollBar));
-  readPeerViewPtr(is, reinterpret_cast<TView**>(&vScrollBar));
-  delta.x = is.readInt();
-  delta.y = is.readInt();
-  limit.x = is.readInt();
-  limit.y = is.readInt();
+  // The links are resolved by the group once its views are read.
+  readPeerViewPtr(is, &hScrollBar);
+  readPeerViewPtr(is, &vScrollBar);
+  delta.x = is.readInt(-kMaxScroll, kMaxScroll);
+  delta.y = is.readInt(-kMaxScroll, kMaxScroll);
+  limit.x = is.readInt(-kMaxScroll, kMaxScroll);
+  limit.y = is.readInt(-kMaxScroll, kMaxScroll);
 }
 
 TStreamable* TWindow::build() { return new TWindow(streamableInit); }
@@ -295,15 +333,17 @@ void TWindow::write(opstream& os) const {
 void TWindow::read(ipstream& is) {
   TGroup::read(is);
   flags = is.readByte();
-  zoomRect.a.x = is.readInt();
-  zoomRect.a.y = is.readInt();
-  zoomRect.b.x = is.readInt();
-  zoomRect.b.y = is.readInt();
+  zoomRect.a.x = is.readInt(-kMaxCoord, kMaxCoord);
+  zoomRect.a.y = is.readInt(-kMaxCoord, kMaxCoord);
+  zoomRect.b.x = is.readInt(-kMaxCoord, kMaxCoord);
+  zoomRect.b.y = is.readInt(-kMaxCoord, kMaxCoord);
   number = is.readInt();
   palette = is.readByte();
   title = is.readString();
-  const int f = is.readInt();
-  frame = (f >= 0 && size_t(f) < views().size()) ? dynamic_cast<TFrame*>(views()[size_t(f)]) : nullptr;
+  // The frame link names one of the window's views, which must be a frame.
+  const int f = is.readInt(-1, int(views().size()) - 1);
+  frame = f >= 0 && is.good() ? dynamic_cast<TFrame*>(views()[size_t(f)]) : nullptr;
+  if (f >= 0 && !frame) is.setError();
 }
 
 TStreamable* TBackground::build() { return new TBackground(streamableInit); }

@@ -65,7 +65,7 @@ class opstream {
 
 class ipstream {
  public:
-  virtual ~ipstream() = default;
+  virtual ~ipstream();
   // Returns the number of bytes read; fewer than count marks an error.
   virtual size_t readBytes(void* data, size_t count) = 0;
   // An upper bound of the bytes left (SIZE_MAX when unknown): no length
@@ -76,24 +76,58 @@ class ipstream {
   uint16_t readWord();
   uint32_t readLong();
   int32_t readInt() { return int32_t(readLong()); }
+  // An int that must lie in [lo, hi]; outside, the stream is damaged.
+  int32_t readInt(int32_t lo, int32_t hi);
+  // A count of items that take at least minBytesEach bytes each: more than
+  // maxCount, or more than the rest of the stream can hold, is an error
+  // (and answers 0), so no loop or buffer is sized by a damaged field.
+  uint32_t readCount(uint32_t maxCount, size_t minBytesEach = 1);
   std::string readString(size_t maxLength = 4096);
-  // nullptr for a null object, an unknown name or a damaged stream (then
-  // good() is false).
+
+  // The next object: nullptr for a null object, else a new object the
+  // caller owns, or (a reference) one this stream read before and has
+  // finished reading, which the caller does not own. A reference to an
+  // object still being read (the reader itself or one of its owners) is an
+  // error. An object whose reading fails is deleted: on any error the
+  // answer is nullptr and good() is false.
   TStreamable* readObject();
+  // As readObject, but a reference is an error: the answer, when not null,
+  // is always a new object the caller owns (a group's views, every object
+  // a loader takes over).
+  TStreamable* readOwnedObject();
 
   bool good() const { return good_; }
   void setError() { good_ = false; }
 
   // Links between views of one group are stored as positions in the group
-  // and resolved once the group has read all its views.
-  void addPeerFixup(TView** slot, int index) { fixups_.push_back({slot, index}); }
+  // and resolved once the group has read all its views. The view at the
+  // position must be a T and not the linking view itself; -1 is no link.
+  template <class T>
+  void addPeerFixup(T** slot, int index, const TView* from) {
+    *slot = nullptr;
+    fixups_.push_back({slot, index, from, &assignPeer<T>});
+  }
   size_t fixupMark() const { return fixups_.size(); }
   void resolveFixups(size_t mark, const std::vector<TView*>& views);
 
  private:
-  struct Fixup { TView** slot; int index; };
-  std::vector<TStreamable*> read_;
+  using PeerAssign = bool (*)(void* slot, TView* view);
+  template <class T>
+  static bool assignPeer(void* slot, TView* view);
+  struct Fixup {
+    void* slot;
+    int index;
+    const TView* from;
+    PeerAssign assign;
+  };
+  struct Entry {
+    TStreamable* obj;
+    bool finished;
+  };
+  TStreamable* readObject(bool allowReference);
+  std::vector<Entry> read_;
   std::vector<Fixup> fixups_;
+  int depth_ = 0;
   bool good_ = true;
 };
 

@@ -354,7 +354,8 @@ void TView::setState(uint16_t aState, bool enable) {
       if (owner->state & sfExposed) setState(sfExposed, enable);
       if (enable)
         drawView();
-      if (!enable || (state & sfShadow)) owner->drawView();
+      // The owner draws what it uncovers, and a shadow or a border it gains.
+      if (!enable || (state & sfShadow) || (options & ofFramed)) owner->drawView();
       if (options & ofSelectable) owner->resetCurrent();
       break;
     case sfShadow:

@@ -235,8 +235,15 @@ class TView : public TStreamable {
   void read(ipstream& is) override;
   static TStreamable* build();
   static constexpr const char* name = "TView";
+  // A link to a view of the same owner, as its position there. Reading
+  // checks, once the owner has read all its views, that the view at the
+  // position is a T (a scroll bar for a scroll-bar link): anything else
+  // damages the stream.
   void writePeerViewPtr(opstream& os, const TView* peer) const;
-  void readPeerViewPtr(ipstream& is, TView** slot);
+  template <class T>
+  void readPeerViewPtr(ipstream& is, T** slot) {
+    is.addPeerFixup(slot, is.readInt(), this);
+  }
 
   TGroup* owner = nullptr;
   TPoint origin;
@@ -256,6 +263,13 @@ class TView : public TStreamable {
   // Where the cursor shows on the screen; false when hidden or covered.
   bool cursorVisibleOnScreen(TPoint& where) const;
 };
+
+template <class T>
+bool ipstream::assignPeer(void* slot, TView* view) {
+  T* peer = dynamic_cast<T*>(view);
+  *static_cast<T**>(slot) = peer;
+  return peer != nullptr;
+}
 
 // Sends an event to a view; answers the infoPtr after handling when the
 // view cleared the event (the handler usually puts itself there), else null.

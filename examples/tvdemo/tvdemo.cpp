@@ -14,8 +14,10 @@
 
 #include "tv/application.h"
 #include "tv/button.h"
+#include "tv/chdir_dialog.h"
 #include "tv/cluster.h"
 #include "tv/dialog.h"
+#include "tv/file_dialog.h"
 #include "tv/help_file.h"
 #include "tv/help_window.h"
 #include "tv/input_line.h"
@@ -37,6 +39,7 @@ enum : uint16_t {
   cmOptions = 102,
   cmErrorBox = 103,
   cmShowWindow = 104,
+  cmOpenFile = 105,
 };
 
 // Help contexts of the demo's help file.
@@ -75,6 +78,8 @@ class TDemoApp : public TApplication {
           + TMenuItem("~N~ew window", cmNewWindow, kbF3, 0, "F3")
           + TMenuItem("~O~ptions...", cmOptions, kbCtrlF3, 0, "Ctrl-F3")
           + TMenuItem("~E~rror box", cmErrorBox, kbAltF7, 0, "Alt-F7")
+          + TMenuItem("Open ~f~ile...", cmOpenFile, kbF2, 0, "F2")
+          + TMenuItem("C~h~ange dir...", cmChangeDir, kbNoKey)
           + newLine()
           + TMenuItem("e~X~it", cmQuit, kbAltX, 0, "Alt-X")
         + TSubMenu("~W~indows", kbAltW)
@@ -131,6 +136,12 @@ class TDemoApp : public TApplication {
       case cmShowWindow:
         messageBox("Key-only status item Alt-P", mfWarning | mfOKButton);
         break;
+      case cmOpenFile:
+        openFile();
+        break;
+      case cmChangeDir:
+        changeDir();
+        break;
       default:
         return;
     }
@@ -183,6 +194,24 @@ class TDemoApp : public TApplication {
     messageBox(text, mfWarning | mfOKButton);
   }
 
+  void openFile() {
+    auto* d = new TFileDialog("*", "Open a file", "~N~ame", fdOpenButton | fdClearButton, 1);
+    const uint16_t c = execFileDialog(d, "*", fileName_);
+    if (c == cmFileClear)
+      messageBox("No file chosen", mfInformation | mfOKButton);
+    else if (c != cmCancel)
+      messageBox("Chosen: " + fileName_, mfInformation | mfOKButton);
+  }
+
+  void changeDir() {
+    auto* d = new TChDirDialog(cdNormal, 2);
+    if (!validView(d)) return;
+    if (deskTop->execView(d) == cmOK)
+      messageBox("Directory: " + d->typedDirectory().string(), mfInformation | mfOKButton);
+    destroy(d);
+  }
+
+  std::string fileName_;
   int count_ = 0;
   bool inHelp_ = false;
   OptionsRecord record_;

@@ -280,5 +280,52 @@ TEST(GroupDestroy, OutsideAnyModalLoopTheNextEventFetchDeletes) {
   EXPECT_TRUE(gone);
 }
 
+// A view that fills itself with its letter.
+class TLetters : public TView {
+ public:
+  TLetters(const TRect& r, char c) : TView(r), c_(c) {}
+  void draw() override {
+    TDrawBuffer b;
+    b.moveChar(0, uint8_t(c_), 0x07, size.x);
+    writeLine(0, 0, size.x, size.y, b);
+  }
+
+ private:
+  char c_;
+};
+
+TEST(FramedViews, TheOwnerDrawsASingleLineBorderOutsideTheView) {
+  AppFixture f(40, 12);
+  auto* w = new TWindow(TRect(0, 0, 30, 10), "W", 0);
+  auto* framed = new TLetters(TRect(3, 2, 9, 4), 'a');
+  framed->options |= ofFramed;
+  w->insert(framed);
+  w->insert(new TLetters(TRect(8, 1, 10, 2), 'b'));  // in front, over the border
+  TProgram::deskTop->insert(w);
+  f.show();
+  // The first cells of a screen row, as many as expected has.
+  auto start = [&](int y, const std::string& expected) { return f.row(y).substr(0, expected.size()); };
+  // The window's interior is blank: row 1 of the screen is the frame.
+  EXPECT_EQ(start(2, "║ ┌─────bb   "), "║ ┌─────bb   ");
+  EXPECT_EQ(start(3, "║ │aaaaaa│   "), "║ │aaaaaa│   ");
+  EXPECT_EQ(start(4, "║ │aaaaaa│   "), "║ │aaaaaa│   ");
+  EXPECT_EQ(start(5, "║ └──────┘   "), "║ └──────┘   ");
+  // In the window's passive frame colour.
+  EXPECT_EQ(f.screen.attrAt(2, 3), w->mapColor(1));
+
+  // Moved, the border goes with it; hidden, it goes.
+  framed->moveTo(4, 5);
+  f.app.flushScreen();
+  EXPECT_EQ(start(3, "║            "), "║            ");
+  EXPECT_EQ(start(5, "║  ┌──────┐  "), "║  ┌──────┐  ");
+  EXPECT_EQ(start(6, "║  │aaaaaa│  "), "║  │aaaaaa│  ");
+  framed->hide();
+  f.app.flushScreen();
+  EXPECT_EQ(start(5, "║            "), "║            ");
+  framed->show();
+  f.app.flushScreen();
+  EXPECT_EQ(start(5, "║  ┌──────┐  "), "║  ┌──────┐  ");
+}
+
 }  // namespace
 }  // namespace tv

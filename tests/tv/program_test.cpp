@@ -39,6 +39,21 @@ TEST(ProgramEvents, QueuedEventsComeFirstThenInputThenIdle) {
   EXPECT_EQ(f.app.idleCalls, 1);
 }
 
+TEST(ProgramEvents, AnEventQueuedByTheIdleWorkComesAtOnce) {
+  AppFixture f;
+  f.clock.now = 1000;
+  bool queued = false;
+  f.app.onIdle = [&] {
+    if (!queued) f.app.putEvent(command(301));
+    queued = true;
+  };
+  TEvent e;
+  f.app.getEvent(e);
+  EXPECT_EQ(e.what, evCommand);
+  EXPECT_EQ(e.message.command, 301);
+  for (int polled : f.input.timeouts) EXPECT_EQ(polled, 0);  // no wait for input first
+}
+
 TEST(ProgramEvents, QuitEndsTheRunAndOtherCommandsDoNot) {
   AppFixture f;
   f.app.putEvent(command(300));
@@ -264,6 +279,31 @@ class TFactoryApp : public TProgram {
  public:
   explicit TFactoryApp(TPlatform p) : TProgInit(&noStatusLine, &noMenuBar, &fullDeskTop), TProgram(p) {}
 };
+
+TEST(ProgramMouse, AHeldButtonRepeatsAfterTheDelayThenAtTheRepeatRate) {
+  AppFixture f;
+  f.clock.now = 1000;
+  f.screen.pushMouse(evMouseDown, {5, 5}, mbLeftButton);
+  TEvent e;
+  f.app.getEvent(e);
+  ASSERT_EQ(e.what, evMouseDown);
+  auto autoAt = [&](uint64_t t) {
+    f.clock.now = t;
+    f.app.getEvent(e);
+    return e.what == evMouseAuto;
+  };
+  const uint64_t first = 1000 + TProgram::kAutoDelayMs;
+  EXPECT_FALSE(autoAt(first - 1));
+  EXPECT_TRUE(autoAt(first));
+  EXPECT_EQ(e.mouse.where, (TPoint{5, 5}));
+  EXPECT_FALSE(autoAt(first + 1));
+  EXPECT_FALSE(autoAt(first + TProgram::kAutoRepeatMs - 1));
+  EXPECT_TRUE(autoAt(first + TProgram::kAutoRepeatMs));
+  f.screen.pushMouse(evMouseUp, {5, 5}, 0);
+  f.app.getEvent(e);
+  EXPECT_EQ(e.what, evMouseUp);
+  EXPECT_FALSE(autoAt(first + 10 * TProgram::kAutoRepeatMs));
+}
 
 TEST(ProgramInit, TheFactoriesBuildTheParts) {
   test::Platform p(30, 10);

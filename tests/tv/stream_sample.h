@@ -1,13 +1,24 @@
-// A window with a frame, two scroll bars and a scroller, as the stream tests
-// write and read it, and the bytes an object writes.
+// Streams the stream tests and the fuzz driver start from: a window with a
+// frame, two scroll bars and a scroller; a dialog with linked controls; a
+// group of groups; and the bytes an object writes.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "tv/button.h"
+#include "tv/cluster.h"
+#include "tv/dialog.h"
 #include "tv/frame.h"
+#include "tv/input_line.h"
+#include "tv/label.h"
+#include "tv/menu_bar.h"
+#include "tv/register_controls.h"
 #include "tv/scroll_bar.h"
 #include "tv/scroller.h"
+#include "tv/static_text.h"
+#include "tv/status_line.h"
 #include "tv/streamable.h"
 #include "tv/window.h"
 
@@ -27,10 +38,61 @@ inline std::unique_ptr<TWindow> sampleWindow() {
   return w;
 }
 
+inline std::unique_ptr<TDialog> sampleDialog() {
+  auto d = std::make_unique<TDialog>(TRect(15, 3, 60, 14), "Set PC");
+  auto* line = new TInputLine(TRect(9, 2, 17, 3), 5);
+  d->insert(line);
+  d->insert(new TLabel(TRect(1, 1, 35, 2), "Enter new ~P~C:", line));
+  auto* boxes = new TCheckBoxes(TRect(1, 4, 20, 6), {"~E~nable", "~T~race"});
+  d->insert(boxes);
+  d->insert(new TLabel(TRect(1, 3, 20, 4), "~O~ptions", boxes));
+  d->insert(new TRadioButtons(TRect(22, 4, 40, 6), {"~B~yte", "~W~ord"}));
+  d->insert(new TStaticText(TRect(1, 7, 40, 8), "Some text that wraps in the dialog."));
+  d->insert(new TButton(TRect(5, 8, 15, 10), "~O~K", cmOK, bfDefault));
+  d->insert(new TButton(TRect(20, 8, 30, 10), "~C~ancel", cmCancel, bfNormal));
+  line->setText("1A2B");
+  line->select();
+  return d;
+}
+
 inline std::string streamBytes(const TStreamable* obj) {
   TMemoryOutStream out;
   out.writeObject(obj);
   return out.data();
+}
+
+// Whole streams as a loader reads them: objects, then a null object.
+inline std::vector<std::string> sampleStreams() {
+  TStreamableTypes::registerFramework();
+  registerControls();
+  std::vector<std::string> streams;
+  {
+    TMemoryOutStream out;
+    const auto w = sampleWindow();
+    const auto d = sampleDialog();
+    out.writeObject(w.get());
+    out.writeObject(d.get());
+    out.writeObject(nullptr);
+    streams.push_back(out.data());
+  }
+  {
+    // Groups in groups, a menu bar and a status line.
+    TGroup outer(TRect(0, 0, 60, 20));
+    auto* inner = new TGroup(TRect(1, 1, 30, 10));
+    inner->insert(new TView(TRect(0, 0, 5, 1)));
+    inner->insert(sampleWindow().release());
+    outer.insert(inner);
+    outer.insert(new TMenuBar(TRect(0, 0, 60, 1),
+                              TSubMenu("~F~ile", kbAltF, 9) + TMenuItem("e~X~it", 129, kbAltX, 17, "Alt-X")));
+    outer.insert(new TStatusLine(TRect(0, 19, 60, 20),
+                                 TStatusDef(0, 0xFFFF) + TStatusItem("~F1~ Help", kbF1, cmHelp)));
+    TMemoryOutStream out;
+    out.writeObject(&outer);
+    out.writeObject(inner);  // a reference to a finished object
+    out.writeObject(nullptr);
+    streams.push_back(out.data());
+  }
+  return streams;
 }
 
 }  // namespace tv::test

@@ -80,6 +80,8 @@ TEST_F(StreamTest, OneWindowOfEachKindComesBackWithItsScrollPositionOverTheCurre
   show();
   for (TView* box : after) {
     if (std::string(box->streamableName()) != "Int-Data") continue;
+    box->owner->makeFirst();  // the other windows lie on top of it
+    show();
     EXPECT_EQ(boxRow(box, 0), "18   77 00 00 00 00 00 00 00     w.......");
   }
 }

@@ -174,8 +174,8 @@ TEST_F(MenuTree, EntriesChosenThroughTheMenuGiveTheirCommands) {
 
 TEST_F(MenuTree, StatusLineKeysGiveTheirCommands) {
   app->record_only = true;
-  keys({kbF7, kbAltX, kbAltP, kbShiftF3, kbCtrlF9, kbShiftF7, kbShiftF8});
-  EXPECT_EQ(app->commands, (std::vector<uint16_t>{162, 129, 150, 121, 167, 173, 174}));
+  keys({kbF7, kbAltX, kbAltP, kbShiftF3, kbCtrlF9, kbShiftF7, kbShiftF8, kbAltI});
+  EXPECT_EQ(app->commands, (std::vector<uint16_t>{162, 129, 150, 121, 167, 173, 174, 154}));
   // Text only for the three visible items.
   EXPECT_EQ(raw(24, 0, 31), " F1 Help  Alt-X Exit  F7 Trace ");
 }
@@ -193,7 +193,7 @@ TEST_F(MenuTree, HelpKeyIsTakenInTheEventFetch) {
 }
 
 TEST_F(MenuTree, CommandsOfLaterWindowsSayTheyAreNotAvailableYet) {
-  for (uint16_t c : std::initializer_list<uint16_t>{131, 140, 150, 205}) {
+  for (uint16_t c : std::initializer_list<uint16_t>{205}) {
     SCOPED_TRACE(c);
     const std::string shot = modalScreen([&] { command(c); });
     EXPECT_NE(shot.find("Warning"), std::string::npos) << shot;

@@ -240,19 +240,22 @@ TEST_F(MouseFixture, DoubleClickOnlyOnSameCellInTime) {
   EXPECT_EQ(ev[0].mouse.eventFlags, 0);
 }
 
-TEST_F(MouseFixture, HeldButtonRepeatsAsAuto) {
+TEST_F(MouseFixture, AHeldButtonGivesNoAutoRepeatOfItsOwn) {
+  // The program repeats a held button for every input source; a second
+  // repeat from here would double the rate.
   feed("\x1b[<0;7;8M", 0);
-  EXPECT_EQ(d.msUntilTimeout(0), TKeyDecoder::kAutoFirstMs);
-  d.tick(TKeyDecoder::kAutoFirstMs - 1);
+  EXPECT_EQ(d.msUntilTimeout(0), -1);
+  d.tick(1000);
   EXPECT_FALSE(d.hasEvent());
-  d.tick(TKeyDecoder::kAutoFirstMs);
-  auto ev = feed("", TKeyDecoder::kAutoFirstMs);
+  auto ev = feed("\x1b[<32;9;8M", 1100);  // dragged
   ASSERT_EQ(ev.size(), 1u);
-  EXPECT_EQ(ev[0].what, evMouseAuto);
-  EXPECT_EQ(ev[0].mouse.where, (TPoint{6, 7}));
-  EXPECT_EQ(d.msUntilTimeout(TKeyDecoder::kAutoFirstMs), TKeyDecoder::kAutoRepeatMs);
-  feed("\x1b[<0;7;8m", 500);
-  EXPECT_EQ(d.msUntilTimeout(500), -1);
+  EXPECT_EQ(ev[0].what, evMouseMove);
+  EXPECT_EQ(ev[0].mouse.buttons, mbLeftButton);
+  d.tick(3000);
+  EXPECT_FALSE(d.hasEvent());
+  ev = feed("\x1b[<0;9;8m", 3100);
+  ASSERT_EQ(ev.size(), 1u);
+  EXPECT_EQ(ev[0].what, evMouseUp);
 }
 
 TEST_F(MouseFixture, LegacyReport) {
@@ -296,7 +299,7 @@ TEST(KeyDecoder, FuzzedInputReturnsToGround) {
     now += 10000;
     d.tick(now);
     ASSERT_TRUE(d.ground()) << "round " << round;
-    ASSERT_LE(d.msUntilTimeout(now), TKeyDecoder::kAutoRepeatMs);
+    ASSERT_EQ(d.msUntilTimeout(now), -1);
   }
 }
 

@@ -1,6 +1,6 @@
 // The processor's input event file: line selection, the three stimulus
 // kinds, the error state, and the output file's line handling.
-#include "arcnet/event.h"
+#include "events/event.h"
 
 #include <filesystem>
 #include <string>
@@ -16,7 +16,7 @@ struct EventFile : testing::Test {
   chip_spaces spaces;
   event ev;
 
-  EventFile() { ev.bind_memory(&spaces.idata, &spaces.sfr); }
+  EventFile() { ev.bind_memory(&spaces.idata, &spaces.sfr, spaces.sfr.low); }
 
   void open_text(const std::string& text) { ev.set_input(dir.write("in.inp", text).c_str()); }
 };

@@ -1,4 +1,4 @@
-#include "arcnet/event.h"
+#include "events/event.h"
 
 #include <cstring>
 
@@ -63,8 +63,7 @@ bool event::select_line() {
 }
 
 uint8_t event::current_byte(uint8_t at) {
-  uint16_t sfr_low = sfr_ ? sfr_->low : 0x80;
-  DATA_MEM* space = at < sfr_low ? internal_data_ : sfr_;
+  byte_store* space = at < sfr_low_ ? internal_data_ : sfr_;
   return space ? space->byte_at(at) : 0x00;
 }
 

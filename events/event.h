@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "core/data_mem.h"
+#include "events/byte_store.h"
 
 class event {
  public:
@@ -35,10 +35,12 @@ class event {
   virtual ~event();
 
   // Kind-2 events read the byte they patch at the moment their line is read;
-  // the owner tells where internal data and the SFR space are.
-  void bind_memory(DATA_MEM* internal_data, DATA_MEM* sfr) {
+  // the owner tells where internal data and the SFR space are, and the
+  // lowest address of the SFR space.
+  void bind_memory(byte_store* internal_data, byte_store* sfr, uint16_t sfr_low = 0x80) {
     internal_data_ = internal_data;
     sfr_ = sfr;
+    sfr_low_ = sfr_low;
   }
 
   virtual void read_next();
@@ -60,8 +62,9 @@ class event {
     if (state == kError) close();
   }
 
-  DATA_MEM* internal_data_ = nullptr;
-  DATA_MEM* sfr_ = nullptr;
+  byte_store* internal_data_ = nullptr;
+  byte_store* sfr_ = nullptr;
+  uint16_t sfr_low_ = 0x80;
 
  private:
   void decode_line();

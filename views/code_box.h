@@ -1,0 +1,44 @@
+// TCodeBox: the program in code memory as disassembled instructions, one per
+// row from topAddress on. The row of the program counter is highlighted and
+// rows with a breakpoint in use carry "*" in their first column. While it
+// follows the program counter (followPc FF) every draw puts the program
+// counter in the first row; a navigation key makes it free, reaching the
+// program counter again makes it follow.
+//
+// Keys: Up and PgUp move back by bytes (the listing may then start inside an
+// instruction), Down and PgDn forward by whole instructions, never past
+// FFFF; Ctrl+Home and Ctrl+End go to the ends of the space, Alt+G to the
+// program counter. The vertical scroll bar does not move the listing; the
+// horizontal one shifts the rows.
+#pragma once
+
+#include <cstdint>
+
+#include "views/my_scroller.h"
+
+class TCodeBox : public MyScroller {
+ public:
+  TCodeBox(const tv::TRect& bounds, tv::TScrollBar* aHScrollBar, tv::TScrollBar* aVScrollBar,
+           const view_context& context);
+  explicit TCodeBox(tv::TStreamableInit i) : MyScroller(i) {}
+  void attach(const view_context* context) override;
+
+  void draw() override;
+  void handleEvent(tv::TEvent& event) override;
+
+  const char* streamableName() const override { return name; }
+  static constexpr const char* name = "view_code";
+
+  uint16_t topAddress = 0;
+  uint16_t highAddress = 0;
+  uint16_t lowAddress = 0;
+  uint8_t* codeData = nullptr;
+  uint8_t followPc = 0x00;
+
+ private:
+  // Takes the code space's bounds and store; the first row at its low end.
+  void takeCode();
+  // Applies a navigation key; false for a key that is not one.
+  bool navigate(tv::TKeyCode key, uint16_t pc);
+  uint8_t length_at(uint32_t address) const;
+};
