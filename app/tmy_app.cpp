@@ -18,6 +18,7 @@
 #include "tv/menu_bar.h"
 #include "tv/message_box.h"
 #include "tv/status_line.h"
+#include "views/code_box.h"
 #include "views/window_table.h"
 
 using namespace tv;
@@ -316,7 +317,18 @@ void TMyApp::memory_info() {
   if (deskTop != nullptr) deskTop->insert(new Mem_Window(TRect(10, 10, 36, 17)));
 }
 
-uint16_t TMyApp::toggle_address() { return chip().pc; }
+uint16_t TMyApp::toggle_address() {
+  TView* front = deskTop != nullptr ? deskTop->first() : nullptr;
+  if (auto* window = dynamic_cast<TWindow*>(front)) {
+    for (TView* v : window->views()) {
+      if (const auto* code = dynamic_cast<const TCodeBox*>(v))
+        // A box that follows the program counter shows it in the first row
+        // at its next draw, whatever topAddress held before.
+        return code->followPc != 0 ? chip().pc : code->topAddress;
+    }
+  }
+  return chip().pc;
+}
 
 void TMyApp::breakpoint_toggle() {
   toggle_breakpoint(toggle_address());
