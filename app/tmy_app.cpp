@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/about_box.h"
+#include "app/desktop_file.h"
 #include "app/dos_shell.h"
 #include "app/exit_dialog.h"
 #include "app/file_dialogs.h"
@@ -35,6 +36,11 @@ TMyApp::TMyApp(TPlatform platform, chip_type& chip)
       TApplication(TPlatform{platform.display, filter, platform.clock}),
       debugger_engine(chip) {
   window_counter = 0;
+  // What desktop files hold: the framework's windows, frames and scroll
+  // bars, the boxes (start-up registers them before this already; again
+  // does no harm) and the memory info interior.
+  TStreamableTypes::registerFramework();
+  register_view_boxes();
   register_mem_window();
   help_program_dir = program_directory();
   window_context.chip = &chip;
@@ -195,34 +201,11 @@ bool TMyApp::dispatch_command(uint16_t c) {
       ui_redraw_desktop();  // code views mark the breakpoints
       return true;
 
-    // The windows and dialogs of these commands come later (those the window
-    // table has already are taken before this switch).
-    case command::change_sfr_symbolic:
-    case command::change_internal:
-    case command::change_external:
-    case command::change_sfr:
-    case command::change_code:
-    case command::change_arcnet_pages:
-    case command::change_arcnet_registers:
-    case command::view_instruction:
-    case command::view_history:
-    case command::view_sfr_symbolic:
-    case command::view_code:
-    case command::view_internal:
-    case command::view_external:
-    case command::view_sfr:
-    case command::view_stack:
-    case command::view_registers:
-    case command::unassigned_149:
-    case command::view_processor_status:
-    case command::view_arcnet_registers:
-    case command::view_arcnet_pages:
-    case command::view_arcnet_nodes:
-    case command::view_temp:
-    case command::view_sfr_bits:
     case command::save_desktop:
+      save_desktop();
+      return true;
     case command::load_desktop:
-      not_available();
+      load_desktop();
       return true;
 
     default:
@@ -272,7 +255,7 @@ void TMyApp::about_box() { show_about_box(); }
 void TMyApp::exit_dialog() {
   const uint16_t result = run_exit_dialog(exit_options);
   if (result == cmCancel) return;
-  if (exit_options & exit_save_desktop) not_available();
+  if (exit_options & exit_save_desktop) save_desktop();
   if (exit_options & exit_save_environment) {
     // The processor's own save writes the set-up in force: the program in
     // code memory and the event files the event manager has open. Nothing
@@ -352,8 +335,6 @@ void TMyApp::till_clock(bool animate) {
   start_till_clock(animate, target);
 }
 
-void TMyApp::not_available() { ui_warning(kNotAvailable); }
-
 void TMyApp::ui_warning(const char* text) { messageBox(text, mfWarning | mfOKButton); }
 
 void TMyApp::ui_error(const char* text) { messageBox(text, mfError | mfOKButton); }
@@ -394,4 +375,22 @@ void TMyApp::ui_put_command(uint16_t c) {
   putEvent(e);
 }
 
-void TMyApp::ui_load_desktop() { not_available(); }
+void TMyApp::ui_load_desktop() { load_desktop(); }
+
+void TMyApp::save_desktop() {
+  if (deskTop == nullptr) return;
+  const desktop_result r = save_desktop_file(*deskTop, desktop_file_name(screenMode));
+  if (r != desktop_result::ok) ui_error(desktop_message(r));
+}
+
+void TMyApp::load_desktop() {
+  if (deskTop == nullptr) return;
+  const desktop_result r = load_desktop_file(*deskTop, desktop_file_name(screenMode));
+  if (r != desktop_result::ok) {
+    ui_error(desktop_message(r));
+    return;
+  }
+  // The boxes read from the file take their fields from the chip again.
+  attach_boxes(*deskTop, window_context);
+  deskTop->redraw();
+}
