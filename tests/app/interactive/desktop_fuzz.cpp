@@ -9,6 +9,8 @@
 #include "app/tmy_app.h"
 #include "tests/app/interactive/desktop_fuzz_entry.h"
 #include "tv/memory_screen.h"
+#include "tv/menu_bar.h"
+#include "tv/status_line.h"
 
 namespace {
 
