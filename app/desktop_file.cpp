@@ -7,6 +7,7 @@
 #include "tv/file_stream.h"
 #include "tv/program.h"
 #include "tv/window.h"
+#include "views/window_table.h"
 
 using namespace tv;
 namespace fs = std::filesystem;
@@ -80,7 +81,16 @@ bool read_desktop_views(ipstream& is, std::vector<TView*>& views) {
   return false;
 }
 
-desktop_result load_desktop_file(TDeskTop& desktop, const std::string& path) {
+void insert_desktop_views(TDeskTop& desktop, const std::vector<TView*>& views, const view_context& context) {
+  TProgram* app = TProgram::application;
+  for (TView* v : views) {
+    if (auto* group = dynamic_cast<TGroup*>(v)) attach_boxes(*group, context);
+    TView* valid = app != nullptr ? app->validView(v) : v;
+    if (valid != nullptr) desktop.insertBefore(valid, desktop.background);
+  }
+}
+
+desktop_result load_desktop_file(TDeskTop& desktop, const std::string& path, const view_context& context) {
   std::error_code ec;
   if (!fs::exists(path, ec)) return desktop_result::not_found;
   ifpstream is(path);
@@ -103,10 +113,6 @@ desktop_result load_desktop_file(TDeskTop& desktop, const std::string& path) {
     else
       TView::destroy(v);
   }
-  TProgram* app = TProgram::application;
-  for (TView* v : views) {
-    TView* valid = app != nullptr ? app->validView(v) : v;
-    if (valid != nullptr) desktop.insertBefore(valid, desktop.background);
-  }
+  insert_desktop_views(desktop, views, context);
   return desktop_result::ok;
 }

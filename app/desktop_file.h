@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "views/view_context.h"
+
 namespace tv {
 class TDeskTop;
 class TView;
@@ -38,5 +40,9 @@ bool read_desktop_views(tv::ipstream& is, std::vector<tv::TView*>& views);
 
 // Reads the file whole, then closes the desktop's windows (when it agrees)
 // and inserts the file's windows in their saved order in front of the
-// background.
-desktop_result load_desktop_file(tv::TDeskTop& desktop, const std::string& path);
+// background, each box given the context before it is first drawn.
+desktop_result load_desktop_file(tv::TDeskTop& desktop, const std::string& path, const view_context& context);
+
+// Gives the boxes of the windows read the context, then inserts them in
+// their order in front of the desktop's background.
+void insert_desktop_views(tv::TDeskTop& desktop, const std::vector<tv::TView*>& views, const view_context& context);

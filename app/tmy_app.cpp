@@ -385,12 +385,7 @@ void TMyApp::save_desktop() {
 
 void TMyApp::load_desktop() {
   if (deskTop == nullptr) return;
-  const desktop_result r = load_desktop_file(*deskTop, desktop_file_name(screenMode));
-  if (r != desktop_result::ok) {
-    ui_error(desktop_message(r));
-    return;
-  }
   // The boxes read from the file take their fields from the chip again.
-  attach_boxes(*deskTop, window_context);
-  deskTop->redraw();
+  const desktop_result r = load_desktop_file(*deskTop, desktop_file_name(screenMode), window_context);
+  if (r != desktop_result::ok) ui_error(desktop_message(r));
 }

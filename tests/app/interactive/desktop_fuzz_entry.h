@@ -19,10 +19,11 @@ inline void load_desktop_bytes_for_fuzz(std::string_view bytes, tv::TDeskTop& de
   tv::TMemoryInStream in{std::string(bytes)};
   std::vector<tv::TView*> views;
   if (!read_desktop_views(in, views)) return;
-  for (tv::TView* v : views) desktop.insertBefore(v, desktop.background);
-  attach_boxes(desktop, context);
+  insert_desktop_views(desktop, views, context);  // refused ones are destroyed there
   desktop.redraw();
-  for (tv::TView* v : views) delete v;  // deleting takes it out of the desktop
+  const std::vector<tv::TView*> shown = desktop.views();
+  for (tv::TView* v : shown)
+    if (v != desktop.background) delete v;  // deleting takes it out of the desktop
 }
 
 }  // namespace korvan_app_test

@@ -127,6 +127,19 @@ TEST_F(Desktop, EveryWindowKindComesBack) {
   app->pump();
 }
 
+TEST_F(Desktop, ScrollOffsetsFromTheFileOffThePageDrawNothing) {
+  for (const window_entry& e : window_table())
+    if (e.command != 0) command(e.command);
+  for (size_t i = 0; i < app->deskTop->views().size(); ++i)
+    if (auto* s = boxOf<TScroller>(i)) s->delta = {-3, -7};  // as a damaged file may hold them
+  command(command::save_desktop);
+  closeAll();
+  EXPECT_EQ(message(command::load_desktop), "");
+  app->redraw();
+  app->pump();
+  EXPECT_FALSE(titles().empty());
+}
+
 TEST_F(Desktop, MessagesForMissingDamagedAndUnwritableFiles) {
   EXPECT_NE(message(command::load_desktop).find("Could not find desktop file"), std::string::npos);
 
