@@ -10,8 +10,7 @@ int window_counter = 0;
 
 uint64_t (*Mem_Interior::free_memory)() = &system_free_memory;
 
-Mem_Interior::Mem_Interior(const TRect& bounds) : TView(bounds) {
-  growMode = gfGrowHiX | gfGrowHiY;
+Mem_Interior::Mem_Interior(const TRect& bounds) : MyInterior(bounds) {
   options |= ofSelectable | ofFramed;
 }
 

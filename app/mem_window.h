@@ -9,15 +9,15 @@
 
 #include <cstdint>
 
-#include "tv/view.h"
 #include "tv/window.h"
+#include "views/my_interior.h"
 
 extern int window_counter;
 
-class Mem_Interior : public tv::TView {
+class Mem_Interior : public MyInterior {
  public:
   explicit Mem_Interior(const tv::TRect& bounds);
-  explicit Mem_Interior(tv::TStreamableInit i) : tv::TView(i) {}
+  explicit Mem_Interior(tv::TStreamableInit i) : MyInterior(i) {}
 
   void draw() override;
 

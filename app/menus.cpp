@@ -109,5 +109,8 @@ TStatusLine* korvan_status_line(TRect r) {
                                 + TStatusItem("", kbCtrlF9, command::stop)
                                 + TStatusItem("", kbShiftF7, command::toggle_step_over_calls)
                                 + TStatusItem("", kbShiftF8, command::toggle_step_over_djnz)
-                                + TStatusItem("", kbAltI, command::view_temp));
+                                // No menu item opens the serial information window.
+                                + TStatusItem("", kbAltI, command::view_temp)
+                                // No menu entry opens Network Status.
+                                + TStatusItem("", kbAltN, command::view_network_status));
 }

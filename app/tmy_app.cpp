@@ -1,15 +1,19 @@
 #include "app/tmy_app.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "app/about_box.h"
 #include "app/dos_shell.h"
 #include "app/exit_dialog.h"
+#include "app/help_lookup.h"
 #include "app/mem_window.h"
 #include "app/menus.h"
 #include "app/palettes.h"
 #include "app/point_dialogs.h"
 #include "app/set_pc_dialog.h"
+#include "tv/help_file.h"
+#include "tv/help_window.h"
 #include "tv/menu_bar.h"
 #include "tv/message_box.h"
 #include "tv/status_line.h"
@@ -28,11 +32,12 @@ TMyApp::TMyApp(TPlatform platform, chip_type& chip)
       TMyAppInput(platform.input),
       TApplication(TPlatform{platform.display, filter, platform.clock}),
       debugger_engine(chip) {
+  window_counter = 0;
+  register_mem_window();
+  help_program_dir = program_directory();
   window_context.chip = &chip;
   window_context.network = chip.network;
   window_context.engine = this;
-  window_counter = 0;
-  register_mem_window();
   const TRect r = getExtent();
   clock_view = new TClockView(TRect(r.b.x - 9, 0, r.b.x, 1));
   clock_view->growMode = gfGrowLoX | gfGrowHiX;
@@ -83,7 +88,7 @@ void TMyApp::getEvent(TEvent& event) {
   if (event.what == evCommand && event.message.command == cmHelp) {
     if (!in_help_) {
       in_help_ = true;
-      not_available();
+      show_help(getHelpCtx());
       in_help_ = false;
     }
     clearEvent(event);
@@ -257,6 +262,25 @@ void TMyApp::exit_dialog() {
   if (result == cmOK) ui_put_command(cmQuit);
 }
 
+void TMyApp::show_help(uint16_t context) {
+  const std::string path = find_help_file(help_program_dir);
+  auto help = std::make_shared<THelpFile>();
+  const THelpStatus status = path.empty() ? THelpStatus::cannotOpen : help->open(path);
+  if (status == THelpStatus::cannotOpen) {
+    ui_error("Could not open help file");
+    return;
+  }
+  if (status != THelpStatus::ok) {  // there, but not a help file we can read
+    messageBox(helpStatusText(status), mfError | mfOKButton);
+    return;
+  }
+  auto* w = new THelpWindow(help, context);
+  if (validView(w) != nullptr) {
+    deskTop->execView(w);
+    TView::destroy(w);
+  }
+}
+
 void TMyApp::dos_shell() {
   suspend();
   shell_banner(shell_output);
@@ -336,3 +360,8 @@ void TMyApp::ui_put_command(uint16_t c) {
 }
 
 void TMyApp::ui_load_desktop() { not_available(); }
+
+void TMyApp::ui_symbol_problems(const std::vector<std::string>& lines) {
+  // The first problem is enough to go and look; the box stays small.
+  ui_warning(lines.front().c_str());
+}

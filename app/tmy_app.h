@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "app/clock_view.h"
 #include "app/engine/debugger_engine.h"
@@ -65,6 +66,9 @@ class TMyApp : private TMyAppInput, protected TMyAppViews, public tv::TApplicati
   // its change dialog; false when the tables have neither.
   bool open_view_window(uint16_t command);
   const view_context& view_state() const { return window_context; }
+  // Start-up destroys the chip before the application; from then on the
+  // windows' last events (focus changes as the desktop closes) find no chip.
+  void forget_chip() { window_context = view_context{}; }
   void dos_shell();
   void memory_info();
   void breakpoint_toggle();
@@ -72,6 +76,11 @@ class TMyApp : private TMyAppInput, protected TMyAppViews, public tv::TApplicati
   // The address Breakpoint Toggle works on: the first row of the code view
   // when one is the front window, else the program counter.
   virtual uint16_t toggle_address();
+
+  // F1: the help window on the topic of `context`, over the help file
+  // found from help_program_dir (see help_lookup.h).
+  void show_help(uint16_t context);
+  std::string help_program_dir;
 
   // Where the shell escape writes its banner; the terminal's standard output.
   std::FILE* shell_output = stdout;
@@ -86,6 +95,7 @@ class TMyApp : private TMyAppInput, protected TMyAppViews, public tv::TApplicati
   void ui_put_command(uint16_t command) override;
   void ui_switch_video_mode() override { toggle_video_mode(); }
   void ui_load_desktop() override;
+  void ui_symbol_problems(const std::vector<std::string>& lines) override;
 
   TClockView* clock_view = nullptr;
   TStatusView* run_state_view = nullptr;

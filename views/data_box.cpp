@@ -61,3 +61,47 @@ void TIDataBox::attach(const view_context* context) {
   TDataBox::attach(context);
   if (chip() != nullptr) takeSpace(chip()->internal_data);
 }
+
+TEDataBox::TEDataBox(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar,
+                     const view_context& context)
+    : TDataBox(bounds, aHScrollBar, aVScrollBar, context.chip->external_data) {
+  context_ = &context;
+}
+
+void TEDataBox::attach(const view_context* context) {
+  TDataBox::attach(context);
+  if (chip() != nullptr) takeSpace(chip()->external_data);
+}
+
+TSFRDataBox::TSFRDataBox(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar,
+                         const view_context& context)
+    : TDataBox(bounds, aHScrollBar, aVScrollBar, context.chip->sfr) {
+  context_ = &context;
+}
+
+void TSFRDataBox::attach(const view_context* context) {
+  TDataBox::attach(context);
+  if (chip() != nullptr) takeSpace(chip()->sfr);
+}
+
+TCDataBox::TCDataBox(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar,
+                     const view_context& context)
+    : TDataBox(bounds, aHScrollBar, aVScrollBar, context.chip->code) {
+  context_ = &context;
+}
+
+void TCDataBox::attach(const view_context* context) {
+  TDataBox::attach(context);
+  if (chip() != nullptr) takeSpace(chip()->code);
+}
+
+TPageBox::TPageBox(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar,
+                   const view_context& context)
+    : TDataBox(bounds, aHScrollBar, aVScrollBar, context.chip->arcnet.page_memory) {
+  context_ = &context;
+}
+
+void TPageBox::attach(const view_context* context) {
+  TDataBox::attach(context);
+  if (chip() != nullptr) takeSpace(chip()->arcnet.page_memory);
+}

@@ -35,7 +35,8 @@ class TDataBox : public MyScroller {
   void setSpaceLimit();
 };
 
-// The dump of internal data memory.
+// The dumps of the chip's spaces. Each adds nothing but its space and its
+// stream name.
 class TIDataBox : public TDataBox {
  public:
   TIDataBox(const tv::TRect& bounds, tv::TScrollBar* aHScrollBar, tv::TScrollBar* aVScrollBar,
@@ -45,4 +46,49 @@ class TIDataBox : public TDataBox {
 
   const char* streamableName() const override { return name; }
   static constexpr const char* name = "Int-Data";
+};
+
+class TEDataBox : public TDataBox {
+ public:
+  TEDataBox(const tv::TRect& bounds, tv::TScrollBar* aHScrollBar, tv::TScrollBar* aVScrollBar,
+            const view_context& context);
+  explicit TEDataBox(tv::TStreamableInit i) : TDataBox(i) {}
+  void attach(const view_context* context) override;
+
+  const char* streamableName() const override { return name; }
+  static constexpr const char* name = "Ext-Data";
+};
+
+class TSFRDataBox : public TDataBox {
+ public:
+  TSFRDataBox(const tv::TRect& bounds, tv::TScrollBar* aHScrollBar, tv::TScrollBar* aVScrollBar,
+              const view_context& context);
+  explicit TSFRDataBox(tv::TStreamableInit i) : TDataBox(i) {}
+  void attach(const view_context* context) override;
+
+  const char* streamableName() const override { return name; }
+  static constexpr const char* name = "SFR-Data";
+};
+
+class TCDataBox : public TDataBox {
+ public:
+  TCDataBox(const tv::TRect& bounds, tv::TScrollBar* aHScrollBar, tv::TScrollBar* aVScrollBar,
+            const view_context& context);
+  explicit TCDataBox(tv::TStreamableInit i) : TDataBox(i) {}
+  void attach(const view_context* context) override;
+
+  const char* streamableName() const override { return name; }
+  static constexpr const char* name = "Code-Mem";
+};
+
+// The packet memory of the local ARCNET controller (0000 to 03FF).
+class TPageBox : public TDataBox {
+ public:
+  TPageBox(const tv::TRect& bounds, tv::TScrollBar* aHScrollBar, tv::TScrollBar* aVScrollBar,
+           const view_context& context);
+  explicit TPageBox(tv::TStreamableInit i) : TDataBox(i) {}
+  void attach(const view_context* context) override;
+
+  const char* streamableName() const override { return name; }
+  static constexpr const char* name = "Page-Mem";
 };

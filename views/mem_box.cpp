@@ -21,18 +21,15 @@ constexpr uint8_t kCharColor = 19;
 }  // namespace
 
 TMemBox::TMemBox(const TRect& bounds, tv::TGroup* dialogGroup, DATA_MEM& space)
-    : tv::TView(bounds),
+    : MyInterior(bounds),
       dialogOwner(dialogGroup),
       topAddress(space.low),
       highAddress(space.high),
       lowAddress(space.low),
       memData(space.data) {
-  growMode = tv::gfGrowHiX | tv::gfGrowHiY;
   setCursor(kFirstHexColumn, 0);
   showCursor();
 }
-
-tv::TStreamable* TMemBox::build() { return new TMemBox(tv::streamableInit); }
 
 std::optional<uint32_t> TMemBox::cellAddress(int x, int y) const {
   if (y < 0 || y >= kRows) return std::nullopt;
@@ -44,8 +41,7 @@ std::optional<uint32_t> TMemBox::cellAddress(int x, int y) const {
 }
 
 void TMemBox::draw() {
-  writeChar(0, 0, ' ', kHexColor, size.x);
-  for (int y = 1; y < size.y; ++y) writeChar(0, y, ' ', kHexColor, size.x);
+  for (int y = 0; y < size.y; ++y) writeChar(0, y, ' ', kHexColor, size.x);
   for (int j = 0; j < kRows && j < size.y; ++j) {
     const uint32_t a = uint32_t{topAddress} + 8u * uint32_t(j);
     char text[16];
@@ -159,7 +155,7 @@ bool TMemBox::handleKey(tv::TKeyCode key) {
 }
 
 void TMemBox::handleEvent(tv::TEvent& event) {
-  tv::TView::handleEvent(event);
+  MyInterior::handleEvent(event);
   if (event.what == tv::evKeyDown) {
     if (handleKey(event.keyDown.keyCode)) clearEvent(event);
   } else if (event.what == tv::evMouseDown && mouseInView(event.mouse.where)) {

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "tv/view.h"
+#include "views/my_interior.h"
 
 class DATA_MEM;
 
@@ -21,7 +21,7 @@ namespace tv {
 class TGroup;
 }  // namespace tv
 
-class TMemBox : public tv::TView {
+class TMemBox : public MyInterior {
  public:
   static constexpr int kRows = 7;
   static constexpr int kFirstHexColumn = 9;
@@ -29,15 +29,15 @@ class TMemBox : public tv::TView {
   static constexpr int kFirstCharColumn = 35;
   static constexpr int kLastCharColumn = 42;
 
-  // owner: the group the small dialogs run on (the desktop).
-  TMemBox(const tv::TRect& bounds, tv::TGroup* owner, DATA_MEM& space);
-  explicit TMemBox(tv::TStreamableInit i) : tv::TView(i) {}
+  // dialogGroup: the group the small dialogs run on (the desktop).
+  TMemBox(const tv::TRect& bounds, tv::TGroup* dialogGroup, DATA_MEM& space);
+  // The box of a stream reader has no space: it shows nothing.
+  explicit TMemBox(tv::TStreamableInit i) : MyInterior(i) {}
 
   void draw() override;
   void handleEvent(tv::TEvent& event) override;
 
   const char* streamableName() const override { return name; }
-  static tv::TStreamable* build();
   static constexpr const char* name = "memoryBox";
 
   tv::TGroup* dialogOwner = nullptr;

@@ -6,12 +6,19 @@
 #include "tv/group.h"
 #include "tv/scroll_bar.h"
 #include "views/box_window.h"
+#include "views/change_memory_dialog.h"
 #include "views/code_box.h"
 #include "views/data_box.h"
 #include "views/history_box.h"
+#include "views/mem_box.h"
 #include "views/proc_stat_box.h"
+#include "views/reg20010_box.h"
+#include "views/reg20010_dialog.h"
 #include "views/regs_box.h"
 #include "views/sfr_box.h"
+#include "views/sfr_dialog.h"
+#include "views/sim_arcnet_box.h"
+#include "views/sim_nw_stat_box.h"
 #include "views/stack_box.h"
 #include "views/temp_box.h"
 
@@ -21,27 +28,37 @@ namespace {
 const window_entry kWindows[] = {
     window_of<TCodeBox>(140, "Instructions", {7, 7, 52, 16}, 33),
     window_of<ThistoryBox>(141, "History", {7, 7, 52, 16}, 1),
-    // 143 Code memory
-    // 145 External data memory
+    window_of<TCDataBox>(143, "Code memory", {7, 7, 52, 16}, 1),
+    window_of<TEDataBox>(145, "External data memory", {7, 7, 52, 16}, 37),
     window_of<TIDataBox>(144, "Internal data memory", {7, 7, 52, 16}, 35),
-    // 146 SFR memory
+    window_of<TSFRDataBox>(146, "SFR memory", {7, 7, 52, 16}, 1),
     window_of<TSfrBox>(142, "SFR", {7, 6, 52, 20}, 39),
     window_of<TSfrBitBox>(155, "SFR bit", {7, 6, 52, 20}, 1),
     window_of<TRegsBox>(148, "Registers", {7, 7, 31, 19}, 1),
     window_of<TStackBox>(147, "Stack", {7, 7, 31, 19}, 41),
-    // 151 local 20010 Registers
-    // 152 local Page memory
-    // 153 Remote node Registers
+    window_of<TReg20010Box>(151, "local 20010 Registers", {7, 7, 52, 21}, 1),
+    window_of<TPageBox>(152, "local Page memory", {7, 7, 52, 16}, 1),
+    window_of<TSIM_ARCNETBox>(153, "Remote node Registers", {7, 7, 52, 21}, 1),
     window_of<TProcStatBox>(150, "Processor Status", {7, 7, 50, 15}, 1),
     window_of<TTEMPBox>(154, "TEMP window", {7, 6, 52, 20}, 1),
-    // network status
-    // memoryBox
+    // No menu entry: the status line's Alt-N gives 149.
+    window_of<TSimNwStatBox>(149, "Network Status", {7, 7, 50, 15}, 1),
+    stream_only<TMemBox>(),
 };
 
 // The Edit menu's change dialogs.
 const std::vector<dialog_entry> kDialogs = {
-    // 134 code memory, 132 external, 131 internal, 133 SFR, 130 SFR's symbolic
-    // 136 ArcNet Registers, 135 ArcNet Pages
+    {134, kChangeCode.help_context,
+     [](const view_context& c) { run_change_memory_dialog(kChangeCode, c.chip->code); }},
+    {132, kChangeExternal.help_context,
+     [](const view_context& c) { run_change_memory_dialog(kChangeExternal, c.chip->external_data); }},
+    {131, kChangeInternal.help_context,
+     [](const view_context& c) { run_change_memory_dialog(kChangeInternal, c.chip->internal_data); }},
+    {133, kChangeSfr.help_context, [](const view_context& c) { run_change_memory_dialog(kChangeSfr, c.chip->sfr); }},
+    {130, 20, [](const view_context& c) { run_sfr_dialog(*c.chip); }},
+    {136, 20, [](const view_context& c) { run_reg20010_dialog(c.chip->arcnet); }},
+    {135, kChangePage.help_context,
+     [](const view_context& c) { run_change_memory_dialog(kChangePage, c.chip->arcnet.page_memory); }},
 };
 
 }  // namespace

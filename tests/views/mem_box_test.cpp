@@ -6,7 +6,7 @@
 
 #include "tv/dialog.h"
 #include "tv/program.h"
-#include "view_fixture.h"
+#include "dialog_fixture.h"
 #include "views/change_memory_dialog.h"
 #include "views/mem_box.h"
 
@@ -15,7 +15,7 @@ namespace {
 
 using namespace tv;
 
-class MemBox : public ViewTest {
+class MemBox : public DialogTest {
  protected:
   // An editor in a dialog on the desktop, as the change dialogs place it,
   // but not modal: keys are handed to it one by one.
@@ -216,7 +216,7 @@ TEST_F(MemBox, RowsPastTheStoreAreBlankAndNotWritten) {
   EXPECT_EQ(chip.arcnet.page_memory.data[0x3FF], 0xC4);
 }
 
-class ChangeMemoryDialog : public ViewTest {};
+class ChangeMemoryDialog : public DialogTest {};
 
 TEST_F(ChangeMemoryDialog, ShowsTitleEditorAndOkAndSetsTheHelpContext) {
   struct Case {

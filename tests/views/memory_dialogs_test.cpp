@@ -4,7 +4,7 @@
 #include <array>
 
 #include "tv/program.h"
-#include "view_fixture.h"
+#include "dialog_fixture.h"
 #include "views/memory_dialogs.h"
 
 namespace korvan_views_test {
@@ -12,7 +12,7 @@ namespace {
 
 using namespace tv;
 
-class MemoryDialogs : public ViewTest {
+class MemoryDialogs : public DialogTest {
  protected:
   TGroup& desk() { return *TProgram::deskTop; }
 };

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "tv/program.h"
-#include "view_fixture.h"
+#include "dialog_fixture.h"
 #include "views/reg20010_dialog.h"
 #include "views/sfr_dialog.h"
 
@@ -14,7 +14,7 @@ namespace {
 
 using namespace tv;
 
-class SfrDialog : public ViewTest {
+class SfrDialog : public DialogTest {
  protected:
   // Every register set to a value of its own, so a store into the wrong
   // register shows.
@@ -110,7 +110,7 @@ TEST_F(SfrDialog, CancelChangesNothing) {
   }
 }
 
-class Reg20010Dialog : public ViewTest {
+class Reg20010Dialog : public DialogTest {
  protected:
   uint8_t page(int k) { return chip.external_data.data[chip.arcnet.page_base() + k]; }
 };
@@ -146,6 +146,30 @@ TEST_F(Reg20010Dialog, OkStoresRegistersAndThePageButNotTheRegistersBefore) {
   EXPECT_EQ(chip.arcnet.regs[kCommand], 0x07);
   EXPECT_EQ(page(0), 0xA5);  // the register page holds them at once
   EXPECT_EQ(0, std::memcmp(before_regs, chip.arcnet.regs_before, sizeof before_regs));
+}
+
+TEST_F(Reg20010Dialog, TheProgramsNextMovxReadSeesTheNewStatus) {
+  // MOV DPTR,#0000 (the register page's Status); MOVX A,@DPTR.
+  const uint8_t program[] = {0x90, 0x00, 0x00, 0xE0};
+  std::memcpy(chip.code.data, program, sizeof program);
+  chip.step();
+  text("b1\n");
+  run_reg20010_dialog(chip.arcnet);
+  chip.step();
+  EXPECT_EQ(chip.sfr.data[0xE0], 0xB1);
+}
+
+TEST_F(Reg20010Dialog, SettingTheResetBitIsAnEdgeForTheNextInstruction) {
+  chip.arcnet.regs[kStatus] = 0x00;
+  chip.arcnet.regs[kDiagStatus] = 0x00;
+  // Configuration is the ninth field: 18 with bit 7 set.
+  for (int k = 0; k < kConfiguration; ++k) keys({kbTab});
+  text("98\n");
+  run_reg20010_dialog(chip.arcnet);
+  EXPECT_EQ(chip.arcnet.regs[kConfiguration], 0x98);
+  chip.step();  // NOP
+  EXPECT_EQ(chip.arcnet.regs[kStatus] & 0xF1, 0xF1);
+  EXPECT_EQ(chip.arcnet.regs[kDiagStatus] & 0xF5, 0xF5);
 }
 
 TEST_F(Reg20010Dialog, CancelChangesNothing) {

@@ -80,7 +80,7 @@ TEST_F(StreamTest, OneWindowOfEachKindComesBackWithItsScrollPositionOverTheCurre
   show();
   for (TView* box : after) {
     if (std::string(box->streamableName()) != "Int-Data") continue;
-    box->owner->makeFirst();
+    box->owner->makeFirst();  // the other windows lie on top of it
     show();
     EXPECT_EQ(boxRow(box, 0), "18   77 00 00 00 00 00 00 00     w.......");
   }

@@ -185,10 +185,11 @@ TEST_F(MenuTree, F10OpensTheMenuBar) {
   EXPECT_NE(shot.find("Select Hex file"), std::string::npos) << shot;
 }
 
-TEST_F(MenuTree, HelpKeySaysItIsNotAvailableYet) {
+TEST_F(MenuTree, HelpKeyIsTakenInTheEventFetch) {
+  app->help_program_dir = "/nonexistent";
   const std::string shot = modalScreen([&] { keys({kbF1}); });
-  EXPECT_NE(shot.find("not available yet"), std::string::npos) << shot;
-  EXPECT_TRUE(app->commands.empty());  // taken in the event fetch
+  EXPECT_NE(shot.find("Could not open help file"), std::string::npos) << shot;
+  EXPECT_TRUE(app->commands.empty());
 }
 
 TEST_F(MenuTree, CommandsOfLaterWindowsSayTheyAreNotAvailableYet) {

@@ -1,4 +1,4 @@
-// The simulator's views on the in-memory screen: a plain application with a
+// The simulator's dialogs on the in-memory screen: a plain application with a
 // desktop over a freshly reset chip. Modal dialogs run on the keys pushed
 // before them; when the keys run out inside a modal loop the screen can be
 // looked at (onStarved) before Esc keys unwind it.
@@ -48,9 +48,9 @@ class StarvingApp : public tv::TApplication {
   int starved_calls_ = 0;
 };
 
-class ViewTest : public ::testing::Test {
+class DialogTest : public ::testing::Test {
  protected:
-  ViewTest() {
+  DialogTest() {
     chip.reset();
     app.redraw();
   }
