@@ -110,17 +110,17 @@ uint16_t run_point_dialog(const point_dialog_layout& layout, point_rows& rows) {
   return result;
 }
 
-point_rows rows_of(const watch_point (&table)[kPointCount]) {
+point_rows rows_of(const watch_table& table) {
   point_rows rows;
   for (int i = 0; i < kRows; ++i) {
-    rows[size_t(i)].marked = table[i].in_use != 0;
+    rows[size_t(i)].marked = table[i].in_use() != 0;
     rows[size_t(i)].address = table[i].address;
   }
   return rows;
 }
 
 uint16_t run_watch_table_dialog(const point_dialog_layout& layout, chip_type& chip,
-                                watch_point (&table)[kPointCount]) {
+                                watch_table& table) {
   point_rows rows = rows_of(table);
   const uint16_t result = run_point_dialog(layout, rows);
   if (result != cmOK) return result;
@@ -128,9 +128,9 @@ uint16_t run_watch_table_dialog(const point_dialog_layout& layout, chip_type& ch
   for (int i = 0; i < kRows; ++i) {
     const point_row& row = rows[size_t(i)];
     if (!row.marked)
-      table[i].disarm();
+      table.disarm(i);
     else if (row.has_address)
-      table[i].arm(spaces[i / 4], row.address);
+      table.arm(i, spaces[i / 4], row.address);
   }
   return result;
 }
@@ -140,7 +140,7 @@ uint16_t run_watch_table_dialog(const point_dialog_layout& layout, chip_type& ch
 uint16_t run_breakpoint_dialog(chip_type& chip) {
   point_rows rows;
   for (int i = 0; i < kRows; ++i) {
-    rows[size_t(i)].marked = chip.breakpoints[i].in_use != 0;
+    rows[size_t(i)].marked = chip.breakpoints[i].in_use() != 0;
     rows[size_t(i)].address = chip.breakpoints[i].address;
   }
   const uint16_t result = run_point_dialog(kBreakpoints, rows);
@@ -148,9 +148,9 @@ uint16_t run_breakpoint_dialog(chip_type& chip) {
   for (int i = 0; i < kRows; ++i) {
     const point_row& row = rows[size_t(i)];
     if (!row.marked)
-      chip.breakpoints[i].clear();
+      chip.breakpoints.clear(i);
     else if (row.has_address)
-      chip.breakpoints[i].set(row.address);
+      chip.breakpoints.set(i, row.address);
   }
   return result;
 }

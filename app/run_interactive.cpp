@@ -19,7 +19,8 @@ namespace {
 // The long options that mean something with a screen; the run options
 // belong to the batch mode.
 bool interactive_option(std::string_view name) {
-  return name == "arcnet-input" || name == "arcnet-output" || name == "help" || name == "version";
+  return name == "arcnet-input" || name == "arcnet-output" || name == "help" || name == "version" ||
+         name == "symbols" || name == "no-symbols";
 }
 
 // The name of the first long option that needs --batch, or an empty one.
@@ -58,6 +59,9 @@ int run_interactive(int argc, const char* const* argv, const long_options& optio
         if (!terminal) return std::make_unique<batch_engine>(chip, stderr);
         register_view_boxes();
         auto made = std::make_unique<TMyApp>(tv::TPlatform{*terminal, *terminal, clock}, chip);
+        made->symbols.extra_files = options.symbol_files;
+        made->symbols.beside_program = !options.no_symbols;
+        made->symbols.reload("");
         app = made.get();
         return made;
       },
@@ -69,6 +73,7 @@ int run_interactive(int argc, const char* const* argv, const long_options& optio
         app->redraw();
         app->about_box();
         app->run();
+        app->forget_chip();
         return 0;
       });
 }

@@ -389,3 +389,8 @@ void TMyApp::load_desktop() {
   const desktop_result r = load_desktop_file(*deskTop, desktop_file_name(screenMode), window_context);
   if (r != desktop_result::ok) ui_error(desktop_message(r));
 }
+
+void TMyApp::ui_symbol_problems(const std::vector<std::string>& lines) {
+  // The first problem is enough to go and look; the box stays small.
+  ui_warning(lines.front().c_str());
+}

@@ -66,6 +66,9 @@ class TMyApp : private TMyAppInput, protected TMyAppViews, public tv::TApplicati
   // its change dialog; false when the tables have neither.
   bool open_view_window(uint16_t command);
   const view_context& view_state() const { return window_context; }
+  // Start-up destroys the chip before the application; from then on the
+  // windows' last events (focus changes as the desktop closes) find no chip.
+  void forget_chip() { window_context = view_context{}; }
   void dos_shell();
   // The desktop file of the screen mode in force, with its messages.
   void save_desktop();
@@ -95,6 +98,7 @@ class TMyApp : private TMyAppInput, protected TMyAppViews, public tv::TApplicati
   void ui_put_command(uint16_t command) override;
   void ui_switch_video_mode() override { toggle_video_mode(); }
   void ui_load_desktop() override;
+  void ui_symbol_problems(const std::vector<std::string>& lines) override;
 
   TClockView* clock_view = nullptr;
   TStatusView* run_state_view = nullptr;

@@ -22,7 +22,7 @@
 inline constexpr int kDisassemblyLineSize = 64;
 inline constexpr int kPcHistorySize = pc_history_window::kEntries;
 inline constexpr int kFileNameSize = 256;
-inline constexpr int kPointCount = 16;
+inline constexpr int kPointCount = break_table::kSize;
 
 class processor : public internal_memory {
  public:
@@ -39,9 +39,9 @@ class processor : public internal_memory {
   char environment_file_name[kFileNameSize] = {};
   char input_file_name[kFileNameSize] = {};
   char output_file_name[kFileNameSize] = {};
-  break_point breakpoints[kPointCount];
-  watch_point watchpoints[kPointCount];  // slot i watches space i / 4
-  watch_point logpoints[kPointCount];    // bound to spaces like the watchpoints
+  break_table breakpoints;
+  watch_table watchpoints;  // slot i watches space i / 4
+  watch_table logpoints;    // bound to spaces like the watchpoints
   uint16_t pc = 0x0000;
   uint32_t software_clock = 0;
   uint8_t log_selection = 0x00;

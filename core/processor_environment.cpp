@@ -50,17 +50,23 @@ void processor::load_environment(const char* file_name) {
     if (!next_line()) goto done;
     copy_line(name, line);
   }
-  for (break_point& point : breakpoints) {
+  for (int i = 0; i < kPointCount; ++i) {
     if (!next_line()) goto done;
-    parse_point(line, point.address, point.in_use);
+    uint16_t address = 0;
+    uint8_t in_use = 0;
+    parse_point(line, address, in_use);
+    breakpoints.load(i, address, in_use);
   }
   {
     DATA_MEM* const spaces[] = {&internal_data, &sfr, &external_data, &code};
-    for (watch_point* table : {watchpoints, logpoints}) {
+    for (watch_table* table : {&watchpoints, &logpoints}) {
       for (int i = 0; i < kPointCount; ++i) {
         if (!next_line()) goto done;
-        watch_point& point = table[i];
-        parse_point(line, point.address, point.in_use);
+        uint16_t address = 0;
+        uint8_t in_use = 0;
+        parse_point(line, address, in_use);
+        table->load(i, address, in_use);
+        watch_point& point = (*table)[i];
         point.space = spaces[i / 4];
         point.resync();
       }
@@ -78,9 +84,9 @@ void processor::save_environment(const char* file_name) {
   std::FILE* file = std::fopen(file_name, "w");
   if (file == nullptr) return;
   std::fprintf(file, "%s\n%s\n%s\n", env_hex_file_name, event_manager.input_event_file, event_manager.output_event_file);
-  for (const break_point& point : breakpoints) std::fprintf(file, "%04X %02X\n", point.address, point.in_use);
-  for (const watch_point& point : watchpoints) std::fprintf(file, "%04X %02X\n", point.address, point.in_use);
-  for (const watch_point& point : logpoints) std::fprintf(file, "%04X %02X\n", point.address, point.in_use);
+  for (const break_point& point : breakpoints) std::fprintf(file, "%04X %02X\n", point.address, point.in_use());
+  for (const watch_point& point : watchpoints) std::fprintf(file, "%04X %02X\n", point.address, point.in_use());
+  for (const watch_point& point : logpoints) std::fprintf(file, "%04X %02X\n", point.address, point.in_use());
   std::fprintf(file, "%02X", log_selection);
   std::fclose(file);
 }

@@ -61,7 +61,7 @@ void TCodeBox::draw() {
     attr = c->pc == a ? highlight : normal;
     const uint8_t length = processor::disassemble(buffer, codeData, static_cast<uint16_t>(a));
     for (const break_point& b : c->breakpoints)
-      if (b.in_use != 0 && b.address == a) buffer[0] = '*';
+      if (b.in_use() != 0 && b.address == a) buffer[0] = '*';
     writeRow(0, r, from_column(row_text(buffer, sizeof buffer), delta.x), attr);
     a += length;
   }

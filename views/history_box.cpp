@@ -34,7 +34,7 @@ void ThistoryBox::draw() {
     std::memset(buffer, 0, sizeof buffer);
     processor::disassemble(buffer, codeData, address);
     for (const break_point& b : c->breakpoints)
-      if (b.in_use != 0 && b.address == address) buffer[0] = '*';
+      if (b.in_use() != 0 && b.address == address) buffer[0] = '*';
     writeRow(0, r, from_column(row_text(buffer, sizeof buffer), delta.x), attr);
   }
 }

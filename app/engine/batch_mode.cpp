@@ -1,8 +1,10 @@
 #include "app/engine/batch_mode.h"
 
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 
+#include "app/engine/batch_symbols.h"
 #include "app/engine/memory_dump.h"
 #include "arcnet/simulatie_netwerk_manager.h"
 
@@ -68,20 +70,16 @@ void write_dump(std::FILE* out, chip_type& chip, const dump_request& d) {
 // Puts the --break addresses into free breakpoint records.
 bool add_breakpoints(chip_type& chip, const std::vector<uint16_t>& addresses, std::string& error) {
   for (uint16_t address : addresses) {
-    break_point* free_record = nullptr;
-    for (auto& b : chip.breakpoints) {
-      if (b.in_use == 0) {
-        free_record = &b;
-        break;
-      }
-    }
-    if (free_record == nullptr) {
+    int free_record = -1;
+    for (int i = 0; i < kPointCount && free_record < 0; ++i)
+      if (chip.breakpoints[i].in_use() == 0) free_record = i;
+    if (free_record < 0) {
       char text[80];
       std::snprintf(text, sizeof text, "korvan: no free breakpoint left for --break=%04X", address);
       error = text;
       return false;
     }
-    free_record->set(address);
+    chip.breakpoints.set(free_record, address);
   }
   return true;
 }
@@ -104,10 +102,36 @@ void batch_engine::ui_error(const char* text) { std::fprintf(err_, "korvan: %s\n
 
 void batch_engine::ui_set_run_state_text(const char* text) { copy_name(run_state_text, text); }
 
+namespace {
+
+// A label row before the instruction that starts a label, and names for
+// the targets of jumps and calls; nothing without symbols.
+void name_code(std::FILE* out, const symbol_table& symbols, const chip_type& chip, uint16_t address,
+               char* disassembly) {
+  if (symbols.empty()) return;
+  if (const symbol_entry* s = symbols.code_label_at(address)) std::fprintf(out, "%s:\n", s->name.c_str());
+  name_code_target(symbols, chip.code.data, address, disassembly, kDisassemblyLineSize);
+}
+
+// The symbol files named with --symbols must have been read.
+bool symbols_read(const program_symbols& symbols, std::FILE* err) {
+  for (const std::string& w : symbols.warnings) std::fprintf(err, "korvan: warning: %s\n", w.c_str());
+  for (const std::string& e : symbols.errors) std::fprintf(err, "korvan: cannot read symbol file %s\n", e.c_str());
+  return symbols.errors.empty();
+}
+
+}  // namespace
+
 int batch_run(batch_engine& app, const long_options& options, std::FILE* out, std::FILE* err) {
   chip_type& chip = app.chip();
   std::string error;
-  if (!add_breakpoints(chip, options.breaks, error)) {
+  if (!symbols_read(app.symbols, err)) return 2;
+  resolved_words words;
+  if (!resolve_batch_words(app.symbols.table, options, words, error)) {
+    std::fprintf(err, "%s\n", error.c_str());
+    return 2;
+  }
+  if (!add_breakpoints(chip, words.breaks, error)) {
     std::fprintf(err, "%s\n", error.c_str());
     return 2;
   }
@@ -121,30 +145,42 @@ int batch_run(batch_engine& app, const long_options& options, std::FILE* out, st
   uint64_t steps = 0;
   char disassembly[kDisassemblyLineSize];
   const char* reason = nullptr;
+  // The limits in locals: the loop below is the whole per-step cost of a run.
+  const bool trace = options.trace;
+  const bool has_until_pc = words.until_pc.has_value();
+  const uint16_t until_pc = has_until_pc ? *words.until_pc : 0;
+  const bool has_until_clock = options.until_clock.has_value();
+  const uint32_t until_clock = has_until_clock ? *options.until_clock : 0;
+  const uint64_t step_limit = options.steps ? *options.steps : UINT64_MAX;
   while (reason == nullptr) {
     if (interrupted) {
       reason = "interrupt";
       break;
     }
-    if (options.until_pc && chip.pc == *options.until_pc) {
+    if (has_until_pc && chip.pc == until_pc) {
       reason = "pc";
       break;
     }
-    if (options.steps && steps >= *options.steps) {
+    if (steps >= step_limit) {
       reason = "steps";
       break;
     }
-    const uint32_t clock_before = chip.software_clock;
-    if (options.trace) proc20051::disassemble(disassembly, chip.code.data, chip.pc);
-    app.step_once();
+    if (trace) {
+      const uint32_t clock_before = chip.software_clock;
+      proc20051::disassemble(disassembly, chip.code.data, chip.pc);
+      name_code(out, app.symbols.table, chip, chip.pc, disassembly);
+      app.advance();
+      write_trace_line(out, chip, clock_before, disassembly);
+    } else {
+      app.advance();  // no position field to update
+    }
     ++steps;
-    if (options.trace) write_trace_line(out, chip, clock_before, disassembly);
     // A stop condition names the end before the limits of the same step.
     if (app.run_state == stopped) {
       reason = app.first_stop_text.c_str();
-    } else if (options.until_clock && chip.software_clock >= *options.until_clock) {
+    } else if (has_until_clock && chip.software_clock >= until_clock) {
       reason = "clock";
-    } else if (options.steps && steps >= *options.steps) {
+    } else if (steps >= step_limit) {
       reason = "steps";
     }
   }
@@ -153,7 +189,7 @@ int batch_run(batch_engine& app, const long_options& options, std::FILE* out, st
   std::fprintf(out, "stop: %s\n", reason);
   for (const std::string& m : app.messages) std::fprintf(out, "%s\n", m.c_str());
   std::fprintf(out, "PC=%04X SC=%08lX\n", chip.pc, static_cast<unsigned long>(chip.software_clock));
-  for (const dump_request& d : options.dumps) write_dump(out, chip, d);
+  for (const dump_request& d : words.dumps) write_dump(out, chip, d);
   std::fflush(out);
 
   if (options.save_env && !app.save_environment(options.save_env->c_str())) {
@@ -163,13 +199,15 @@ int batch_run(batch_engine& app, const long_options& options, std::FILE* out, st
   return 0;
 }
 
-int disasm_run(debugger_engine& app, const long_options& options, std::FILE* out) {
+int disasm_run(debugger_engine& app, const long_options& options, std::FILE* out, std::FILE* err) {
   chip_type& chip = app.chip();
+  if (!symbols_read(app.symbols, err)) return 2;
   char line[kDisassemblyLineSize];
   // One instruction per line; the listing ends at the range's end or at the
   // top of code memory, never wrapping round.
   for (uint32_t a = options.disasm_from; a <= options.disasm_to;) {
     const uint8_t length = proc20051::disassemble(line, chip.code.data, static_cast<uint16_t>(a));
+    name_code(out, app.symbols.table, chip, static_cast<uint16_t>(a), line);
     std::fprintf(out, "%s\n", line);
     a += length;
   }
@@ -233,16 +271,22 @@ void print_usage(std::FILE* out) {
       "\n"
       "Run options (batch mode):\n"
       "  --steps=N               stop after N steps (decimal)\n"
-      "  --until-pc=HHHH         stop when PC reaches HHHH (tested before each step)\n"
+      "  --until-pc=HHHH         stop when PC reaches HHHH (tested before each step); NAME with symbols\n"
       "  --until-clock=HHHHHHHH  stop after the step that brings the clock to HHHHHHHH or more\n"
       "  --trace                 print every executed instruction\n"
       "  --dump=SPACE[:FROM-TO]  after the run, dump iram, sfr, xram, code or arcnet;\n"
       "                          --dump=nodes prints the remote nodes' register images\n"
-      "  --break=HHHH            breakpoint at HHHH (repeatable)\n"
+      "  --break=HHHH            breakpoint at HHHH (repeatable); with symbols also\n"
+      "                          --break=NAME and --break=FILE:LINE (0xHHHH is always an address)\n"
       "  --stop-at-nop           stop before a NOP instruction\n"
       "  --stop-at-stack-overflow  stop when SP is 80 or more\n"
       "  --log-select=HH         interrupt starts written to the log file (bits 0-5)\n"
       "  --save-env=FILE         write the environment file FILE after the run\n"
+      "\n"
+      "Symbols (batch and interactive):\n"
+      "  --symbols=FILE          load names and source lines from FILE (.cdb, .map or an\n"
+      "                          as31 .lst; repeatable); --dump=SPACE:NAME dumps a variable\n"
+      "  --no-symbols            interactive: do not load NAME.cdb/.map/.lst beside NAME.hex\n"
       "\n"
       "Network event files (batch and interactive):\n"
       "  --arcnet-input=FILE     ARCNET event file that drives the remote nodes\n"
@@ -283,10 +327,13 @@ int korvan_main(int argc, const char* const* argv, const startup_services& servi
       argc, argv, options, services,
       [&](chip_type& chip) {
         auto app = std::make_unique<batch_engine>(chip, err);
+        // Symbols only when asked for, so that runs without them stay as they were.
+        app->symbols.extra_files = options.symbol_files;
+        app->symbols.reload("");
         engine = app.get();
         return app;
       },
       [&](debugger_engine& app) {
-        return options.disasm ? disasm_run(app, options, out) : batch_run(*engine, options, out, err);
+        return options.disasm ? disasm_run(app, options, out, err) : batch_run(*engine, options, out, err);
       });
 }

@@ -44,7 +44,7 @@ class batch_engine final : public debugger_engine {
 int batch_run(batch_engine& app, const long_options& options, std::FILE* out, std::FILE* err);
 
 // The disassembly listing over the --disasm range.
-int disasm_run(debugger_engine& app, const long_options& options, std::FILE* out);
+int disasm_run(debugger_engine& app, const long_options& options, std::FILE* out, std::FILE* err);
 
 void print_usage(std::FILE* out);
 

@@ -7,8 +7,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "app/engine/chip.h"
+#include "app/engine/program_symbols.h"
 #include "app/engine/run_state.h"
 
 inline constexpr int kNameFieldSize = 80;  // at most 79 characters and the zero
@@ -45,6 +48,9 @@ class debugger_engine {
   uint16_t entered_pc = 0;
   uint32_t target_clock = 0;
 
+  // The firmware's names and source lines, reloaded with every program.
+  program_symbols symbols;
+
   explicit debugger_engine(chip_type& chip) : chip_(chip) {}
   debugger_engine(const debugger_engine&) = delete;
   debugger_engine& operator=(const debugger_engine&) = delete;
@@ -64,11 +70,16 @@ class debugger_engine {
   virtual void ui_put_command(uint16_t command) = 0;  // into the event queue
   virtual void ui_switch_video_mode() = 0;            // option -8
   virtual void ui_load_desktop() = 0;                 // option -d
+  // Symbol files of a program load that could not be read or had malformed
+  // records, one line each; called only when there are some.
+  virtual void ui_symbol_problems(const std::vector<std::string>& lines) {}
 
   // --- Run control. ---
   // The run-state part of the application's idle: at most one step_once.
   void run_idle();
   void step_once();
+  // step_once without the position field, for a run that shows none.
+  void advance();
 
   // The run-control commands. handle_command performs the commands of the
   // engine's own (run control, stop flags, point tables, reports 221..225)
@@ -94,7 +105,11 @@ class debugger_engine {
   void start_till_clock(bool animate, uint32_t target);
 
   // --- Stop conditions and logging. ---
-  void check_stop_conditions();
+  void check_stop_conditions() {
+    if (stop_at_stack_overflow || stop_at_nop ||
+        (chip_.breakpoints.in_use_mask() | chip_.watchpoints.in_use_mask() | chip_.logpoints.in_use_mask()) != 0)
+      check_armed_stop_conditions();
+  }
   // Breakpoint Toggle: clears every breakpoint at `address`, or sets the
   // first free record to it; with all 16 in use it says so.
   void toggle_breakpoint(uint16_t address);
@@ -124,7 +139,7 @@ class debugger_engine {
   // and 2 open the input and log file (else the empty name).
   void config_environment(uint16_t result);
 
-  // Loads hex_name into the whole code space.
+  // Loads hex_name into the whole code space, and the symbols with it.
   void load_hex_name();
 
   // --- Start-up. ---
@@ -137,6 +152,8 @@ class debugger_engine {
   void stop(const char* run_state_text, const char* message, uint16_t report_command);
 
  private:
+  // The checks, once a stop flag or a record is on.
+  void check_armed_stop_conditions();
   void log_change(int record);
   void enter_stepping_over(uint8_t length);
 

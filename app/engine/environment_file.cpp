@@ -42,9 +42,9 @@ bool debugger_engine::save_environment(const char* file_name) {
   std::FILE* f = std::fopen(file_name, "w");
   if (f == nullptr) return false;
   std::fprintf(f, "%s\n%s\n%s\n", hex_name, input_name, log_name);
-  for (const break_point& b : chip_.breakpoints) std::fprintf(f, "%04X %02X\n", b.address, b.in_use);
-  for (const watch_point& w : chip_.watchpoints) std::fprintf(f, "%04X %02X\n", w.address, w.in_use);
-  for (const watch_point& w : chip_.logpoints) std::fprintf(f, "%04X %02X\n", w.address, w.in_use);
+  for (const break_point& b : chip_.breakpoints) std::fprintf(f, "%04X %02X\n", b.address, b.in_use());
+  for (const watch_point& w : chip_.watchpoints) std::fprintf(f, "%04X %02X\n", w.address, w.in_use());
+  for (const watch_point& w : chip_.logpoints) std::fprintf(f, "%04X %02X\n", w.address, w.in_use());
   std::fprintf(f, "%02X", chip_.log_selection);
   return std::fclose(f) == 0;
 }
@@ -73,24 +73,25 @@ bool debugger_engine::load_environment(const char* file_name) {
   }
 
   // A record whose line is missing (a short file) is left alone.
-  for (break_point& b : chip_.breakpoints) {
+  for (int i = 0; i < kPointCount; ++i) {
     if (!read_line(f, line)) continue;
-    if (is_not_in_use(line)) {
-      b.in_use = 0;
-      b.address = 0;
-    } else {
-      scan_point_line(line, b.address, b.in_use);
-    }
+    uint16_t address = 0;
+    uint8_t in_use = 0;
+    if (!is_not_in_use(line)) scan_point_line(line, address, in_use);
+    chip_.breakpoints.load(i, address, in_use);
   }
 
   DATA_MEM* const spaces[4] = {&chip_.internal_data, &chip_.sfr, &chip_.external_data, &chip_.code};
-  for (watch_point* table : {chip_.watchpoints, chip_.logpoints}) {
+  for (watch_table* table : {&chip_.watchpoints, &chip_.logpoints}) {
     for (int i = 0; i < kPointCount; ++i) {
       if (!read_line(f, line)) continue;
       // "not_in_use" does not scan, so it gives a free record.
-      scan_point_line(line, table[i].address, table[i].in_use);
-      table[i].space = spaces[i / 4];
-      table[i].resync();
+      uint16_t address = 0;
+      uint8_t in_use = 0;
+      scan_point_line(line, address, in_use);
+      table->load(i, address, in_use);
+      (*table)[i].space = spaces[i / 4];
+      (*table)[i].resync();
     }
   }
 

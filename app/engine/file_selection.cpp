@@ -73,4 +73,11 @@ void debugger_engine::config_environment(uint16_t result) {
   ui_redraw_desktop();
 }
 
-void debugger_engine::load_hex_name() { chip_.load_hex(hex_name, chip_.code.data, chip_.code.low, chip_.code.high); }
+void debugger_engine::load_hex_name() {
+  chip_.load_hex(hex_name, chip_.code.data, chip_.code.low, chip_.code.high);
+  if (symbols.extra_files.empty() && !symbols.beside_program) return;
+  symbols.reload(hex_name);
+  std::vector<std::string> problems = symbols.errors;
+  problems.insert(problems.end(), symbols.warnings.begin(), symbols.warnings.end());
+  if (!problems.empty()) ui_symbol_problems(problems);
+}

@@ -38,6 +38,20 @@ bool parse_range(const std::string& text, uint16_t& from, uint16_t& to) {
   return true;
 }
 
+// Hexadecimal, "0x" and hexadecimal, or a word for the symbols to resolve.
+bool parse_code_word(const std::string& text, code_word& out) {
+  out.text = text;
+  uint32_t v = 0;
+  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+    out.forced_hex = true;
+    if (!parse_hex(text.substr(2), 4, v)) return false;
+    out.hex = static_cast<uint16_t>(v);
+    return true;
+  }
+  if (parse_hex(text, 4, v)) out.hex = static_cast<uint16_t>(v);
+  return !text.empty();
+}
+
 bool parse_dump(const std::string& text, dump_request& out) {
   const auto colon = text.find(':');
   const std::string name = text.substr(0, colon);
@@ -59,7 +73,12 @@ bool parse_dump(const std::string& text, dump_request& out) {
   // The node images are one line each; a range means nothing there.
   if (out.space == dump_space::nodes) return false;
   out.has_range = true;
-  return parse_range(text.substr(colon + 1), out.from, out.to);
+  if (parse_range(text.substr(colon + 1), out.from, out.to)) return true;
+  // Not a range: perhaps a variable, once symbols are loaded.
+  const std::string word = text.substr(colon + 1);
+  if (word.empty() || word.find('-') != std::string::npos) return false;
+  out.symbol = word;
+  return true;
 }
 
 }  // namespace
@@ -126,8 +145,9 @@ bool parse_long_options(int argc, const char* const* argv, long_options& out, st
       out.steps = n;
     } else if (name == "until-pc") {
       if (!needs_value()) return false;
-      if (!parse_hex(value, 4, hex)) return bad_value("1 to 4 hexadecimal digits");
-      out.until_pc = static_cast<uint16_t>(hex);
+      code_word w;
+      if (!parse_code_word(value, w)) return bad_value("1 to 4 hexadecimal digits");
+      out.until_pc = w;
     } else if (name == "until-clock") {
       if (!needs_value()) return false;
       if (!parse_hex(value, 8, hex)) return bad_value("1 to 8 hexadecimal digits");
@@ -144,14 +164,21 @@ bool parse_long_options(int argc, const char* const* argv, long_options& out, st
       out.log_select = static_cast<uint8_t>(hex);
     } else if (name == "break") {
       if (!needs_value()) return false;
-      if (!parse_hex(value, 4, hex)) return bad_value("1 to 4 hexadecimal digits");
-      out.breaks.push_back(static_cast<uint16_t>(hex));
+      code_word w;
+      if (!parse_code_word(value, w)) return bad_value("1 to 4 hexadecimal digits");
+      out.breaks.push_back(w);
     } else if (name == "arcnet-input") {
       if (!needs_value()) return false;
       out.arcnet_input = value;
     } else if (name == "arcnet-output") {
       if (!needs_value()) return false;
       out.arcnet_output = value;
+    } else if (name == "symbols") {
+      if (!needs_value()) return false;
+      if (value.empty()) return bad_value("a file name");
+      out.symbol_files.push_back(value);
+    } else if (name == "no-symbols") {
+      if (!flag(out.no_symbols)) return false;
     } else if (name == "save-env") {
       if (!needs_value()) return false;
       if (value.empty()) return bad_value("a file name");
@@ -160,6 +187,24 @@ bool parse_long_options(int argc, const char* const* argv, long_options& out, st
       error = "korvan: unknown option '" + whole + "' (see korvan --help)";
       return false;
     }
+  }
+  // Names mean something only with symbols; without them the words must be
+  // addresses, as they always were.
+  if (out.symbol_files.empty()) {
+    auto bad_word = [&](const char* option, const std::string& text, const char* expected) {
+      error = std::string("korvan: bad value in '--") + option + "=" + text + "' (expected " + expected + ")";
+      return false;
+    };
+    if (out.until_pc && !out.until_pc->hex) return bad_word("until-pc", out.until_pc->text, "1 to 4 hexadecimal digits");
+    for (const code_word& w : out.breaks)
+      if (!w.hex) return bad_word("break", w.text, "1 to 4 hexadecimal digits");
+    for (const dump_request& d : out.dumps)
+      if (!d.symbol.empty()) {
+        static const char* const space_names[] = {"iram", "sfr", "xram", "code", "arcnet", "nodes"};
+        error = std::string("korvan: bad value in '--dump=") + space_names[static_cast<int>(d.space)] + ":" + d.symbol +
+                "' (expected iram, sfr, xram, code or arcnet, optionally :FROM-TO; or nodes)";
+        return false;
+      }
   }
   if (out.batch && out.disasm) {
     error = "korvan: --batch and --disasm cannot be combined";

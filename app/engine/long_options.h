@@ -16,6 +16,16 @@ struct dump_request {
   bool has_range = false;
   uint16_t from = 0;
   uint16_t to = 0;
+  std::string symbol;  // a variable's name in place of FROM-TO, resolved once symbols are loaded
+};
+
+// A code address as typed: hexadecimal digits, "0x" and hexadecimal digits,
+// or, with symbols loaded, a name or FILE:LINE. `hex` holds the digits' value
+// when the word is one.
+struct code_word {
+  std::string text;
+  std::optional<uint16_t> hex;
+  bool forced_hex = false;  // written with "0x": never a name
 };
 
 struct long_options {
@@ -27,7 +37,7 @@ struct long_options {
   uint16_t disasm_to = 0x00FF;
 
   std::optional<uint64_t> steps;
-  std::optional<uint16_t> until_pc;
+  std::optional<code_word> until_pc;
   std::optional<uint32_t> until_clock;
   bool trace = false;
   std::vector<dump_request> dumps;
@@ -38,8 +48,11 @@ struct long_options {
 
   bool stop_at_nop = false;
   bool stop_at_stack_overflow = false;
-  std::vector<uint16_t> breaks;
+  std::vector<code_word> breaks;
   std::optional<std::string> save_env;
+
+  std::vector<std::string> symbol_files;  // --symbols, repeatable
+  bool no_symbols = false;                // no symbol files beside the HEX file
 };
 
 // Reads every argument that starts with "--". On a bad one, returns false

@@ -16,6 +16,11 @@ void debugger_engine::enter_stepping_over(uint8_t length) {
 }
 
 void debugger_engine::step_once() {
+  advance();
+  ui_set_position(chip_.software_clock, chip_.pc);
+}
+
+void debugger_engine::advance() {
   if ((step_options & step_over_calls) && run_state != stepping_over) {
     const uint8_t opcode = chip_.code.byte_at(chip_.pc);
     if (is_call(opcode)) enter_stepping_over(static_cast<uint8_t>(instruction_info[opcode].length));
@@ -26,7 +31,6 @@ void debugger_engine::step_once() {
   }
   chip_step(chip_);
   check_stop_conditions();
-  ui_set_position(chip_.software_clock, chip_.pc);
 }
 
 void debugger_engine::run_idle() {
@@ -207,13 +211,13 @@ bool debugger_engine::handle_command(uint16_t c) {
       toggle_stop_at_stack_overflow();
       return true;
     case command::breakpoint_delete_all:
-      for (auto& b : chip_.breakpoints) b.clear();
+      chip_.breakpoints.release_all();
       return true;
     case command::watchpoint_delete_all:
-      for (auto& w : chip_.watchpoints) w.disarm();
+      chip_.watchpoints.release_all();
       return true;
     case command::logpoint_delete_all:
-      for (auto& w : chip_.logpoints) w.disarm();
+      chip_.logpoints.release_all();
       return true;
     case command::breakpoint_report:
     case command::watchpoint_report:

@@ -21,7 +21,7 @@ void debugger_engine::stop(const char* run_state_text, const char* message, uint
   ui_put_command(report_command);
 }
 
-void debugger_engine::check_stop_conditions() {
+void debugger_engine::check_armed_stop_conditions() {
   char message[96];
 
   // Every check runs, even after an earlier one fired in the same call.
@@ -40,8 +40,10 @@ void debugger_engine::check_stop_conditions() {
     stop("NOP !!!", message, command::nop_report);
   }
 
-  for (const break_point& b : chip_.breakpoints) {
-    if (b.hit(chip_.pc)) {
+  // Only the records in use, in table order. The tables are read afresh
+  // after every record, as a stop's box may let the user change them.
+  for (int i = chip_.breakpoints.next_in_use(0); i < kPointCount; i = chip_.breakpoints.next_in_use(i + 1)) {
+    if (chip_.breakpoints[i].hit(chip_.pc)) {
       std::snprintf(message, sizeof message, "Breakpoint Detection\nAt address %04X hex", chip_.pc);
       stop("BREAKPOINT", message, command::breakpoint_report);
     }
@@ -53,7 +55,7 @@ void debugger_engine::check_stop_conditions() {
       "Watchpoint Detection\nExternal Data at address %04X hex",
       "Watchpoint Detection\nCode memory at address %04X hex",
   };
-  for (int i = 0; i < kPointCount; ++i) {
+  for (int i = chip_.watchpoints.next_in_use(0); i < kPointCount; i = chip_.watchpoints.next_in_use(i + 1)) {
     watch_point& w = chip_.watchpoints[i];
     if (w.changed()) {
       std::snprintf(message, sizeof message, kWatchMessages[group_of(i)], w.address);
@@ -61,7 +63,7 @@ void debugger_engine::check_stop_conditions() {
     }
   }
 
-  for (int i = 0; i < kPointCount; ++i) {
+  for (int i = chip_.logpoints.next_in_use(0); i < kPointCount; i = chip_.logpoints.next_in_use(i + 1)) {
     if (chip_.logpoints[i].changed()) log_change(i);
   }
 }
@@ -103,17 +105,18 @@ void debugger_engine::log_change(int record) {
 }
 
 void debugger_engine::toggle_breakpoint(uint16_t address) {
+  auto& table = chip_.breakpoints;
   bool cleared = false;
-  for (break_point& b : chip_.breakpoints) {
-    if (b.hit(address)) {
-      b.clear();
+  for (int i = 0; i < table.kSize; ++i) {
+    if (table[i].hit(address)) {
+      table.clear(i);
       cleared = true;
     }
   }
   if (cleared) return;
-  for (break_point& b : chip_.breakpoints) {
-    if (b.in_use == 0) {
-      b.set(address);
+  for (int i = 0; i < table.kSize; ++i) {
+    if (table[i].in_use() == 0) {
+      table.set(i, address);
       return;
     }
   }

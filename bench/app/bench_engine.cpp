@@ -50,9 +50,9 @@ void BM_engine_step_once(benchmark::State& state) {
     DATA_MEM* spaces[4] = {&chip.internal_data, &chip.sfr, &chip.external_data, &chip.code};
     const uint16_t quiet[4] = {0x70, 0xF8, 0x8000, 0x9000};
     for (int i = 0; i < kPointCount; ++i) {
-      chip.breakpoints[i].set(static_cast<uint16_t>(0xF000 + i));  // never reached
-      chip.watchpoints[i].arm(spaces[i / 4], static_cast<uint16_t>(quiet[i / 4] + i % 4));
-      chip.logpoints[i].arm(spaces[i / 4], static_cast<uint16_t>(quiet[i / 4] + 4 + i % 4));
+      chip.breakpoints.set(i, static_cast<uint16_t>(0xF000 + i));  // never reached
+      chip.watchpoints.arm(i, spaces[i / 4], static_cast<uint16_t>(quiet[i / 4] + i % 4));
+      chip.logpoints.arm(i, spaces[i / 4], static_cast<uint16_t>(quiet[i / 4] + 4 + i % 4));
     }
     app.stop_at_nop = true;
     app.stop_at_stack_overflow = true;

@@ -26,10 +26,10 @@ TEST_F(EnvironmentFile, RoundTripRestoresNamesTablesAndSelection) {
   copy_name(app.hex_name, hex.c_str());
   copy_name(app.input_name, "/nonexistent/in.inp");
   copy_name(app.log_name, "/nonexistent/log.out");
-  chip.breakpoints[0].set(0x12AB);
-  chip.breakpoints[15].set(0xFFFF);
-  chip.watchpoints[5].arm(&chip.sfr, 0x0090);
-  chip.logpoints[10].arm(&chip.external_data, 0x4000);
+  chip.breakpoints.set(0, 0x12AB);
+  chip.breakpoints.set(15, 0xFFFF);
+  chip.watchpoints.arm(5, &chip.sfr, 0x0090);
+  chip.logpoints.arm(10, &chip.external_data, 0x4000);
   chip.log_selection = 0x2A;
   ASSERT_TRUE(app.save_environment(env.c_str()));
 
@@ -45,11 +45,11 @@ TEST_F(EnvironmentFile, RoundTripRestoresNamesTablesAndSelection) {
   EXPECT_EQ(other_chip.code.data[0x31], 0xAB);  // the HEX file was loaded
   for (int i = 0; i < 16; ++i) {
     EXPECT_EQ(other_chip.breakpoints[i].address, chip.breakpoints[i].address);
-    EXPECT_EQ(other_chip.breakpoints[i].in_use, chip.breakpoints[i].in_use);
+    EXPECT_EQ(other_chip.breakpoints[i].in_use(), chip.breakpoints[i].in_use());
     EXPECT_EQ(other_chip.watchpoints[i].address, chip.watchpoints[i].address);
-    EXPECT_EQ(other_chip.watchpoints[i].in_use, chip.watchpoints[i].in_use);
+    EXPECT_EQ(other_chip.watchpoints[i].in_use(), chip.watchpoints[i].in_use());
     EXPECT_EQ(other_chip.logpoints[i].address, chip.logpoints[i].address);
-    EXPECT_EQ(other_chip.logpoints[i].in_use, chip.logpoints[i].in_use);
+    EXPECT_EQ(other_chip.logpoints[i].in_use(), chip.logpoints[i].in_use());
   }
   EXPECT_EQ(other_chip.watchpoints[5].space, &other_chip.sfr);
   EXPECT_EQ(other_chip.logpoints[10].space, &other_chip.external_data);
@@ -63,17 +63,17 @@ TEST_F(EnvironmentFile, PointLinesAsWritten) {
   for (int i = 0; i < 5; ++i) text += "0000 00\n";
   text += "0090 FF\n";  // watchpoint 5
   text += "not_in_use\n";  // watchpoint 6
-  chip.breakpoints[0].set(0x4444);
-  chip.watchpoints[6].arm(&chip.internal_data, 0x20);
+  chip.breakpoints.set(0, 0x4444);
+  chip.watchpoints.arm(6, &chip.internal_data, 0x20);
   write(env, text);
   ASSERT_TRUE(app.load_environment(env.c_str()));
-  EXPECT_EQ(chip.breakpoints[0].in_use, 0);
+  EXPECT_EQ(chip.breakpoints[0].in_use(), 0);
   EXPECT_EQ(chip.breakpoints[0].address, 0);
   EXPECT_TRUE(chip.breakpoints[1].hit(0x12AB));
   EXPECT_EQ(chip.watchpoints[5].space, &chip.sfr);
   EXPECT_EQ(chip.watchpoints[5].address, 0x0090);
-  EXPECT_EQ(chip.watchpoints[5].in_use, 0xFF);
-  EXPECT_EQ(chip.watchpoints[6].in_use, 0);
+  EXPECT_EQ(chip.watchpoints[5].in_use(), 0xFF);
+  EXPECT_EQ(chip.watchpoints[6].in_use(), 0);
   EXPECT_EQ(chip.watchpoints[6].address, 0);
 
   // The load does not set the current value: P1 (FF) differs from it (00),
@@ -88,8 +88,8 @@ TEST_F(EnvironmentFile, ShortFileChangesOnlyWhatItsLinesCover) {
   const std::string hex = temp_file(".hex");
   write(hex, ":0100000074EB\n");
   write(env, hex + "\nin.inp\nlog.out\n");
-  chip.breakpoints[0].set(0x0100);
-  chip.watchpoints[0].arm(&chip.internal_data, 0x30);
+  chip.breakpoints.set(0, 0x0100);
+  chip.watchpoints.arm(0, &chip.internal_data, 0x30);
   chip.log_selection = 0x11;
   ASSERT_TRUE(app.load_environment(env.c_str()));
   EXPECT_STREQ(app.hex_name, hex.c_str());

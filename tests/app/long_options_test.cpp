@@ -23,7 +23,7 @@ TEST(LongOptions, ReadsEveryValueAndIgnoresClassicOptions) {
       << error;
   EXPECT_TRUE(o.batch);
   EXPECT_EQ(*o.steps, 1000u);
-  EXPECT_EQ(*o.until_pc, 0x1A2B);
+  EXPECT_EQ(o.until_pc->hex, 0x1A2B);
   EXPECT_EQ(*o.until_clock, 0xFFFFFFFFu);
   EXPECT_TRUE(o.trace);
   ASSERT_EQ(o.dumps.size(), 3u);
@@ -34,7 +34,9 @@ TEST(LongOptions, ReadsEveryValueAndIgnoresClassicOptions) {
   EXPECT_EQ(o.dumps[1].to, 0x01FF);
   EXPECT_EQ(o.dumps[2].space, dump_space::nodes);
   EXPECT_EQ(*o.log_select, 0x3F);
-  EXPECT_EQ(o.breaks, (std::vector<uint16_t>{0x0010, 0x0200}));
+  ASSERT_EQ(o.breaks.size(), 2u);
+  EXPECT_EQ(o.breaks[0].hex, 0x0010);
+  EXPECT_EQ(o.breaks[1].hex, 0x0200);
   EXPECT_TRUE(o.stop_at_nop);
   EXPECT_TRUE(o.stop_at_stack_overflow);
   EXPECT_EQ(*o.arcnet_input, "a.arc");

@@ -208,9 +208,9 @@ TEST_F(RunControl, StepCommandStepsOverCallsAndTracesTheRest) {
 
 TEST_F(RunControl, ProgramResetKeepsThePointTablesAndClearsStepOptions) {
   code(0, {0x74, 0x12});
-  chip.breakpoints[3].set(0x1234);
-  chip.watchpoints[5].arm(&chip.sfr, 0x90);
-  chip.logpoints[9].arm(&chip.external_data, 0x0400);
+  chip.breakpoints.set(3, 0x1234);
+  chip.watchpoints.arm(5, &chip.sfr, 0x90);
+  chip.logpoints.arm(9, &chip.external_data, 0x0400);
   app.step_options = step_over_calls | step_over_djnz;
   app.run_state = running;
   app.run_idle();
@@ -222,7 +222,7 @@ TEST_F(RunControl, ProgramResetKeepsThePointTablesAndClearsStepOptions) {
   EXPECT_EQ(chip.software_clock, 0u);
   EXPECT_EQ(chip.code.data[0], 0x00);
   EXPECT_TRUE(chip.breakpoints[3].hit(0x1234));
-  EXPECT_EQ(chip.watchpoints[5].in_use, 0xFF);
+  EXPECT_EQ(chip.watchpoints[5].in_use(), 0xFF);
   EXPECT_EQ(chip.watchpoints[5].address, 0x90);
   EXPECT_EQ(chip.logpoints[9].address, 0x0400);
   EXPECT_EQ(app.redraws, 1);

@@ -4,7 +4,7 @@
 using StopConditions = EngineTest;
 
 TEST_F(StopConditions, BreakpointStopsBeforeItsInstruction) {
-  chip.breakpoints[0].set(0x0003);
+  chip.breakpoints.set(0, 0x0003);
   app.command_run();
   app.forget();
   idle_until_stopped();
@@ -23,8 +23,8 @@ TEST_F(StopConditions, BreakpointStopsBeforeItsInstruction) {
 }
 
 TEST_F(StopConditions, BreakpointsActAfterTraceAndTwoRecordsGiveTwoReports) {
-  chip.breakpoints[2].set(0x0001);
-  chip.breakpoints[7].set(0x0001);
+  chip.breakpoints.set(2, 0x0001);
+  chip.breakpoints.set(7, 0x0001);
   app.command_trace();
   int reports = 0;
   for (const auto& c : app.calls) reports += c == "command:221";
@@ -33,8 +33,8 @@ TEST_F(StopConditions, BreakpointsActAfterTraceAndTwoRecordsGiveTwoReports) {
 
 TEST_F(StopConditions, BreakpointAndWatchpointInOneStepReportBreakpointFirst) {
   code(0, {0x75, 0x30, 0x05});  // MOV 30h,#5
-  chip.breakpoints[0].set(0x0003);
-  chip.watchpoints[1].arm(&chip.internal_data, 0x30);
+  chip.breakpoints.set(0, 0x0003);
+  chip.watchpoints.arm(1, &chip.internal_data, 0x30);
   app.command_run();
   app.forget();
   app.run_idle();
@@ -47,7 +47,7 @@ TEST_F(StopConditions, BreakpointAndWatchpointInOneStepReportBreakpointFirst) {
 TEST_F(StopConditions, WatchpointIgnoresAStoreOfTheSameValue) {
   code(0, {0x75, 0x30, 0x05, 0x75, 0x30, 0x06});
   chip.write_direct(0x30, 0x05);
-  chip.watchpoints[0].arm(&chip.internal_data, 0x30);
+  chip.watchpoints.arm(0, &chip.internal_data, 0x30);
   app.command_run();
   app.run_idle();
   EXPECT_EQ(app.run_state, running);
@@ -70,14 +70,14 @@ TEST_F(StopConditions, WatchpointMessagesBySpace) {
       {12, &chip.code, 0x0400, "Watchpoint Detection\nCode memory at address 0400 hex"},
   };
   for (const auto& c : cases) {
-    chip.watchpoints[c.record].arm(c.space, c.address);
+    chip.watchpoints.arm(c.record, c.space, c.address);
     c.space->byte_at(c.address) ^= 0x5A;  // as a peripheral or the user would
     app.run_state = running;
     app.forget();
     app.check_stop_conditions();
     ASSERT_EQ(app.calls.size(), 5u);
     EXPECT_EQ(app.calls[3], std::string("warning:") + c.message);
-    chip.watchpoints[c.record].disarm();
+    chip.watchpoints.disarm(c.record);
   }
 }
 
@@ -123,11 +123,11 @@ TEST_F(StopConditions, FlagsOffCheckNothing) {
 TEST_F(StopConditions, LogpointsWriteALinePerSpaceAndTheRunGoesOn) {
   const std::string log = temp_file(".out");
   chip.event_manager.set_output(log.c_str());
-  chip.logpoints[1].arm(&chip.internal_data, 0x0031);
-  chip.logpoints[4].arm(&chip.sfr, 0x0090);
-  chip.logpoints[5].arm(&chip.sfr, 0x0123);  // beyond the name table: lands on P0
-  chip.logpoints[8].arm(&chip.external_data, 0x0456);
-  chip.logpoints[15].arm(&chip.code, 0x0789);
+  chip.logpoints.arm(1, &chip.internal_data, 0x0031);
+  chip.logpoints.arm(4, &chip.sfr, 0x0090);
+  chip.logpoints.arm(5, &chip.sfr, 0x0123);  // beyond the name table: lands on P0
+  chip.logpoints.arm(8, &chip.external_data, 0x0456);
+  chip.logpoints.arm(15, &chip.code, 0x0789);
   // MOV 31h,#AA ; MOV P1,#12 ; MOV P0,#34 ; MOV DPTR,#0456 ; MOV A,#77 ; MOVX @DPTR,A
   code(0, {0x75, 0x31, 0xAA, 0x75, 0x90, 0x12, 0x75, 0x80, 0x34, 0x90, 0x04, 0x56, 0x74, 0x77, 0xF0});
   app.command_run();
@@ -154,8 +154,8 @@ TEST_F(StopConditions, LogpointsWriteALinePerSpaceAndTheRunGoesOn) {
 TEST_F(StopConditions, TwoLogpointsChangedInOneStepWriteInRecordOrder) {
   const std::string log = temp_file(".out");
   chip.event_manager.set_output(log.c_str());
-  chip.logpoints[6].arm(&chip.sfr, 0x0090);
-  chip.logpoints[0].arm(&chip.internal_data, 0x0000);  // R0
+  chip.logpoints.arm(6, &chip.sfr, 0x0090);
+  chip.logpoints.arm(0, &chip.internal_data, 0x0000);  // R0
   code(0, {0x85, 0xE0, 0x90});                         // MOV P1,ACC: P1 FF -> 00
   chip.internal_data.data[0] = 0x10;                   // as the user would, before the step
   app.command_run();
@@ -166,20 +166,20 @@ TEST_F(StopConditions, TwoLogpointsChangedInOneStepWriteInRecordOrder) {
 }
 
 TEST_F(StopConditions, BreakpointToggleSetsTheFirstFreeRecordAndClearsEveryOneAtItsAddress) {
-  chip.breakpoints[0].set(0x0100);
+  chip.breakpoints.set(0, 0x0100);
   app.toggle_breakpoint(0x0200);
   EXPECT_TRUE(chip.breakpoints[1].hit(0x0200));
-  chip.breakpoints[5].set(0x0100);  // a second record at the same address
+  chip.breakpoints.set(5, 0x0100);  // a second record at the same address
   app.toggle_breakpoint(0x0100);
-  EXPECT_EQ(chip.breakpoints[0].in_use, 0);
-  EXPECT_EQ(chip.breakpoints[5].in_use, 0);
+  EXPECT_EQ(chip.breakpoints[0].in_use(), 0);
+  EXPECT_EQ(chip.breakpoints[5].in_use(), 0);
   EXPECT_TRUE(chip.breakpoints[1].hit(0x0200));
   EXPECT_TRUE(app.calls.empty());
 
-  for (auto& b : chip.breakpoints) b.set(0x0300);
+  for (int i = 0; i < kPointCount; ++i) chip.breakpoints.set(i, 0x0300);
   app.toggle_breakpoint(0x0300);  // all cleared again
-  for (auto& b : chip.breakpoints) EXPECT_EQ(b.in_use, 0);
-  for (int i = 0; i < kPointCount; ++i) chip.breakpoints[i].set(static_cast<uint16_t>(i));
+  for (auto& b : chip.breakpoints) EXPECT_EQ(b.in_use(), 0);
+  for (int i = 0; i < kPointCount; ++i) chip.breakpoints.set(i, static_cast<uint16_t>(i));
   app.toggle_breakpoint(0x4000);  // no room: said, nothing changed
   EXPECT_EQ(app.calls, std::vector<std::string>{"error:All 16 breakpoints are in use"});
   for (int i = 0; i < kPointCount; ++i) EXPECT_TRUE(chip.breakpoints[i].hit(static_cast<uint16_t>(i)));

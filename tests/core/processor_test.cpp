@@ -22,9 +22,9 @@ TEST(Processor, ConstructedState) {
   EXPECT_STREQ(p.input_file_name, "");
   EXPECT_STREQ(p.output_file_name, "");
   for (int i = 0; i < kPointCount; ++i) {
-    EXPECT_EQ(p.breakpoints[i].in_use, 0);
+    EXPECT_EQ(p.breakpoints[i].in_use(), 0);
     EXPECT_EQ(p.watchpoints[i].space, nullptr);
-    EXPECT_EQ(p.logpoints[i].in_use, 0);
+    EXPECT_EQ(p.logpoints[i].in_use(), 0);
   }
   for (uint16_t h : p.pc_history) EXPECT_EQ(h, 0);
 }
@@ -38,7 +38,7 @@ TEST(Processor, ResetState) {
   p.pc = 0x55;
   p.software_clock = 99;
   p.pc_history[50] = 7;
-  p.breakpoints[3].set(0x100);
+  p.breakpoints.set(3, 0x100);
   p.log_selection = 0x21;
   std::strcpy(p.hex_file_name, "x.hex");
   p.iip.in_service = 0x02;
@@ -203,8 +203,8 @@ std::string full_file() {
 }
 
 TEST_F(Environment, LoadReadsNamesPointsAndSelection) {
-  p.breakpoints[1].set(0x4444);
-  p.breakpoints[2].set(0x5555);
+  p.breakpoints.set(1, 0x4444);
+  p.breakpoints.set(2, 0x5555);
   p.internal_data.data[0x30] = 0x77;
   p.load_environment(write("a.env", full_file()).c_str());
   EXPECT_STREQ(p.env_hex_file_name, "prog.hex");
@@ -212,13 +212,13 @@ TEST_F(Environment, LoadReadsNamesPointsAndSelection) {
   EXPECT_STREQ(p.output_file_name, "out.out");
   EXPECT_STREQ(p.hex_file_name, "");
   EXPECT_TRUE(p.breakpoints[0].hit(0x0100));
-  EXPECT_EQ(p.breakpoints[1].in_use, 0);
+  EXPECT_EQ(p.breakpoints[1].in_use(), 0);
   EXPECT_EQ(p.breakpoints[1].address, 0);
-  EXPECT_EQ(p.breakpoints[2].in_use, 0);
+  EXPECT_EQ(p.breakpoints[2].in_use(), 0);
   EXPECT_EQ(p.breakpoints[2].address, 0);
   EXPECT_EQ(p.watchpoints[0].space, &p.internal_data);
   EXPECT_EQ(p.watchpoints[0].address, 0x30);
-  EXPECT_EQ(p.watchpoints[0].in_use, 0xFF);
+  EXPECT_EQ(p.watchpoints[0].in_use(), 0xFF);
   EXPECT_EQ(p.watchpoints[0].previous, 0x77);  // resynced
   EXPECT_EQ(p.watchpoints[0].current, 0x00);
   EXPECT_EQ(p.watchpoints[4].space, &p.sfr);
@@ -226,13 +226,13 @@ TEST_F(Environment, LoadReadsNamesPointsAndSelection) {
   EXPECT_EQ(p.watchpoints[9].space, &p.external_data);
   EXPECT_EQ(p.logpoints[12].space, &p.code);
   EXPECT_EQ(p.logpoints[12].address, 0x1234);
-  EXPECT_EQ(p.logpoints[12].in_use, 0x01);
+  EXPECT_EQ(p.logpoints[12].in_use(), 0x01);
   EXPECT_EQ(p.log_selection, 0x2B);
 }
 
 TEST_F(Environment, ShortFileChangesOnlyWhatItReaches) {
   std::strcpy(p.input_file_name, "keep.inp");
-  p.breakpoints[0].set(0x1111);
+  p.breakpoints.set(0, 0x1111);
   p.log_selection = 0x05;
   p.load_environment(write("short.env", "only.hex\n").c_str());
   EXPECT_STREQ(p.env_hex_file_name, "only.hex");
@@ -261,9 +261,9 @@ TEST_F(Environment, SaveWritesTheFormatAndLoadsBack) {
   std::strcpy(p.env_hex_file_name, "prog.hex");
   std::strcpy(p.event_manager.input_event_file, "in.inp");
   std::strcpy(p.event_manager.output_event_file, "out.out");
-  p.breakpoints[0].set(0x0100);
-  p.watchpoints[5].arm(&p.sfr, 0x90);
-  p.logpoints[15].arm(&p.code, 0xABCD);
+  p.breakpoints.set(0, 0x0100);
+  p.watchpoints.arm(5, &p.sfr, 0x90);
+  p.logpoints.arm(15, &p.code, 0xABCD);
   p.log_selection = 0x3F;
   const std::string path = (dir / "saved.env").string();
   p.save_environment(path.c_str());

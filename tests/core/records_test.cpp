@@ -92,22 +92,54 @@ TEST_F(Records, RetiEndsTheRunningInterrupt) {
 }
 
 TEST_F(Records, BreakPoint) {
-  break_point b;
-  EXPECT_FALSE(b.hit(0x0000));
-  b.set(0x1234);
-  EXPECT_TRUE(b.hit(0x1234));
-  EXPECT_FALSE(b.hit(0x1235));
-  b.clear();
-  EXPECT_FALSE(b.hit(0x1234));
-  EXPECT_EQ(b.address, 0x1234);
+  break_table t;
+  EXPECT_FALSE(t[3].hit(0x0000));
+  t.set(3, 0x1234);
+  EXPECT_TRUE(t[3].hit(0x1234));
+  EXPECT_FALSE(t[3].hit(0x1235));
+  EXPECT_EQ(t[3].in_use(), 0xFF);
+  t.clear(3);
+  EXPECT_FALSE(t[3].hit(0x1234));
+  EXPECT_EQ(t[3].address, 0x1234);
+}
+
+// The summary follows every operation that changes an in-use byte, so the
+// stop checks may skip what it leaves out.
+TEST_F(Records, TableSummaryFollowsEveryOperation) {
+  break_table b;
+  watch_table w;
+  EXPECT_FALSE(b.any_in_use());
+  EXPECT_EQ(b.next_in_use(0), break_table::kSize);
+  b.set(0, 0x0100);
+  b.set(15, 0x0200);
+  b.load(7, 0x0300, 0x01);  // any non-zero byte is in use, and kept as read
+  EXPECT_EQ(b.in_use_mask(), 0x8081);
+  EXPECT_EQ(b[7].in_use(), 0x01);
+  EXPECT_EQ(b.next_in_use(1), 7);
+  EXPECT_EQ(b.next_in_use(8), 15);
+  EXPECT_EQ(b.next_in_use(16), break_table::kSize);
+  b.load(15, 0x0200, 0x00);
+  b.clear(0);
+  EXPECT_EQ(b.in_use_mask(), 0x0080);
+  b.release_all();
+  EXPECT_FALSE(b.any_in_use());
+  EXPECT_EQ(b[7].address, 0x0300);
+
+  w.arm(4, &p.sfr, 0x90);
+  w.arm(9, nullptr, 0x10);  // on, though it watches nothing
+  EXPECT_EQ(w.in_use_mask(), 0x0210);
+  w.disarm(4);
+  EXPECT_EQ(w.in_use_mask(), 0x0200);
+  EXPECT_FALSE(w[9].changed());
 }
 
 TEST_F(Records, WatchPointReportsEachChangeOnce) {
-  watch_point w;
-  EXPECT_FALSE(w.changed());  // no space
-  EXPECT_EQ(w.value(), 0x00);
+  watch_table t;
+  EXPECT_FALSE(t[0].changed());  // no space
+  EXPECT_EQ(t[0].value(), 0x00);
   p.internal_data.data[0x30] = 0x11;
-  w.arm(&p.internal_data, 0x30);
+  t.arm(0, &p.internal_data, 0x30);
+  watch_point& w = t[0];
   EXPECT_EQ(w.current, 0x11);
   EXPECT_EQ(w.previous, 0x11);
   EXPECT_FALSE(w.changed());
@@ -116,7 +148,7 @@ TEST_F(Records, WatchPointReportsEachChangeOnce) {
   EXPECT_EQ(w.previous, 0x11);
   EXPECT_EQ(w.current, 0x22);
   EXPECT_FALSE(w.changed());
-  w.disarm();
+  t.disarm(0);
   p.internal_data.data[0x30] = 0x33;
   EXPECT_FALSE(w.changed());
   EXPECT_EQ(w.value(), 0x33);
@@ -124,21 +156,22 @@ TEST_F(Records, WatchPointReportsEachChangeOnce) {
 }
 
 TEST_F(Records, WatchPointOutsideItsSpaceReadsLow) {
-  watch_point w;
+  watch_table t;
   p.sfr.data[0x80] = 0x5A;
-  w.arm(&p.sfr, 0x10);
-  EXPECT_EQ(w.current, 0x5A);
-  EXPECT_EQ(w.value(), 0x5A);
+  t.arm(2, &p.sfr, 0x10);
+  EXPECT_EQ(t[2].current, 0x5A);
+  EXPECT_EQ(t[2].value(), 0x5A);
 }
 
 TEST_F(Records, ResyncTouchesOnlyPrevious) {
-  watch_point w;
-  w.arm(&p.external_data, 0x1000);
+  watch_table t;
+  t.arm(8, &p.external_data, 0x1000);
+  watch_point& w = t[8];
   p.external_data.data[0x1000] = 0x44;
   w.resync();
   EXPECT_EQ(w.previous, 0x44);
   EXPECT_EQ(w.current, 0x00);
-  w.disarm();
+  t.disarm(8);
   p.external_data.data[0x1000] = 0x55;
   w.resync();
   EXPECT_EQ(w.previous, 0x44);

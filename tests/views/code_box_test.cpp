@@ -70,9 +70,9 @@ TEST_F(CodeBoxTest, FollowsThePcFreeAfterAKeyFollowsAgainWhenThePcIsOnTheFirstRo
 
   // A breakpoint on the pc row: highlighted and marked. A record not in use
   // marks nothing.
-  chip.breakpoints[3].set(0x0006);
-  chip.breakpoints[4].set(0x0007);
-  chip.breakpoints[4].clear();
+  chip.breakpoints.set(3, 0x0006);
+  chip.breakpoints.set(4, 0x0007);
+  chip.breakpoints.clear(4);
   show();
   EXPECT_EQ(boxRow(box, 0), "*0006   00         nop");
   EXPECT_TRUE(highlighted(0));

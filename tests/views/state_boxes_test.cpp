@@ -288,7 +288,7 @@ TEST_F(StateBoxTest, HistoryShowsTheNewestInstructionAtTheBottom) {
   chip.code.data[0] = 0x74;
   chip.code.data[1] = 0x12;
   chip.code.data[2] = 0x04;
-  chip.breakpoints[0].set(0x0002);
+  chip.breakpoints.set(0, 0x0002);
   TWindow* w = open(141);
   auto* box = boxOf<ThistoryBox>(w);
   EXPECT_EQ(box->limit, (TPoint{80, 256}));

@@ -105,7 +105,7 @@ TEST_F(Dialogs, ExitSavesTheEnvironmentInForceThroughTheProcessor) {
   copy_name(app->hex_name, "selected_but_not_loaded.hex");
   copy_name(app->input_name, "selected.inp");
   copy_name(app->env_name, env.c_str());
-  chip.breakpoints[4].set(0x0123);
+  chip.breakpoints.set(4, 0x0123);
   app->exit_options = exit_save_environment;
   keys({kbAltX, kbEnter});
   EXPECT_EQ(app->endState, cmQuit);

@@ -156,12 +156,12 @@ TEST_F(FileDialogs, ANameThatDoesNotFitIsRefused) {
 }
 
 TEST_F(FileDialogs, EnvironmentSaveAndLoadThroughTheDialog) {
-  chip.breakpoints[2].set(0x0ABC);
+  chip.breakpoints.set(2, 0x0ABC);
   std::string shot = choose(command::save_environment, "korvan_dlg.env");
   track("korvan_dlg.env");
   EXPECT_NE(shot.find("environment file saved"), std::string::npos) << shot;
   EXPECT_STREQ(app->env_name, "korvan_dlg.env");
-  chip.breakpoints[2].clear();
+  chip.breakpoints.clear(2);
   shot = choose(command::load_environment, "korvan_dlg.env");
   EXPECT_NE(shot.find("new environment loaded"), std::string::npos) << shot;
   EXPECT_TRUE(chip.breakpoints[2].hit(0x0ABC));

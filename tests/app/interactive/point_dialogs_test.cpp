@@ -43,9 +43,9 @@ class PointDialogs : public AppTest {
 };
 
 TEST_F(PointDialogs, BreakpointDialogShowsTheRecordsAtItsPlace) {
-  chip.breakpoints[2].set(0x1234);
-  chip.breakpoints[3].set(0x0050);
-  chip.breakpoints[3].clear();  // free, the address stays for the dialog
+  chip.breakpoints.set(2, 0x1234);
+  chip.breakpoints.set(3, 0x0050);
+  chip.breakpoints.clear(3);  // free, the address stays for the dialog
   const auto rows = rowsOf(command::breakpoint_at);
   ASSERT_EQ(rows.size(), 25u);
   // 62 by 20 at desktop column 9, row 2 (screen row 3).
@@ -63,13 +63,13 @@ TEST_F(PointDialogs, BreakpointDialogShowsTheRecordsAtItsPlace) {
 }
 
 TEST_F(PointDialogs, BreakpointDialogOkArmsAndDisarmsCancelChangesNothing) {
-  chip.breakpoints[2].set(0x1234);
+  chip.breakpoints.set(2, 0x1234);
   // Row 0: mark, type 3; row 2: unmark.
   const std::initializer_list<TKeyCode> edit = {kbSpace, kbTab, TKeyCode('3'), kbTab, kbTab, kbTab, kbSpace};
 
   run(command::breakpoint_at, edit);  // the keys run out: Esc cancels
   EXPECT_EQ(context, 60);
-  EXPECT_EQ(chip.breakpoints[0].in_use, 0);
+  EXPECT_EQ(chip.breakpoints[0].in_use(), 0);
   EXPECT_TRUE(chip.breakpoints[2].hit(0x1234));
   EXPECT_EQ(app->helpCtx, 0);
 
@@ -78,17 +78,17 @@ TEST_F(PointDialogs, BreakpointDialogOkArmsAndDisarmsCancelChangesNothing) {
   for (TKeyCode k : ok) platform.screen.pushKey(k);
   command(command::breakpoint_at);
   EXPECT_TRUE(chip.breakpoints[0].hit(0x0003));
-  EXPECT_EQ(chip.breakpoints[2].in_use, 0);
+  EXPECT_EQ(chip.breakpoints[2].in_use(), 0);
   EXPECT_EQ(chip.breakpoints[2].address, 0x1234);
-  for (int i = 3; i < kPointCount; ++i) EXPECT_EQ(chip.breakpoints[i].in_use, 0) << i;
+  for (int i = 3; i < kPointCount; ++i) EXPECT_EQ(chip.breakpoints[i].in_use(), 0) << i;
 }
 
 TEST_F(PointDialogs, MarkedRowWithoutADigitLeavesItsRecordAsItWas) {
-  chip.breakpoints[1].set(0x0777);
+  chip.breakpoints.set(1, 0x0777);
   // Row 0 (free) marked with its field emptied; row 1 (in use) emptied.
   for (TKeyCode k : {kbSpace, kbTab, kbBack, kbTab, kbTab, kbBack, kbEnter}) platform.screen.pushKey(k);
   command(command::breakpoint_at);
-  EXPECT_EQ(chip.breakpoints[0].in_use, 0);
+  EXPECT_EQ(chip.breakpoints[0].in_use(), 0);
   EXPECT_TRUE(chip.breakpoints[1].hit(0x0777));
 }
 
@@ -105,8 +105,8 @@ TEST_F(PointDialogs, WatchAndLogDialogsGroupTheirRowsBySpace) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
-    watch_point* table = c.command == command::watchpoint_at ? chip.watchpoints : chip.logpoints;
-    table[4].arm(&chip.sfr, 0x0090);
+    watch_table& table = c.command == command::watchpoint_at ? chip.watchpoints : chip.logpoints;
+    table.arm(4, &chip.sfr, 0x0090);
     std::vector<std::string> rows;
     app->onStarved = [&] {
       if (rows.empty())
@@ -133,8 +133,8 @@ TEST_F(PointDialogs, WatchAndLogDialogsGroupTheirRowsBySpace) {
     for (TKeyCode k : ks) platform.screen.pushKey(k);
     chip.code.data[0x0123] = 0x5A;
     command(c.command);
-    EXPECT_EQ(table[4].in_use, 0);
-    EXPECT_EQ(table[13].in_use, 0xFF);
+    EXPECT_EQ(table[4].in_use(), 0);
+    EXPECT_EQ(table[13].in_use(), 0xFF);
     EXPECT_EQ(table[13].space, &chip.code);
     EXPECT_EQ(table[13].address, 0x0123);
     EXPECT_FALSE(table[13].changed());  // armed on the byte as it is
@@ -162,19 +162,19 @@ TEST_F(PointDialogs, BreakpointMenuCommands) {
   command(command::breakpoint_toggle);
   EXPECT_TRUE(chip.breakpoints[0].hit(0x0040));
   keys({kbF2});  // the menu's key: toggles it off again
-  EXPECT_EQ(chip.breakpoints[0].in_use, 0);
+  EXPECT_EQ(chip.breakpoints[0].in_use(), 0);
 
-  chip.breakpoints[3].set(0x0100);
-  chip.watchpoints[1].arm(&chip.internal_data, 0x30);
-  chip.logpoints[9].arm(&chip.external_data, 0x30);
+  chip.breakpoints.set(3, 0x0100);
+  chip.watchpoints.arm(1, &chip.internal_data, 0x30);
+  chip.logpoints.arm(9, &chip.external_data, 0x30);
   command(command::breakpoint_delete_all);
-  EXPECT_EQ(chip.breakpoints[3].in_use, 0);
-  EXPECT_EQ(chip.watchpoints[1].in_use, 0xFF);
+  EXPECT_EQ(chip.breakpoints[3].in_use(), 0);
+  EXPECT_EQ(chip.watchpoints[1].in_use(), 0xFF);
   command(command::watchpoint_delete_all);
-  EXPECT_EQ(chip.watchpoints[1].in_use, 0);
-  EXPECT_EQ(chip.logpoints[9].in_use, 0xFF);
+  EXPECT_EQ(chip.watchpoints[1].in_use(), 0);
+  EXPECT_EQ(chip.logpoints[9].in_use(), 0xFF);
   command(command::logpoint_delete_all);
-  EXPECT_EQ(chip.logpoints[9].in_use, 0);
+  EXPECT_EQ(chip.logpoints[9].in_use(), 0);
   EXPECT_EQ(runStateText(), "READY");
 
   const std::string shot = run(command::stop_at_nop, {});

@@ -214,7 +214,7 @@ TEST_F(RunOnScreen, DjnzLoopRunsAsOneTraceWithTheOptionOn) {
 TEST_F(RunOnScreen, StopReportInTheMiddleOfARun) {
   // NOPs up to a breakpoint 200 steps into the run.
   code(0x03E8, {0x02, 0x00, 0x00});  // LJMP 0000
-  chip.breakpoints[0].set(0x00C8);
+  chip.breakpoints.set(0, 0x00C8);
   std::string shot;
   app->onStarved = [&] {
     if (shot.empty()) shot = platform.screen.rows();

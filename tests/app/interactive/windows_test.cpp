@@ -101,7 +101,7 @@ TEST_F(WindowsTest, AnAnimatedRunRedrawsAfterEveryStep) {
 
 TEST_F(WindowsTest, AStopInARunRedrawsBeforeItsReport) {
   counting_loop();
-  chip.breakpoints[0].set(0x0001);
+  chip.breakpoints.set(0, 0x0001);
   command(148);
   const std::string shot = modalScreen([&] { keys({kbF9}); });
   EXPECT_EQ(app->run_state, stopped);
