@@ -57,6 +57,10 @@ TMyApp::TMyApp(TPlatform platform, chip_type& chip)
 }
 
 TMyApp::~TMyApp() {
+  // Start-up has destroyed the chip by now; the windows that the framework
+  // part takes down (and those it redraws meanwhile) must not read it.
+  window_context = view_context{};
+  if (deskTop != nullptr) attach_boxes(*deskTop, window_context);
   // The views go with the framework part.
   clock_view = nullptr;
   run_state_view = nullptr;

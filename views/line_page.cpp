@@ -1,9 +1,9 @@
 #include "views/line_page.h"
 
 #include <cstdarg>
-#include <cstdio>
 #include <cstring>
 
+#include "views/format_text.h"
 #include "views/my_scroller.h"
 
 namespace {
@@ -26,7 +26,7 @@ std::string_view text(int k) {
 std::string_view format(int k, const char* fmt, ...) {
   va_list args;
   va_start(args, fmt);
-  std::vsnprintf(row(k), kLinePageColumns, fmt, args);
+  vformat_text(row(k), kLinePageColumns, fmt, args);
   va_end(args);
   return text(k);
 }

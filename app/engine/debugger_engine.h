@@ -79,7 +79,11 @@ class debugger_engine {
   void run_idle();
   void step_once();
   // step_once without the position field, for a run that shows none.
-  void advance();
+  void advance() {
+    if (step_options != 0) decide_step_over();
+    chip_step(chip_);
+    check_stop_conditions();
+  }
 
   // The run-control commands. handle_command performs the commands of the
   // engine's own (run control, stop flags, point tables, reports 221..225)
@@ -155,6 +159,8 @@ class debugger_engine {
   // The checks, once a stop flag or a record is on.
   void check_armed_stop_conditions();
   void log_change(int record);
+  // Step Over's decision before a step, with a step option on.
+  void decide_step_over();
   void enter_stepping_over(uint8_t length);
 
   chip_type& chip_;

@@ -20,7 +20,7 @@ void debugger_engine::step_once() {
   ui_set_position(chip_.software_clock, chip_.pc);
 }
 
-void debugger_engine::advance() {
+void debugger_engine::decide_step_over() {
   if ((step_options & step_over_calls) && run_state != stepping_over) {
     const uint8_t opcode = chip_.code.byte_at(chip_.pc);
     if (is_call(opcode)) enter_stepping_over(static_cast<uint8_t>(instruction_info[opcode].length));
@@ -29,8 +29,6 @@ void debugger_engine::advance() {
     const uint8_t opcode = chip_.code.byte_at(chip_.pc);
     if (is_djnz(opcode)) enter_stepping_over(static_cast<uint8_t>(instruction_info[opcode].length));
   }
-  chip_step(chip_);
-  check_stop_conditions();
 }
 
 void debugger_engine::run_idle() {

@@ -123,6 +123,88 @@ TEST(KorvanInTmux, CancelledExitKeepsTheProgramRunning) {
   EXPECT_EQ(status.wait(), "0") << s.capture();
 }
 
+// The View menu item at `position` (0 = "Instruction"), chosen with the keys.
+void openView(TmuxSession& s, int position) {
+  s.keys({"M-v", "Home"});
+  for (int i = 0; i < position; ++i) s.keys({"Down"});
+  s.keys({"Enter"});
+}
+
+// The attributes in force where `text` starts on the screen: the last
+// escape sequence before it.
+std::string attributesBefore(const std::string& screen, const std::string& text) {
+  const size_t at = screen.find(text);
+  if (at == std::string::npos) return "missing";
+  const size_t esc = screen.rfind('\x1b', at);
+  return esc == std::string::npos ? "" : screen.substr(esc, screen.find('m', esc) - esc);
+}
+
+TEST(KorvanInTmux, WindowsFollowTracingAndAnimation) {
+  if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+  TmuxSession s(100, 50);
+  StatusFile status;
+  ASSERT_TRUE(s.start(status.command("-8 -h" + TmuxSession::quote(kExample) + " --arcnet-output=/dev/null")))
+      << s.lastError();
+  ASSERT_TRUE(s.waitFor("Korvan")) << s.lastScreen();
+  s.keys({"Enter"});
+  ASSERT_TRUE(s.waitUntil([](const std::string& sc) { return sc.find("Korvan") == std::string::npos; }))
+      << s.lastScreen();
+
+  // Instructions, Registers, Stack, Internal data and SFR from the View menu.
+  const struct {
+    int position;
+    const char* title;
+  } windows[] = {{0, "Instructions"}, {8, "Registers"}, {9, "Stack"}, {4, "Internal data memory"}, {6, "SFR"}};
+  for (const auto& w : windows) {
+    openView(s, w.position);
+    ASSERT_TRUE(s.waitFor(w.title)) << w.title << "\n" << s.lastScreen();
+  }
+  ASSERT_TRUE(s.waitFor("ACC     00")) << s.lastScreen();
+  // Side by side, so that all of them show.
+  s.keys({"M-w", "t"});
+  ASSERT_TRUE(s.waitUntil([](const std::string& sc) {
+    return sc.find("Instructions") != std::string::npos && sc.find("Registers") != std::string::npos &&
+           sc.find("Stack") != std::string::npos && sc.find("Internal data") != std::string::npos &&
+           sc.find("SFR") != std::string::npos && sc.find(" 0000   758150") != std::string::npos &&
+           sc.find("R0  00   00   00   00") != std::string::npos && sc.find("SP  = 07") != std::string::npos;
+  })) << s.lastScreen();
+
+  // One trace: MOV SP,#50h. The PC row moves to 0003, the stack view to SP 50.
+  s.keys({"F7"});
+  ASSERT_TRUE(s.waitFor("SC=00000002  PC=0003")) << s.lastScreen();
+  ASSERT_TRUE(s.waitFor("SP  = 50")) << s.lastScreen();
+  EXPECT_NE(s.lastScreen().find("SP      50"), std::string::npos) << s.lastScreen();
+  const std::string colours = s.captureWithAttributes();
+  EXPECT_NE(attributesBefore(colours, " 0003   7F00"), attributesBefore(colours, "R0  00"))
+      << "the PC row is highlighted\n" << colours;
+
+  // Through the call into the subroutine: the return address on the stack.
+  for (int i = 0; i < 9; ++i) s.keys({"F7"});
+  ASSERT_TRUE(s.waitFor("PC=0023")) << s.lastScreen();
+  ASSERT_TRUE(s.waitFor("SP  = 52")) << s.lastScreen();
+  EXPECT_NE(s.lastScreen().find("SP-01=51      17"), std::string::npos) << s.lastScreen();
+  // Back from it, MOV R6,#20: the register bank shows R6 = 14.
+  for (int i = 0; i < 7; ++i) s.keys({"F7"});
+  ASSERT_TRUE(s.waitFor("R6  14   00   00   00")) << s.lastScreen();
+  EXPECT_NE(s.lastScreen().find("SP  = 50"), std::string::npos) << s.lastScreen();
+
+  // Animation redraws as it goes: the delay loop counts R6 down on screen.
+  s.keys({"F8"});
+  ASSERT_TRUE(s.waitFor("RUNNING")) << s.lastScreen();
+  ASSERT_TRUE(s.waitUntil([](const std::string& sc) { return sc.find("R6  14") == std::string::npos; }))
+      << s.lastScreen();
+  s.keys({"F8"});
+  ASSERT_TRUE(s.waitFor("READY")) << s.lastScreen();
+  const std::string stopped = s.capture();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(s.capture(), stopped);
+
+  s.keys({"M-x"});
+  ASSERT_TRUE(s.waitFor("Exit korvan")) << s.lastScreen();
+  s.keys({"Enter"});
+  EXPECT_EQ(status.wait(), "0") << s.capture();
+}
+
 // A first session as a new user has it, in a folder of their own: choose
 // the example through the file dialog, load it with F4, set a breakpoint in
 // the dialog, run to it, open two windows, save the environment and leave
