@@ -78,9 +78,11 @@ class ViewsTest : public ::testing::Test {
 
   TMemoryScreen screen;
   TManualClock clock;
-  TApplication app;
+  // The chip outlives the windows: closing the desktop sends its boxes
+  // events that read it.
   proc20051 chip;
   view_context context;
+  TApplication app;
 };
 
 }  // namespace views_test
