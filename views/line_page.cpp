@@ -16,7 +16,12 @@ void clear() { std::memset(page, 0, sizeof page); }
 
 char* row(int k) { return page + k * kLinePageColumns; }
 
-std::string_view text(int k) { return row_text(row(k), kLinePageColumns); }
+// Boxes ask for their scroll offset plus the row, and an offset read from a
+// desktop file can be anything: rows off the page are empty.
+std::string_view text(int k) {
+  if (k < 0 || k >= kLinePageRows) return {};
+  return row_text(row(k), kLinePageColumns);
+}
 
 std::string_view format(int k, const char* fmt, ...) {
   va_list args;

@@ -7,9 +7,11 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/app/run_korvan.h"
 #include "tests/tv/platform/tmux_session.h"
@@ -201,6 +203,133 @@ TEST(KorvanInTmux, WindowsFollowTracingAndAnimation) {
   ASSERT_TRUE(s.waitFor("Exit korvan")) << s.lastScreen();
   s.keys({"Enter"});
   EXPECT_EQ(status.wait(), "0") << s.capture();
+}
+
+// A first session as a new user has it, in a folder of their own: choose
+// the example through the file dialog, load it with F4, set a breakpoint in
+// the dialog, run to it, open two windows, save the environment and leave
+// saving desktop and environment; then start again with both.
+TEST(KorvanInTmux, FirstSessionAndBackAgain) {
+  if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+  const std::string dir = "/tmp/korvan_session_" + std::to_string(::getpid());
+  ASSERT_EQ(std::system(("rm -rf " + dir + " && mkdir -p " + dir + " && cp " + TmuxSession::quote(kExample) + " " +
+                         dir + "/counter.hex")
+                            .c_str()),
+            0);
+  const std::string statusPath = dir + "/status";
+  auto command = [&](const std::string& args) {
+    return "sh -c " + TmuxSession::quote("cd " + dir + " && " + TmuxSession::quote(kKorvan) + " " + args +
+                                         " --arcnet-output=/dev/null; echo $? > " + statusPath);
+  };
+  auto waitStatus = [&] {
+    for (int waited = 0; waited < 5000; waited += 20) {
+      std::ifstream in(statusPath);
+      std::string st;
+      if (in >> st) return st;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return std::string();
+  };
+  auto gone = [](const char* text) {
+    return [text](const std::string& sc) { return sc.find(text) == std::string::npos; };
+  };
+  {
+    TmuxSession s(80, 25);
+    ASSERT_TRUE(s.start(command(""))) << s.lastError();
+    ASSERT_TRUE(s.waitFor("Korvan")) << s.lastScreen();
+    s.keys({"Enter"});
+    ASSERT_TRUE(s.waitUntil(gone("Korvan"))) << s.lastScreen();
+
+    s.keys({"C-F3"});
+    ASSERT_TRUE(s.waitFor("Select hex file")) << s.lastScreen();
+    EXPECT_NE(s.lastScreen().find("counter.hex"), std::string::npos) << s.lastScreen();  // in the list
+    s.literal("counter.hex");
+    s.keys({"Enter"});
+    ASSERT_TRUE(s.waitUntil(gone("Select hex file"))) << s.lastScreen();
+
+    s.keys({"F4"});
+    ASSERT_TRUE(s.waitFor("Select Enable/Disable")) << s.lastScreen();
+    EXPECT_NE(s.lastScreen().find("counter.hex"), std::string::npos) << s.lastScreen();
+    s.keys({"Enter"});
+    ASSERT_TRUE(s.waitUntil(gone("Select Enable/Disable"))) << s.lastScreen();
+
+    s.keys({"M-F2"});
+    ASSERT_TRUE(s.waitFor("Change Breakpoints")) << s.lastScreen();
+    s.keys({"Space", "Tab"});
+    s.literal("000B");
+    s.keys({"Enter"});
+    ASSERT_TRUE(s.waitUntil(gone("Change Breakpoints"))) << s.lastScreen();
+
+    s.keys({"F9"});
+    ASSERT_TRUE(s.waitFor("Breakpoint Detection")) << s.lastScreen();
+    EXPECT_NE(s.lastScreen().find("000B"), std::string::npos) << s.lastScreen();
+    s.keys({"Enter"});
+    ASSERT_TRUE(s.waitFor("PC=000B")) << s.lastScreen();
+    ASSERT_TRUE(s.waitFor("READY")) << s.lastScreen();
+
+    s.keys({"M-v"});
+    ASSERT_TRUE(s.waitFor("Instruction history")) << s.lastScreen();
+    s.keys({"Enter"});  // the first entry, Instruction
+    ASSERT_TRUE(s.waitFor("Instructions")) << s.lastScreen();
+    s.keys({"M-v", "i"});
+    ASSERT_TRUE(s.waitFor("Internal data memory")) << s.lastScreen();
+
+    s.keys({"M-f", "s"});
+    ASSERT_TRUE(s.waitFor("Enter Environment file")) << s.lastScreen();
+    s.literal("proj.env");
+    s.keys({"Enter"});
+    ASSERT_TRUE(s.waitFor("environment file saved")) << s.lastScreen();
+    s.keys({"Enter"});
+    ASSERT_TRUE(s.waitUntil(gone("environment file saved"))) << s.lastScreen();
+
+    s.keys({"M-x"});
+    ASSERT_TRUE(s.waitFor("Exit korvan")) << s.lastScreen();
+    s.keys({"Space", "Down", "Space"});
+    ASSERT_TRUE(s.waitFor("[X] Save Environment")) << s.lastScreen();
+    s.keys({"Enter"});
+    EXPECT_EQ(waitStatus(), "0") << s.capture();
+  }
+  std::ifstream env(dir + "/proj.env");
+  std::string line;
+  std::vector<std::string> lines;
+  while (std::getline(env, line)) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 52u);
+  EXPECT_EQ(lines[0], "counter.hex");
+  EXPECT_EQ(lines[3], "000B FF");
+  EXPECT_EQ(std::ifstream(dir + "/korvanet.dst").good(), true);
+
+  std::remove(statusPath.c_str());
+  {
+    TmuxSession s(80, 25);
+    ASSERT_TRUE(s.start(command("-eproj.env -d"))) << s.lastError();
+    ASSERT_TRUE(s.waitFor("Korvan")) << s.lastScreen();
+    s.keys({"Enter"});
+    ASSERT_TRUE(s.waitUntil(gone("Korvan"))) << s.lastScreen();
+    // In their saved order: the last opened in front, the other behind it.
+    EXPECT_NE(s.lastScreen().find("Internal data memory"), std::string::npos) << s.lastScreen();
+    s.keys({"F6"});
+    ASSERT_TRUE(s.waitFor("Instructions")) << s.lastScreen();
+
+    s.keys({"M-F2"});
+    ASSERT_TRUE(s.waitFor("Change Breakpoints")) << s.lastScreen();
+    EXPECT_NE(s.lastScreen().find("[X] Enable Breakpoint at    000B"), std::string::npos) << s.lastScreen();
+    s.keys({"F1"});
+    ASSERT_TRUE(s.waitFor("Breakpoint and watchpoint dialogs")) << s.lastScreen();
+    s.keys({"Escape"});
+    ASSERT_TRUE(s.waitUntil(gone("Breakpoint and watchpoint dialogs"))) << s.lastScreen();
+    s.keys({"Escape"});
+    ASSERT_TRUE(s.waitUntil(gone("Change Breakpoints"))) << s.lastScreen();
+
+    // The program is back too: it runs into the breakpoint again.
+    s.keys({"F9"});
+    ASSERT_TRUE(s.waitFor("Breakpoint Detection")) << s.lastScreen();
+    s.keys({"Enter"});
+    s.keys({"M-x"});
+    ASSERT_TRUE(s.waitFor("Exit korvan")) << s.lastScreen();
+    s.keys({"Enter"});
+    EXPECT_EQ(waitStatus(), "0") << s.capture();
+  }
+  std::system(("rm -rf " + dir).c_str());
 }
 
 TEST(KorvanInteractiveOptions, HelpAndVersionNeedNoTerminal) {
