@@ -78,9 +78,10 @@ class ViewsTest : public ::testing::Test {
 
   TMemoryScreen screen;
   TManualClock clock;
-  TApplication app;
+  // Before the application: its windows reach the chip until they are gone.
   proc20051 chip;
   view_context context;
+  TApplication app;
 };
 
 }  // namespace views_test
