@@ -115,6 +115,7 @@ class processor : public internal_memory {
   uint8_t ri(uint8_t op) { return read_indirect(static_cast<uint16_t>(bank_ + (op & 1))); }
   uint16_t dptr() { return static_cast<uint16_t>(read_direct(0x83) << 8 | read_direct(0x82)); }
   bool carry() { return test_bit(kCY) != 0; }
+  void write_flags(uint8_t mask, uint8_t flags);
   void write_carry(bool set) { set ? set_bit(kCY) : clear_bit(kCY); }
   void push_byte(uint8_t v);
   uint8_t pop_byte();

@@ -167,6 +167,9 @@ int batch_run(batch_engine& app, const long_options& options, std::FILE* out, st
   const bool has_until_clock = options.until_clock.has_value();
   const uint32_t until_clock = has_until_clock ? *options.until_clock : 0;
   const uint64_t step_limit = options.steps ? *options.steps : UINT64_MAX;
+  const bool line_stepping = options.line_steps.has_value();
+  uint64_t lines_left = options.line_steps.value_or(0);
+  if (line_stepping) app.begin_line_step(!options.line_steps_into);
   while (reason == nullptr) {
     if (interrupted) {
       reason = "interrupt";
@@ -193,6 +196,11 @@ int batch_run(batch_engine& app, const long_options& options, std::FILE* out, st
     // A stop condition names the end before the limits of the same step.
     if (app.run_state == stopped) {
       reason = app.first_stop_text.c_str();
+    } else if (line_stepping && app.line_step_done()) {
+      if (--lines_left == 0)
+        reason = "line";
+      else
+        app.begin_line_step(!options.line_steps_into);
     } else if (has_until_clock && clock_reached(clock_before, chip.software_clock, until_clock)) {
       reason = "clock";
     } else if (steps >= step_limit) {
@@ -282,6 +290,8 @@ void print_usage(std::FILE* out) {
       "  --symbols=FILE          load names and source lines from FILE (.cdb, .map or an\n"
       "                          as31 .lst; repeatable); --dump=SPACE:NAME dumps a variable\n"
       "  --no-symbols            interactive: do not load NAME.cdb/.map/.lst beside NAME.hex\n"
+      "  --step-over-lines=N     batch: run N source lines, calls made on them included;\n"
+      "                          --step-into-lines=N stops in called functions too (stop: line)\n"
       "\n"
       "Network event files (batch and interactive):\n"
       "  --arcnet-input=FILE     ARCNET event file that drives the remote nodes\n"

@@ -52,6 +52,9 @@ struct long_options {
   std::optional<std::string> save_env;
 
   std::vector<std::string> symbol_files;  // --symbols, repeatable
+  // --step-over-lines / --step-into-lines: source-line steps to run
+  std::optional<uint64_t> line_steps;
+  bool line_steps_into = false;
   bool no_symbols = false;                // no symbol files beside the HEX file
 };
 

@@ -78,7 +78,8 @@ class ViewsTest : public ::testing::Test {
 
   TMemoryScreen screen;
   TManualClock clock;
-  // Before the application: its windows reach the chip until they are gone.
+  // The chip outlives the windows: closing the desktop sends its boxes
+  // events that read it.
   proc20051 chip;
   view_context context;
   TApplication app;

@@ -165,6 +165,29 @@ TEST_F(MenuTest, DragFromTitleToItemChoosesOnRelease) {
   EXPECT_EQ(app.commands, std::vector<uint16_t>{cmExit});
 }
 
+TEST_F(MenuTest, OnlyALeftPressTheMenuSawMakesAReleasePickAnItem) {
+  // A right or middle click on an item of the open box runs nothing; the
+  // box stays open and a left click then picks.
+  for (uint8_t button : {mbRightButton, mbMiddleButton}) {
+    screen.pushClick({5, 0});  // "Files"
+    screen.pushClick({7, 3}, button);
+    screen.pushClick({7, 2}, button);
+    bool open = false;
+    app.onStarved = [&] { open = open || !TProgram::menuBar->openBoxes().empty(); };
+    app.pump();
+    EXPECT_TRUE(app.commands.empty()) << int(button);
+    EXPECT_TRUE(open) << int(button);
+    // A release without any press, then a left click.
+    screen.pushClick({5, 0});
+    screen.pushMouse(evMouseUp, {7, 2}, 0);
+    screen.pushClick({7, 3});
+    app.pump();
+    EXPECT_EQ(app.commands, std::vector<uint16_t>{cmInputFile}) << int(button);
+    app.commands.clear();
+  }
+  app.onStarved = nullptr;
+}
+
 TEST_F(MenuTest, ClickOutsideClosesWithoutCommand) {
   screen.pushClick({5, 0});
   screen.pushClick({60, 15});
