@@ -138,8 +138,9 @@ void proc20051::update_peripherals(uint8_t opcode) {
       peripherals[kTimer1] == timer1_.get() && peripherals[kTimer2] == timer2_.get() &&
       peripherals[kSerialPort] == serial_.get()) {
     timer0_->update(opcode);
-    timer1_->update(opcode);
-    timer2_->update(opcode);
+    const uint8_t t1 = timer1_->update(opcode);
+    const uint8_t t2 = timer2_->update(opcode);
+    serial_->overflows = static_cast<uint8_t>(t1 | t2 << 1);
     serial_->update(opcode);
     i = 4;
   }
@@ -176,5 +177,6 @@ void proc20051::apply_due_events() {
   update_peripherals(opcode);
   apply_due_events();
   check_interrupts(executed_address);
+  if (watcher != nullptr) watcher->after_step();
   return false;
 }

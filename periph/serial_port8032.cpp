@@ -35,6 +35,7 @@ void serial_port8032::transmit(unsigned mode) {
     // Shift-register and fixed-rate modes finish at once; TXD is not driven.
     if (tx_bits != 0 && !ti.test()) {
       push(tx_history, tx_shift);
+      ++tx_frames;
       tx_bits = 0;
       tx_shift = 0;
       ti.set();
@@ -61,6 +62,7 @@ void serial_port8032::transmit(unsigned mode) {
   }
   if (--tx_bits == 0) {
     push(tx_history, tx_shift);
+    ++tx_frames;
     tx_shift = 0xFF;
     ti.set();
   }

@@ -30,6 +30,14 @@ class serial_port8032 final : public SFR {
   // its latch is 1 (see update).
   uint8_t tx_rate_latch = 0;
   uint8_t rx_rate_latch = 0;
+  // Frames finished by the transmitter since the port was built, so an
+  // observer can tell a new byte in tx_history from an old one.
+  uint32_t tx_frames = 0;
+  // With overflow_clock set, every timer overflow is a tick whether or not
+  // its flag was cleared; the chip puts each step's overflows (bit 0 timer
+  // 1, bit 1 timer 2) into `overflows` before the update.
+  bool overflow_clock = false;
+  uint8_t overflows = 0;
 
   byte_index sbuf;
   bit_index sm0, sm1, sm2, ren, tb8, rb8, ti, ri;
@@ -85,8 +93,12 @@ inline uint8_t serial_port8032::update(uint8_t) {
   const uint8_t tf1_now = tf1.test();
   const uint8_t t2con = tf2.byte();
   const uint8_t tf2_now = t2con & tf2.mask;
-  const uint8_t t1 = (tf1_now && !tf1_before) ? 0x01 : 0x00;
-  const uint8_t t2 = (tf2_now && !tf2_before) ? 0x02 : 0x00;
+  uint8_t t1 = (tf1_now && !tf1_before) ? 0x01 : 0x00;
+  uint8_t t2 = (tf2_now && !tf2_before) ? 0x02 : 0x00;
+  if (overflow_clock) {
+    t1 = overflows & 0x01;
+    t2 = overflows & 0x02;
+  }
   tx_tick = 0;
   rx_tick = 0;
   if (t1 | t2) {
