@@ -205,13 +205,24 @@ void vcd_writer::put(const char* text) {
 }
 
 void vcd_writer::put_time(uint64_t t) {
-  char line[32];
-  std::snprintf(line, sizeof line, "#%llu\n", static_cast<unsigned long long>(t));
-  put(line);
+  if (used_ + 32 > kBufferSize) flush();
+  char digits[24];
+  unsigned k = 0;
+  do {
+    digits[k++] = static_cast<char>('0' + t % 10);
+    t /= 10;
+  } while (t != 0);
+  char* out = buffer_ + used_;
+  *out++ = '#';
+  while (k > 0) *out++ = digits[--k];
+  *out++ = '\n';
+  used_ = static_cast<unsigned>(out - buffer_);
 }
 
+// Straight into the buffer: one step's changes never take kRecordRoom.
 void vcd_writer::put_changes(uint64_t before, uint64_t now) {
-  char out[kRecordRoom];
+  if (used_ + kRecordRoom > kBufferSize) flush();
+  char* const out = buffer_ + used_;
   unsigned n = 0;
   const uint64_t diff = before ^ now;
   for (unsigned port = 0; port < 4; ++port) {
@@ -254,8 +265,7 @@ void vcd_writer::put_changes(uint64_t before, uint64_t now) {
     out[n++] = kIipId;
     out[n++] = '\n';
   }
-  out[n] = '\0';
-  put(out);
+  used_ += n;
 }
 
 void vcd_writer::after_step() {
@@ -268,7 +278,6 @@ void vcd_writer::after_step() {
   put_changes(last_state_, now);
   last_state_ = now;
   committed_ = used_;
-  if (used_ + kRecordRoom > kBufferSize) flush();
 }
 
 void vcd_writer::flush() {
