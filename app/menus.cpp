@@ -113,6 +113,9 @@ TStatusLine* korvan_status_line(TRect r) {
                                 + TStatusItem("", kbShiftF8, command::toggle_step_over_djnz)
                                 // No menu item opens the serial information window.
                                 + TStatusItem("", kbAltI, command::view_temp)
+                                // Source-line steps, ours: into calls and over them.
+                                + TStatusItem("", kbF11, command::step_line_into)
+                                + TStatusItem("", kbF12, command::step_line_over)
                                 // No menu entry opens Network Status.
                                 + TStatusItem("", kbAltN, command::view_network_status));
 }

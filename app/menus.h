@@ -33,7 +33,6 @@ inline constexpr uint16_t view_external = 145;
 inline constexpr uint16_t view_sfr = 146;
 inline constexpr uint16_t view_stack = 147;
 inline constexpr uint16_t view_registers = 148;
-inline constexpr uint16_t unassigned_149 = 149;
 inline constexpr uint16_t view_network_status = 149;  // no menu entry: the status line's Alt-N
 inline constexpr uint16_t view_processor_status = 150;
 inline constexpr uint16_t view_arcnet_registers = 151;

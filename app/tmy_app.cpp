@@ -4,9 +4,11 @@
 #include <memory>
 
 #include "app/about_box.h"
+#include "app/desktop_file.h"
 #include "app/engine/serial_console.h"
 #include "app/dos_shell.h"
 #include "app/exit_dialog.h"
+#include "app/file_dialogs.h"
 #include "app/help_lookup.h"
 #include "app/mem_window.h"
 #include "app/menus.h"
@@ -18,6 +20,7 @@
 #include "tv/menu_bar.h"
 #include "tv/message_box.h"
 #include "tv/status_line.h"
+#include "views/code_box.h"
 #include "views/serial_terminal_box.h"
 #include "views/window_table.h"
 
@@ -35,6 +38,11 @@ TMyApp::TMyApp(TPlatform platform, chip_type& chip)
       TApplication(TPlatform{platform.display, filter, platform.clock}),
       debugger_engine(chip) {
   window_counter = 0;
+  // What desktop files hold: the framework's windows, frames and scroll
+  // bars, the boxes (start-up registers them before this already; again
+  // does no harm) and the memory info interior.
+  TStreamableTypes::registerFramework();
+  register_view_boxes();
   register_mem_window();
   help_program_dir = program_directory();
   window_context.chip = &chip;
@@ -51,6 +59,10 @@ TMyApp::TMyApp(TPlatform platform, chip_type& chip)
 }
 
 TMyApp::~TMyApp() {
+  // Start-up has destroyed the chip by now; the windows that the framework
+  // part takes down (and those it redraws meanwhile) must not read it.
+  window_context = view_context{};
+  if (deskTop != nullptr) attach_boxes(*deskTop, window_context);
   // The views go with the framework part.
   clock_view = nullptr;
   run_state_view = nullptr;
@@ -138,6 +150,40 @@ bool TMyApp::dispatch_command(uint16_t c) {
       // registers (PSW and the bank bits, A, B, DPTR, SP): their editor.
       return dispatch_command(command::change_sfr_symbolic);
 
+    case command::select_hex_file:
+      begin_selection(file_kind::hex);
+      hex_file_selected(select_file(file_kind::hex, scratch_name));
+      return true;
+    case command::select_input_file:
+      begin_selection(file_kind::input);
+      input_file_selected(select_file(file_kind::input, scratch_name));
+      return true;
+    case command::select_log_file:
+      begin_selection(file_kind::log);
+      log_file_selected(select_file(file_kind::log, scratch_name));
+      return true;
+    case command::select_environment_name:
+      begin_selection(file_kind::environment);
+      environment_name_selected(select_file(file_kind::environment, scratch_name));
+      return true;
+    case command::save_environment:
+      begin_selection(file_kind::environment);
+      save_environment_selected(select_file(file_kind::environment, scratch_name));
+      return true;
+    case command::load_environment:
+      begin_selection(file_kind::environment);
+      load_environment_selected(select_file(file_kind::environment, scratch_name));
+      return true;
+    case command::config_environment: {
+      uint16_t boxes = 0;
+      const uint16_t closing = run_enable_disable_dialog(*this, boxes);
+      config_environment(enable_disable_result(closing, boxes));
+      return true;
+    }
+    case cmChangeDir:
+      run_change_dir_dialog();
+      return true;
+
     case command::breakpoint_toggle:
       breakpoint_toggle();
       return true;
@@ -161,42 +207,11 @@ bool TMyApp::dispatch_command(uint16_t c) {
       ui_redraw_desktop();  // code views mark the breakpoints
       return true;
 
-    // The windows and dialogs of these commands come later (those the window
-    // table has already are taken before this switch).
-    case command::select_hex_file:
-    case command::select_environment_name:
-    case command::select_input_file:
-    case command::select_log_file:
-    case command::config_environment:
-    case command::change_sfr_symbolic:
-    case command::change_internal:
-    case command::change_external:
-    case command::change_sfr:
-    case command::change_code:
-    case command::change_arcnet_pages:
-    case command::change_arcnet_registers:
-    case command::view_instruction:
-    case command::view_history:
-    case command::view_sfr_symbolic:
-    case command::view_code:
-    case command::view_internal:
-    case command::view_external:
-    case command::view_sfr:
-    case command::view_stack:
-    case command::view_registers:
-    case command::unassigned_149:
-    case command::view_processor_status:
-    case command::view_arcnet_registers:
-    case command::view_arcnet_pages:
-    case command::view_arcnet_nodes:
-    case command::view_temp:
-    case command::view_sfr_bits:
-    case command::save_environment:
-    case command::load_environment:
     case command::save_desktop:
+      save_desktop();
+      return true;
     case command::load_desktop:
-    case cmChangeDir:
-      not_available();
+      load_desktop();
       return true;
 
     default:
@@ -269,7 +284,7 @@ void TMyApp::about_box() { show_about_box(); }
 void TMyApp::exit_dialog() {
   const uint16_t result = run_exit_dialog(exit_options);
   if (result == cmCancel) return;
-  if (exit_options & exit_save_desktop) not_available();
+  if (exit_options & exit_save_desktop) save_desktop();
   if (exit_options & exit_save_environment) {
     // The processor's own save writes the set-up in force: the program in
     // code memory and the event files the event manager has open. Nothing
@@ -314,7 +329,18 @@ void TMyApp::memory_info() {
   if (deskTop != nullptr) deskTop->insert(new Mem_Window(TRect(10, 10, 36, 17)));
 }
 
-uint16_t TMyApp::toggle_address() { return chip().pc; }
+uint16_t TMyApp::toggle_address() {
+  TView* front = deskTop != nullptr ? deskTop->first() : nullptr;
+  if (auto* window = dynamic_cast<TWindow*>(front)) {
+    for (TView* v : window->views()) {
+      if (const auto* code = dynamic_cast<const TCodeBox*>(v))
+        // A box that follows the program counter shows it in the first row
+        // at its next draw, whatever topAddress held before.
+        return code->followPc != 0 ? chip().pc : code->topAddress;
+    }
+  }
+  return chip().pc;
+}
 
 void TMyApp::breakpoint_toggle() {
   toggle_breakpoint(toggle_address());
@@ -337,8 +363,6 @@ void TMyApp::till_clock(bool animate) {
   if (run_set_clock_dialog(target) != cmOK) return;
   start_till_clock(animate, target);
 }
-
-void TMyApp::not_available() { ui_warning(kNotAvailable); }
 
 void TMyApp::ui_warning(const char* text) { messageBox(text, mfWarning | mfOKButton); }
 
@@ -380,7 +404,20 @@ void TMyApp::ui_put_command(uint16_t c) {
   putEvent(e);
 }
 
-void TMyApp::ui_load_desktop() { not_available(); }
+void TMyApp::ui_load_desktop() { load_desktop(); }
+
+void TMyApp::save_desktop() {
+  if (deskTop == nullptr) return;
+  const desktop_result r = save_desktop_file(*deskTop, desktop_file_name(screenMode));
+  if (r != desktop_result::ok) ui_error(desktop_message(r));
+}
+
+void TMyApp::load_desktop() {
+  if (deskTop == nullptr) return;
+  // The boxes read from the file take their fields from the chip again.
+  const desktop_result r = load_desktop_file(*deskTop, desktop_file_name(screenMode), window_context);
+  if (r != desktop_result::ok) ui_error(desktop_message(r));
+}
 
 void TMyApp::ui_symbol_problems(const std::vector<std::string>& lines) {
   // The first problem is enough to go and look; the box stays small.

@@ -70,6 +70,9 @@ class TMyApp : private TMyAppInput, protected TMyAppViews, public tv::TApplicati
   // windows' last events (focus changes as the desktop closes) find no chip.
   void forget_chip() { window_context = view_context{}; }
   void dos_shell();
+  // The desktop file of the screen mode in force, with its messages.
+  void save_desktop();
+  void load_desktop();
   void memory_info();
   void breakpoint_toggle();
 
@@ -101,15 +104,12 @@ class TMyApp : private TMyAppInput, protected TMyAppViews, public tv::TApplicati
   TStatusView* run_state_view = nullptr;
   TStatusView* position_view = nullptr;
 
-  // The text of the warning for functions that come later.
-  static constexpr const char* kNotAvailable = "This function is not available yet";
 
  private:
   void create_fields(tv::TRect run_state_bounds);
   void set_programcount();
   void till_pc(bool animate);
   void till_clock(bool animate);
-  void not_available();
 
   // The clock field is looked at every so many idle calls while a run goes
   // on (a second of the clock is many thousands of steps), at every call

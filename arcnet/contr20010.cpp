@@ -6,13 +6,7 @@ namespace {
 constexpr uint16_t kDpl = 0x82;
 constexpr uint16_t kDph = 0x83;
 constexpr uint16_t kP2 = 0xA0;
-constexpr uint16_t kP3 = 0xB0;
 constexpr uint16_t kPsw = 0xD0;
-constexpr uint8_t kInt0Pin = 0x04;  // P3 bit 2
-
-// Offsets in the register page.
-constexpr uint16_t kOffsetStatus = 0;  // Status as read, Interrupt Mask as written
-constexpr uint16_t kOffsetCommand = 1; // Diag Status as read, Command as written
 constexpr uint16_t kOffsetData = 4;
 
 // A MOVX at the data register: a write stores `a` into packet memory in
@@ -97,6 +91,7 @@ void contr20010::store_registers(uint16_t base) {
     stored_base_ = base;
     std::memcpy(stored_page_, run, kPageLength);
     std::memcpy(stored_regs_, regs, sizeof stored_regs_);
+    stored_request_ = level_request(regs);
   } else {
     stored_base_ = kNoPage;
     store_to([this, base](int i) -> uint8_t& { return xdata_.byte_at(static_cast<uint16_t>(base + i)); });
@@ -133,83 +128,13 @@ void contr20010::data_access(uint8_t opcode) {
   access_data_register(*this, write, write ? accumulator() : 0);
 }
 
-[[gnu::always_inline]] inline void contr20010::set_interrupt_line() {
-  // Status bits 7 and 2 and Diag Status bits 3 and 1 request while they are
-  // set; Status bit 0 only in the update in which it becomes 1.
-  const uint8_t levels = static_cast<uint8_t>((regs[kStatus] & 0x84) | (regs[kDiagStatus] & 0x0A));
-  const uint8_t rising = static_cast<uint8_t>(regs[kStatus] & ~regs_before[kStatus] & 0x01);
-  const bool request = ((levels | rising) & regs[kInterruptMask]) != 0;
-  uint8_t& p3 = sfr_.byte_at(kP3);
-  p3 = static_cast<uint8_t>((p3 & ~kInt0Pin) | (request ? 0 : kInt0Pin));
-}
-
-// Inline: both are on the path of nearly every instruction.
-[[gnu::always_inline]] inline bool contr20010::unchanged_since_store(uint16_t base) {
-  if (base != stored_base_ || regs[kCommand] != kNoCommand) return false;
-  // The page was stored here as one run of the store, and a space keeps its
-  // store and bounds, so the run is where page_bytes found it then.
-  const uint8_t* run = xdata_.data + base;
-  return std::memcmp(run, stored_page_, kPageLength) == 0 &&
-         std::memcmp(regs, stored_regs_, sizeof regs) == 0 &&
-         std::memcmp(regs, regs_before, sizeof regs) == 0;
-}
-
-[[gnu::always_inline]] inline void contr20010::quiet_update(uint16_t base) {
-  // With the page as it was stored and the registers as they were, loading
-  // and storing change nothing, no edge exists and no command waits: only
-  // the read-ahead of a packet memory byte a view may have changed, and the
-  // interrupt line a stimulus may have overwritten, are left.
-  if (regs[kAddressPtrHigh] & kRdData) {
-    uint8_t next = page_memory.byte_at(pointer());
-    if (next != regs[kData]) {
-      regs[kData] = next;
-      regs_before[kData] = next;
-      stored_regs_[kData] = next;
-      stored_page_[kOffsetData] = next;
-      xdata_.byte_at(static_cast<uint16_t>(base + kOffsetData)) = next;
-    }
-  }
+void contr20010::full_update(uint16_t base, uint8_t opcode) {
+  page_change(opcode);
+  load_registers(base);
+  capture_writes(opcode);
+  process();
+  data_access(opcode);
+  store_registers(base);
   set_interrupt_line();
-}
-
-void contr20010::after_instruction(uint8_t opcode) {
-  const uint16_t base = page_base();
-  // Only MOVX instructions reach the controller through the bus; the others
-  // leave just the register page to mirror, usually without any change.
-  if (!is_movx_write(opcode) && !is_movx_read(opcode) && unchanged_since_store(base)) {
-    quiet_update(base);
-    return;
-  }
-  // Out of line, so the usual path above stays short.
-  auto update = [this, base, opcode]() __attribute__((noinline)) {
-    const bool write = is_movx_write(opcode);
-    // A MOVX reaches the controller only at the page number (writes), at
-    // offsets 0 and 1 (writes) and at the data register; at any other byte
-    // it is, for the controller, like every other instruction.
-    uint16_t a = 0;
-    bool reaches = false;
-    if (write || is_movx_read(opcode)) {
-      a = movx_address(opcode);
-      reaches = a == static_cast<uint16_t>(base + kOffsetData) ||
-                (write && (a == kPageSelect || a == static_cast<uint16_t>(base + kOffsetStatus) ||
-                           a == static_cast<uint16_t>(base + kOffsetCommand)));
-      if (!reaches && unchanged_since_store(base)) {
-        quiet_update(base);
-        return;
-      }
-    }
-    if (reaches) page_change(opcode);
-    load_registers(base);
-    if (reaches) capture_writes(opcode);
-    process();
-    // The address is the one data_access would find: nothing since has
-    // changed DPTR, P2, PSW, R0/R1, and in a full external data space the
-    // register page never holds the page number.
-    if (reaches && a == static_cast<uint16_t>(base + kOffsetData))
-      access_data_register(*this, write, write ? accumulator() : 0);
-    store_registers(base);
-    set_interrupt_line();
-    remember_registers();
-  };
-  update();
+  remember_registers();
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "arcnet/arcnet_controller.h"
 #include "core/data_mem.h"
@@ -21,7 +22,14 @@ class contr20010 final : public ArcnetController {
   virtual void store_image();
 
   // The per-instruction update, after the instruction with this opcode ran.
-  void after_instruction(uint8_t opcode);
+  // Inline, so the chip's step takes the usual quiet case into its body.
+  void after_instruction(uint8_t opcode) {
+    const uint16_t base = page_base();
+    if (!reaches_controller(opcode, base) && unchanged_since_store(base))
+      quiet_update(base);
+    else
+      full_update(base, opcode);
+  }
 
   // Writes `regs` into the register page as the update's store does, and
   // leaves `regs_before` alone (for edits made between instructions).
@@ -33,12 +41,32 @@ class contr20010 final : public ArcnetController {
   }
 
   static constexpr uint16_t kPageSelect = 0xFFFF;
+  static constexpr uint16_t kP3 = 0xB0;
+  static constexpr uint8_t kInt0Pin = 0x04;  // P3 bit 2
 
  private:
   static bool is_movx_write(uint8_t op) { return op == 0xF0 || op == 0xF2 || op == 0xF3; }
   static bool is_movx_read(uint8_t op) { return op == 0xE0 || op == 0xE2 || op == 0xE3; }
+  static constexpr uint16_t kOffsetStatus = 0;   // Status as read, Interrupt Mask as written
+  static constexpr uint16_t kOffsetCommand = 1;  // Diag Status as read, Command as written
+  static constexpr uint16_t kOffsetData = 4;
   uint16_t movx_address(uint8_t opcode) const;
   uint8_t accumulator() const { return sfr_.byte_at(0xE0); }
+  // Whether a MOVX reaches a register through the bus: at the page number
+  // (writes), at offsets 0 and 1 (writes) and at the data register. At any
+  // other byte it is, for the controller, like every other instruction.
+  bool reaches_controller(uint8_t opcode, uint16_t base) const {
+    // E0, F0 and E2, E3, F2, F3: the six MOVX opcodes, in two tests.
+    if ((opcode | 0x10) != 0xF0 && (opcode | 0x11) != 0xF3) return false;
+    const bool write = is_movx_write(opcode);
+    const uint16_t a = movx_address(opcode);
+    return a == static_cast<uint16_t>(base + kOffsetData) ||
+           (write && (a == kPageSelect || a == static_cast<uint16_t>(base + kOffsetStatus) ||
+                      a == static_cast<uint16_t>(base + kOffsetCommand)));
+  }
+  // The update as it is written down, step by step; out of line, so the
+  // quiet case above stays short.
+  [[gnu::noinline]] void full_update(uint16_t base, uint8_t opcode);
   static constexpr uint16_t kPageLength = 10;
   uint8_t* page_bytes(uint16_t base);
   template <class Page>
@@ -47,9 +75,15 @@ class contr20010 final : public ArcnetController {
   void store_to(Page page);
   void load_registers(uint16_t base);
   void store_registers(uint16_t base);
-  bool unchanged_since_store(uint16_t base);
+  bool unchanged_since_store(uint16_t base) const;
   void quiet_update(uint16_t base);
   void set_interrupt_line();
+  void drive_interrupt_line(bool request);
+  // Status bits 7 and 2 and Diag Status bits 3 and 1 request while they are
+  // set (and unmasked).
+  static bool level_request(const register_image& r) {
+    return (((r[kStatus] & 0x84) | (r[kDiagStatus] & 0x0A)) & r[kInterruptMask]) != 0;
+  }
   void remember_registers();
 
   EXTERNAL_DATA& xdata_;
@@ -61,4 +95,48 @@ class contr20010 final : public ArcnetController {
   uint32_t stored_base_ = kNoPage;
   uint8_t stored_page_[kPageLength] = {};
   register_image stored_regs_ = {};
+  // The interrupt request of stored_regs_ without an edge of Status bit 0:
+  // the request of every quiet update, which finds regs_before equal to regs.
+  bool stored_request_ = false;
 };
+
+// With the page as it was stored and the registers as they were, loading
+// and storing would change nothing, no edge exists and no command waits.
+inline bool contr20010::unchanged_since_store(uint16_t base) const {
+  if (base != stored_base_ || regs[kCommand] != kNoCommand) return false;
+  // The page was stored here as one run of the store, and a space keeps its
+  // store and bounds, so the run is where page_bytes found it then.
+  const uint8_t* run = xdata_.data + base;
+  return std::memcmp(run, stored_page_, kPageLength) == 0 && std::memcmp(regs, stored_regs_, sizeof regs) == 0 &&
+         std::memcmp(regs, regs_before, sizeof regs) == 0;
+}
+
+// What is left of the update when nothing changed: the read-ahead of a
+// packet memory byte a view may have changed, and the interrupt line a
+// stimulus may have overwritten.
+inline void contr20010::quiet_update(uint16_t base) {
+  if (regs[kAddressPtrHigh] & kRdData) {
+    const uint8_t next = page_memory.byte_at(pointer());
+    if (next != regs[kData]) {
+      regs[kData] = next;
+      regs_before[kData] = next;
+      stored_regs_[kData] = next;
+      stored_page_[kOffsetData] = next;
+      xdata_.byte_at(static_cast<uint16_t>(base + kOffsetData)) = next;
+    }
+  }
+  drive_interrupt_line(stored_request_);
+}
+
+inline void contr20010::set_interrupt_line() {
+  // Status bit 0 requests only in the update in which it becomes 1.
+  const uint8_t rising = static_cast<uint8_t>(regs[kStatus] & ~regs_before[kStatus] & 0x01);
+  drive_interrupt_line(level_request(regs) || (rising & regs[kInterruptMask]) != 0);
+}
+
+inline void contr20010::drive_interrupt_line(bool request) {
+  uint8_t& p3 = sfr_.byte_at(kP3);
+  const auto line = static_cast<uint8_t>((p3 & ~kInt0Pin) | (request ? 0 : kInt0Pin));
+  // Stored only when it changes: the usual step then writes nothing here.
+  if (line != p3) p3 = line;
+}

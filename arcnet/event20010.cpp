@@ -1,16 +1,27 @@
 #include "arcnet/event20010.h"
 
+#include <cstdio>
 #include <cstring>
 
 event20010::event20010() { std::memcpy(image, kRegisterResetValues, sizeof image); }
 
-void event20010::decode_arcnet_line() {
-  // The eleven register values of an event line, in the order they are
-  // written; the other four bytes of the image are never set by a line.
-  static constexpr register_index kLineOrder[11] = {
-      kInterruptMask, kCommand, kAddressPtrHigh, kAddressPtrLow, kData, kConfiguration,
-      kTentativeId,   kNodeId,  kSetup,          kNextId,        kIrr};
+namespace {
 
+// The eleven register values of an event line, in the order they are
+// written; the other four bytes of the image are never set by a line.
+constexpr register_index kLineOrder[11] = {kInterruptMask, kCommand, kAddressPtrHigh, kAddressPtrLow,
+                                           kData,          kConfiguration, kTentativeId, kNodeId,
+                                           kSetup,         kNextId,        kIrr};
+
+}  // namespace
+
+void event20010::format_line(char (&text)[kLineSize], uint32_t time, uint16_t node, const register_image& image) {
+  int n = std::snprintf(text, sizeof text, "1,%08lX,%02X", static_cast<unsigned long>(time), node & 0xFFu);
+  for (register_index r : kLineOrder) n += std::snprintf(text + n, sizeof text - static_cast<std::size_t>(n), ",%02X", image[r]);
+  std::snprintf(text + n, sizeof text - static_cast<std::size_t>(n), "\n");
+}
+
+void event20010::decode_arcnet_line() {
   switch (line[0]) {
     case '1': {
       event_field_reader in(line);
@@ -24,7 +35,7 @@ void event20010::decode_arcnet_line() {
         r = static_cast<uint8_t>(v);
       }
       if (in.fields() < 14) {
-        state = kError;
+        reject_line();
         break;
       }
       for (int i = 0; i < 11; ++i) image[kLineOrder[i]] = values[i];

@@ -14,6 +14,11 @@ class event20010 final : public event {
 
   event20010();
 
+  // The event line that sets `image` for `node` at `time`, in the format
+  // read_next reads, line end included.
+  static constexpr int kLineSize = 64;
+  static void format_line(char (&text)[kLineSize], uint32_t time, uint16_t node, const register_image& image);
+
   void read_next() override;
   void write_line(const char* text) override;
 

@@ -21,6 +21,11 @@ class simulatie_netwerk_manager {
 
   void reset();
   void deliver_due_events();
+  // Whether deliver_due_events has anything to deliver now.
+  bool has_due_event() const {
+    return clock_ != nullptr && arcnet_events.state != event::kError && arcnet_events.state != event::kOpening &&
+           arcnet_events.time <= *clock_;
+  }
 
  private:
   const uint32_t* clock_ = nullptr;

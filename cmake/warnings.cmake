@@ -21,6 +21,7 @@ function(korvan_test name)
   # Tests reach their own helpers as "tests/...".
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE
-    KORVAN_SOURCE_DIR="${PROJECT_SOURCE_DIR}" KORVAN_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    KORVAN_SOURCE_DIR="${PROJECT_SOURCE_DIR}" KORVAN_BINARY_DIR="${PROJECT_BINARY_DIR}"
+    KORVAN_MUTATION_ROUNDS=${KORVAN_MUTATION_ROUNDS})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${KORVAN_TEST_TIMEOUT})
 endfunction()

@@ -1,15 +1,30 @@
-// Arithmetic and logic. Flags are written one bit at a time, each a direct
-// write of PSW, in the order CY, AC, OV, then the accumulator.
+// Arithmetic and logic. The flags an instruction changes are computed
+// together and PSW is written once, then the accumulator: the same bytes,
+// and the same IE/IP mark, as writing the flags one by one.
 #include "core/processor.h"
+
+namespace {
+
+constexpr uint8_t kPsw = 0xD0;
+constexpr uint8_t kCyMask = 0x80, kAcMask = 0x40, kOvMask = 0x04;
+
+uint8_t flag_bits(bool cy, bool ac, bool ov) {
+  return static_cast<uint8_t>((cy ? kCyMask : 0) | (ac ? kAcMask : 0) | (ov ? kOvMask : 0));
+}
+
+}  // namespace
+
+// PSW with the bits of `mask` replaced by those of `flags`, in one write.
+void processor::write_flags(uint8_t mask, uint8_t flags) {
+  write_direct(kPsw, static_cast<uint8_t>((read_direct(kPsw) & ~mask) | flags));
+}
 
 void processor::alu_add(uint8_t v) {
   const uint8_t a = acc();
   const uint8_t s = static_cast<uint8_t>(a + v);
   const bool cy = s < a;
-  write_carry(cy);
-  (s & 0x0F) < (a & 0x0F) ? set_bit(kAC) : clear_bit(kAC);
   const bool c6 = (s & 0x7F) < (a & 0x7F);
-  (cy != c6) ? set_bit(kOV) : clear_bit(kOV);
+  write_flags(kCyMask | kAcMask | kOvMask, flag_bits(cy, (s & 0x0F) < (a & 0x0F), cy != c6));
   set_acc(s);
 }
 
@@ -17,10 +32,8 @@ void processor::alu_addc(uint8_t v) {
   const uint8_t a = acc();
   const int c = carry() ? 1 : 0;
   const bool cy = a + v + c > 0xFF;
-  write_carry(cy);
-  ((a & 0x0F) + (v & 0x0F) + c > 0x0F) ? set_bit(kAC) : clear_bit(kAC);
   const bool c6 = (a & 0x7F) + (v & 0x7F) + c > 0x7F;
-  (cy != c6) ? set_bit(kOV) : clear_bit(kOV);
+  write_flags(kCyMask | kAcMask | kOvMask, flag_bits(cy, (a & 0x0F) + (v & 0x0F) + c > 0x0F, cy != c6));
   set_acc(static_cast<uint8_t>(a + v + c));
 }
 
@@ -28,10 +41,8 @@ void processor::alu_subb(uint8_t v) {
   const uint8_t a = acc();
   const int c = carry() ? 1 : 0;
   const bool cy = a - v - c < 0;
-  write_carry(cy);
-  ((a & 0x0F) - (v & 0x0F) - c < 0) ? set_bit(kAC) : clear_bit(kAC);
   const bool b6 = (a & 0x7F) - (v & 0x7F) - c < 0;
-  (cy != b6) ? set_bit(kOV) : clear_bit(kOV);
+  write_flags(kCyMask | kAcMask | kOvMask, flag_bits(cy, (a & 0x0F) - (v & 0x0F) - c < 0, cy != b6));
   set_acc(static_cast<uint8_t>(a - v - c));
 }
 
@@ -133,40 +144,44 @@ void processor::rrc_a() {
 
 void processor::swap_a() {
   const uint8_t t = acc();
-  set_acc(static_cast<uint8_t>(t << 4));
-  set_acc(static_cast<uint8_t>(acc() + (t >> 4)));
+  set_acc(static_cast<uint8_t>(t << 4 | t >> 4));
 }
 
+// CY and OV cleared, OV set for a product above 0xFF.
 void processor::mul_ab() {
   const unsigned p = acc() * read_direct(0xF0);
   set_acc(static_cast<uint8_t>(p));
   write_direct(0xF0, static_cast<uint8_t>(p >> 8));
-  write_direct(0xD0, static_cast<uint8_t>(read_direct(0xD0) & 0x7B));
-  if (p > 0xFF) write_direct(0xD0, static_cast<uint8_t>(read_direct(0xD0) | 0x04));
+  write_flags(kCyMask | kOvMask, p > 0xFF ? kOvMask : 0);
 }
 
+// CY and OV cleared, OV set for a division by zero, which changes nothing else.
 void processor::div_ab() {
-  write_direct(0xD0, static_cast<uint8_t>(read_direct(0xD0) & 0x7B));
   const uint8_t a = acc();
   const uint8_t b = read_direct(0xF0);
-  if (b == 0) {
-    set_bit(kOV);
-    return;
-  }
+  write_flags(kCyMask | kOvMask, b == 0 ? kOvMask : 0);
+  if (b == 0) return;
   set_acc(static_cast<uint8_t>(a / b));
   write_direct(0xF0, static_cast<uint8_t>(a % b));
 }
 
-// Never clears CY, never touches AC or OV.
+// Never clears CY, never touches AC or OV; writes nothing when there is
+// nothing to adjust.
 void processor::da_a() {
-  uint8_t a = acc();
+  const uint8_t a = acc();
+  uint8_t result = a;
+  bool set_cy = false;
+  bool adjusted = false;
   if ((a & 0x0F) > 9 || test_bit(kAC) != 0) {
-    if (a > 0xF9) set_bit(kCY);
-    add_direct(0xE0, 6);
+    set_cy = a > 0xF9;
+    result = static_cast<uint8_t>(result + 6);
+    adjusted = true;
   }
-  a = acc();
-  if (a > 0x9F || carry()) {
-    if (a > 0x9F) set_bit(kCY);
-    add_direct(0xE0, 0x60);
+  if (result > 0x9F || set_cy || carry()) {
+    set_cy = set_cy || result > 0x9F;
+    result = static_cast<uint8_t>(result + 0x60);
+    adjusted = true;
   }
+  if (set_cy) write_flags(kCyMask, kCyMask);
+  if (adjusted) set_acc(result);
 }

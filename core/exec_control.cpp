@@ -76,9 +76,12 @@ uint16_t processor::djnz_direct(uint16_t at) {
   return jump_relative(v != 0, at, 3);
 }
 
+// The register is found once: nothing in between can move it.
 uint16_t processor::djnz_rn(uint8_t op, uint16_t at) {
-  subtract_indirect(reg_address(op), 1);
-  return jump_relative(reg(op) != 0, at, 2);
+  uint8_t& r = internal_data.byte_at(reg_address(op));
+  const uint8_t v = static_cast<uint8_t>(r - 1);
+  r = v;
+  return jump_relative(v != 0, at, 2);
 }
 
 void processor::cpl_bit(uint8_t b) { test_bit(b) != 0 ? clear_bit(b) : set_bit(b); }

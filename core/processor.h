@@ -23,6 +23,8 @@ inline constexpr int kDisassemblyLineSize = 64;
 inline constexpr int kPcHistorySize = pc_history_window::kEntries;
 inline constexpr int kFileNameSize = 256;
 inline constexpr int kPointCount = break_table::kSize;
+// No HEX file of a 64 KiB code space comes near this size.
+inline constexpr long kHexFileCap = 16L * 1024 * 1024;
 
 class processor : public internal_memory {
  public:
@@ -83,8 +85,11 @@ class processor : public internal_memory {
   void alu_subb(uint8_t v);
 
   // Intel HEX data records into store[lowest..highest]; always returns 0.
-  // Records the file name only when the file could be read.
+  // Records the file name only when the file could be read. A file goes on
+  // being read only up to kHexFileCap bytes: past that it is refused (the
+  // bytes read so far stay, no name is recorded, hex_too_large is set).
   uint8_t load_hex(const char* file_name, uint8_t* store, uint16_t lowest, uint16_t highest);
+  bool hex_too_large = false;  // the last load_hex stopped at the cap
 
   // One line of disassembly into `line` (kDisassemblyLineSize bytes), or only
   // the length when line is null. `code_store` must hold 65,536 bytes.
@@ -110,6 +115,7 @@ class processor : public internal_memory {
   uint8_t ri(uint8_t op) { return read_indirect(static_cast<uint16_t>(bank_ + (op & 1))); }
   uint16_t dptr() { return static_cast<uint16_t>(read_direct(0x83) << 8 | read_direct(0x82)); }
   bool carry() { return test_bit(kCY) != 0; }
+  void write_flags(uint8_t mask, uint8_t flags);
   void write_carry(bool set) { set ? set_bit(kCY) : clear_bit(kCY); }
   void push_byte(uint8_t v);
   uint8_t pop_byte();

@@ -3,43 +3,20 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/environment_line.h"
 #include "core/processor.h"
+#include "events/text_fields.h"
 
 namespace {
 
 constexpr int kLineBuffer = 80;  // lines of up to 79 characters
 
-// The line without its line end. Only a real line end is dropped: a last line
-// without one keeps all its characters.
-void copy_line(char* to, const char* line) {
-  std::size_t length = std::strlen(line);
-  if (length > 0 && line[length - 1] == '\n') --length;
-  if (length > 0 && line[length - 1] == '\r') --length;
-  if (length > static_cast<std::size_t>(kFileNameSize - 1)) length = kFileNameSize - 1;
-  std::memcpy(to, line, length);
-  to[length] = '\0';
-}
-
-// Address and in-use byte of a point line; a free record for "not_in_use"
-// and for a line that does not scan.
-void parse_point(const char* line, uint16_t& address, uint8_t& in_use) {
-  char text[kLineBuffer];
-  copy_line(text, line);
-  unsigned a = 0;
-  unsigned u = 0;
-  if (std::strcmp(text, "not_in_use") == 0 || std::sscanf(line, "%04X %02X", &a, &u) != 2) {
-    address = 0;
-    in_use = 0;
-    return;
-  }
-  address = static_cast<uint16_t>(a);
-  in_use = static_cast<uint8_t>(u);
-}
+void copy_line(char* to, const char* line) { copy_name_line(to, kFileNameSize, line); }
 
 }  // namespace
 
 void processor::load_environment(const char* file_name) {
-  std::FILE* file = std::fopen(file_name, "r");
+  std::FILE* file = open_environment_file(file_name);
   if (file == nullptr) return;
 
   char line[kLineBuffer];
@@ -52,30 +29,23 @@ void processor::load_environment(const char* file_name) {
   }
   for (int i = 0; i < kPointCount; ++i) {
     if (!next_line()) goto done;
-    uint16_t address = 0;
-    uint8_t in_use = 0;
-    parse_point(line, address, in_use);
-    breakpoints.load(i, address, in_use);
+    const point_line read = read_point_line(line);
+    breakpoints.load(i, read.address, read.in_use);
   }
   {
     DATA_MEM* const spaces[] = {&internal_data, &sfr, &external_data, &code};
     for (watch_table* table : {&watchpoints, &logpoints}) {
       for (int i = 0; i < kPointCount; ++i) {
         if (!next_line()) goto done;
-        uint16_t address = 0;
-        uint8_t in_use = 0;
-        parse_point(line, address, in_use);
-        table->load(i, address, in_use);
+        const point_line read = read_point_line(line);
+        table->load(i, read.address, read.in_use);
         watch_point& point = (*table)[i];
         point.space = spaces[i / 4];
         point.resync();
       }
     }
   }
-  if (next_line()) {
-    unsigned selection = 0;
-    if (std::sscanf(line, "%02X", &selection) == 1) log_selection = static_cast<uint8_t>(selection);
-  }
+  if (next_line()) read_selection_line(line, log_selection);
 done:
   std::fclose(file);
 }

@@ -1,6 +1,9 @@
 #include "events/event.h"
 
+#include <cerrno>
 #include <cstring>
+
+#include "events/text_fields.h"
 
 namespace {
 
@@ -10,13 +13,6 @@ void console_bell() {
 }
 
 bool is_event_start(char c) { return c == '1' || c == '2' || c == '3'; }
-
-int hex_digit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
 
 }  // namespace
 
@@ -28,32 +24,46 @@ bool event_field_reader::next(int digits, uint32_t& result) {
     ++p_;
   }
   while (*p_ == ' ' || *p_ == '\t') ++p_;
-  uint32_t v = 0;
-  int n = 0;
-  for (; n < digits; ++n) {
-    int d = hex_digit(p_[n]);
-    if (d < 0) break;
-    v = (v << 4) | static_cast<uint32_t>(d);
-  }
+  const std::size_t n = read_hex_prefix(p_, static_cast<std::size_t>(digits), result);
   if (n == 0) return false;
   p_ += n;
-  result = v;
   ++fields_;
   return true;
 }
 
 event::~event() { close(); }
 
+bool event::read_line_piece() {
+  if (at_line_start_) {
+    ++line_number_;
+    line_length_ = 0;
+  }
+  std::size_t taken = 0;
+  if (read_piece(line, 80, file, taken) == nullptr) return false;
+  line_length_ += taken;
+  at_line_start_ = line[taken - 1] == '\n';
+  if (line_length_ > kLineLengthCap) {
+    reject_line();
+    return false;
+  }
+  return true;
+}
+
+void event::reject_line() {
+  state = kError;
+  bad_line_number = line_number_;
+  copy_name_line(bad_line, sizeof bad_line, line);
+}
+
 bool event::select_line() {
-  if (state == kError || !file || std::feof(file) ||
-      !std::fgets(line, 80, file)) {
+  if (state == kError || !file || std::feof(file) || !read_line_piece()) {
     state = kError;
     return false;
   }
-  // Anything that does not start like an event is a comment. fgets keeps
-  // the rest of a line longer than 79 characters for the next read.
+  // Anything that does not start like an event is a comment. The rest of a
+  // line longer than 79 characters comes as a piece of its own.
   while (!is_event_start(line[0]) && !std::feof(file)) {
-    if (!std::fgets(line, 80, file)) {
+    if (!read_line_piece()) {
       // Nothing more to read: the file ended after a comment.
       state = kError;
       return false;
@@ -76,14 +86,14 @@ void event::decode_line() {
       if (in.next(8, v)) time = v;
       if (in.next(2, v)) address = static_cast<uint8_t>(v);
       if (in.next(2, v)) value = static_cast<uint8_t>(v);
-      if (in.fields() < 4) state = kError;
+      if (in.fields() < 4) reject_line();
       break;
     case '2': {
       if (in.next(1, v)) kind = static_cast<uint8_t>(v);
       if (in.next(8, v)) time = v;
       if (in.next(2, v)) address = static_cast<uint8_t>(v);
       if (in.fields() < 3) {
-        state = kError;
+        reject_line();
         break;
       }
       value = current_byte(address);
@@ -98,7 +108,7 @@ void event::decode_line() {
         } else if (c == '1') {
           value = static_cast<uint8_t>(value | mask);
         } else if (c != 'x' && c != 'X') {
-          state = kError;
+          reject_line();
           break;
         }
       }
@@ -113,7 +123,7 @@ void event::decode_line() {
       in.next(1, bit);
       if (in.next(1, level)) bit_value = static_cast<uint8_t>(level);
       if (in.fields() < 5 || bit > 7 || level > 1) {
-        state = kError;
+        reject_line();
         break;
       }
       value = static_cast<uint8_t>(1u << bit);
@@ -134,18 +144,30 @@ void event::read_next() {
 void event::write_line(const char* text) {
   if (output_event_file[0] == '\0' || !text) return;
   std::FILE* out = std::fopen(output_event_file, "a");
-  if (!out) return;
+  if (!out) {
+    if (write_error == 0) write_error = errno != 0 ? errno : EIO;
+    return;
+  }
   // Unbuffered, so a write the device refuses shows in the count.
   std::setvbuf(out, nullptr, _IONBF, 0);
   size_t length = std::strlen(text);
+  errno = 0;
   size_t written = std::fwrite(text, 1, length, out);
-  if (written != length) bell();
-  std::fclose(out);
+  if (written != length) {
+    if (write_error == 0) write_error = errno != 0 ? errno : EIO;
+    bell();
+  }
+  if (std::fclose(out) != 0 && write_error == 0) write_error = errno != 0 ? errno : EIO;
 }
 
 void event::open() {
   close();
   state = kOpening;
+  line_number_ = 0;
+  line_length_ = 0;
+  at_line_start_ = true;
+  bad_line_number = 0;
+  bad_line[0] = '\0';
   time = 0;
   address = 0;
   value = 0;
@@ -161,6 +183,7 @@ void event::set_input(const char* name) {
 }
 
 void event::set_output(const char* name) {
+  write_error = 0;
   std::snprintf(output_event_file, sizeof output_event_file, "%s", name ? name : "");
 }
 

@@ -2,6 +2,7 @@
 // event file (the log) appended one line at a time.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
@@ -23,6 +24,18 @@ class event {
   uint8_t address = 0;
   uint8_t value = 0;
   uint8_t bit_value = 0;
+
+  // What went wrong, for the batch mode's reports; the simulation itself
+  // never looks at these. The line number of the bad line that stopped the
+  // input (0: none) and the piece of it that was read.
+  uint32_t bad_line_number = 0;
+  char bad_line[81] = {};
+  // The errno of the first write to the output file that failed (0: none).
+  int write_error = 0;
+
+  // A line longer than this stops the input like a bad line: no real event
+  // file has one, and an endless input (a device) ends there.
+  static constexpr std::size_t kLineLengthCap = 64 * 1024;
 
   // Rings the console bell after a short write to the output file; tests
   // replace it to observe the bell.
@@ -57,6 +70,8 @@ class event {
   // (state "e") when there is no line to decode; true with the line in
   // `line` otherwise, which at the end of the file may be a comment.
   bool select_line();
+  // The current line cannot be decoded: state "e", remembered as bad.
+  void reject_line();
   // Last step of every read: a manager in state "e" holds no file.
   void finish_read() {
     if (state == kError) close();
@@ -67,6 +82,13 @@ class event {
   uint16_t sfr_low_ = 0x80;
 
  private:
+  // Reads the next piece of a line into `line`, counting lines and their
+  // length; false at the end of the file or past the length cap.
+  bool read_line_piece();
+  uint32_t line_number_ = 0;     // the line the piece in `line` belongs to
+  std::size_t line_length_ = 0;  // characters of that line read so far
+  bool at_line_start_ = true;
+
   void decode_line();
   uint8_t current_byte(uint8_t at);
 };

@@ -7,7 +7,5 @@ Timer::Timer(byte_index th_, byte_index tl_, bit_index tf_, bit_index tr_, bit_i
   // Taken from the port at build time (0xFF after reset), so a counter needs
   // to see its pin low once before it can count an edge.
   t_pin_before = t_pin.test();
-  one_mode_byte_ = gate.same_byte(ct) && gate.same_byte(m0) && gate.same_byte(m1);
-  one_port_byte_ = t_pin.same_byte(int_pin);
 }
 

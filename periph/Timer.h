@@ -27,39 +27,30 @@ class Timer final : public SFR {
   uint8_t update(uint8_t opcode) override;
 
  private:
-  // As wired on the chip, GATE, C/T, M0 and M1 are bits of one byte (TMOD)
-  // and both pins bits of one port: an update then reads each byte once.
-  bool one_mode_byte_ = false;
-  bool one_port_byte_ = false;
+  uint8_t count(unsigned n);
 };
 
 // Inline, so the chip's step can take the whole update into its own body.
 inline uint8_t Timer::update(uint8_t opcode) {
-  // Every read comes before the first write, so a byte read once at the
-  // start holds for all the bits taken from it.
-  const uint8_t port = t_pin.byte();
-  const uint8_t tmod = gate.byte();
-  const bool one_mode = one_mode_byte_;
-  auto mode_bit = [&](const bit_index& b) -> uint8_t { return one_mode ? tmod & b.mask : b.test(); };
-  const uint8_t pin = port & t_pin.mask;
+  const uint8_t pin = t_pin.test();
   // With GATE set the INT pin alone decides; TR is not consulted.
-  bool runs;
-  if (tmod & gate.mask)
-    runs = (one_port_byte_ ? port & int_pin.mask : int_pin.test()) != 0;
-  else
-    runs = tr.test() != 0;
+  const bool runs = gate.test() ? int_pin.test() != 0 : tr.test() != 0;
   unsigned n = 0;
   if (runs) {
-    if (!mode_bit(ct))
+    if (!ct.test())
       n = instruction_info[opcode].cycles;
     else if (t_pin_before == 0 && pin)
       n = 1;
   }
   // Followed whether the timer runs or not, so an edge seen while stopped is
-  // not counted later.
-  t_pin_before = pin;
-  if (n == 0) return 0;
+  // not counted later. Stored only when it changed: a stopped timer then
+  // writes nothing at all.
+  if (t_pin_before != pin) t_pin_before = pin;
+  return n == 0 ? 0 : count(n);
+}
 
+// TH:TL advanced by n counts in the mode of M1:M0.
+inline uint8_t Timer::count(unsigned n) {
   uint8_t& tl_byte = tl.byte();
   const unsigned s = tl_byte + n;
   // Below a carry out of TL every mode only advances TL.
@@ -67,36 +58,28 @@ inline uint8_t Timer::update(uint8_t opcode) {
     tl_byte = static_cast<uint8_t>(s);
     return 0;
   }
-  uint8_t overflow = 0;
-  const unsigned mode = (mode_bit(m0) ? 1u : 0u) + (mode_bit(m1) ? 2u : 0u);
+  const unsigned mode = (m0.test() ? 1u : 0u) + (m1.test() ? 2u : 0u);
   switch (mode) {
     case 0:  // 13 bits: all of TL below five bits of TH
       th.add(1);
-      if (th.read() > 0x1F) {
-        tf.set();
-        overflow = 1;
-        th.write(0x00);
-      }
       tl_byte = static_cast<uint8_t>(s);
-      break;
+      if (th.read() <= 0x1F) return 0;
+      tf.set();
+      th.write(0x00);
+      return 1;
     case 1:  // 16 bits
       th.add(1);
-      if (th.read() == 0x00) {
-        tf.set();
-        overflow = 1;
-      }
       tl_byte = static_cast<uint8_t>(s);
-      break;
+      if (th.read() != 0x00) return 0;
+      tf.set();
+      return 1;
     case 2:  // 8-bit auto-reload; counts past the overflow carry into TL
       tf.set();
-      overflow = 1;
       tl_byte = static_cast<uint8_t>(th.read() + (s - 256));
-      break;
+      return 1;
     default:  // mode 3: TL alone counts, TH is left alone
       tf.set();
-      overflow = 1;
       tl_byte = static_cast<uint8_t>(s);
-      break;
+      return 1;
   }
-  return overflow;
 }

@@ -7,7 +7,5 @@ Timer8032::Timer8032(byte_index th2_, byte_index tl2_, byte_index rcap2h_, byte_
       exen2(exen2_), tr2(tr2_), ct2(ct2_), cprl2(cprl2_), t2ex_pin(t2ex_pin_), t2_pin(t2_pin_) {
   t2ex_pin_before = t2ex_pin.test();
   t2_pin_before = t2_pin.test();
-  one_control_byte_ = tr2.same_byte(cprl2) && tr2.same_byte(ct2) && tr2.same_byte(exen2);
-  one_port_byte_ = t2_pin.same_byte(t2ex_pin);
 }
 

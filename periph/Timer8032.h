@@ -31,69 +31,65 @@ class Timer8032 final : public SFR {
   uint8_t update(uint8_t opcode) override;
 
  private:
-  // As wired on the chip, the control bits read here are bits of T2CON and
-  // both pins bits of P1: an update then reads each byte once.
-  bool one_control_byte_ = false;
-  bool one_port_byte_ = false;
+  uint8_t run(uint8_t opcode, uint8_t t2, uint8_t t2ex);
 };
 
 // Inline, so the chip's step can take the whole update into its own body.
 inline uint8_t Timer8032::update(uint8_t opcode) {
-  uint8_t overflow = 0;
   // Timer 2 never writes P1, nor the T2CON bits it reads (only TF2 and EXF2),
-  // so one look at each byte serves the whole update.
-  const uint8_t port = t2_pin.byte();
-  const uint8_t t2 = port & t2_pin.mask;
-  const uint8_t t2ex = one_port_byte_ ? port & t2ex_pin.mask : t2ex_pin.test();
-  const uint8_t t2con = tr2.byte();
-  const bool one_control = one_control_byte_;
-  auto control_bit = [&](const bit_index& b) -> uint8_t {
-    return one_control ? t2con & b.mask : b.test();
-  };
-  if (t2con & tr2.mask) {
-    const bool capture = control_bit(cprl2) != 0;
-    unsigned n = 0;
-    if (!control_bit(ct2))
-      n = instruction_info[opcode].cycles;
-    else if (t2_pin_before == 0 && t2)
-      n = 1;
-    if (n != 0) {
-      uint8_t& tl2_byte = tl2.byte();
-      const uint8_t low = tl2_byte;
-      const unsigned s = low + n;
-      if (s <= 0xFF) {
+  // so the levels taken here hold for the whole update.
+  const uint8_t t2 = t2_pin.test();
+  const uint8_t t2ex = t2ex_pin.test();
+  const uint8_t overflow = tr2.test() ? run(opcode, t2, t2ex) : 0;
+  // Followed on every call, so edges while stopped are never seen later;
+  // stored only when they changed, so a stopped timer writes nothing.
+  if (t2_pin_before != t2) t2_pin_before = t2;
+  if (t2ex_pin_before != t2ex) t2ex_pin_before = t2ex;
+  return overflow;
+}
+
+// The update of a running timer 2: the count, then the T2EX edge.
+inline uint8_t Timer8032::run(uint8_t opcode, uint8_t t2, uint8_t t2ex) {
+  uint8_t overflow = 0;
+  const bool capture = cprl2.test() != 0;
+  unsigned n = 0;
+  if (!ct2.test())
+    n = instruction_info[opcode].cycles;
+  else if (t2_pin_before == 0 && t2)
+    n = 1;
+  if (n != 0) {
+    uint8_t& tl2_byte = tl2.byte();
+    const uint8_t low = tl2_byte;
+    const unsigned s = low + n;
+    if (s <= 0xFF) {
+      tl2_byte = static_cast<uint8_t>(s);
+    } else {
+      th2.add(1);
+      if (th2.read() != 0x00) {
         tl2_byte = static_cast<uint8_t>(s);
       } else {
-        th2.add(1);
-        if (th2.read() != 0x00) {
-          tl2_byte = static_cast<uint8_t>(s);
+        tf2.set();
+        overflow = 1;
+        if (!capture) {
+          tl2_byte = static_cast<uint8_t>(rcap2l.read() + (s - 256));
+          th2.write(rcap2h.read());
         } else {
-          tf2.set();
-          overflow = 1;
-          if (!capture) {
-            tl2_byte = static_cast<uint8_t>(rcap2l.read() + (s - 256));
-            th2.write(rcap2h.read());
-          } else {
-            // TL2 does not advance in the capturing update.
-            rcap2l.write(low);
-            rcap2h.write(th2.read());
-          }
+          // TL2 does not advance in the capturing update.
+          rcap2l.write(low);
+          rcap2h.write(th2.read());
         }
       }
     }
-    if (t2ex_pin_before != 0 && !t2ex && control_bit(exen2)) {
-      exf2.set();
-      if (!capture) {
-        tl2.write(rcap2l.read());
-        th2.write(rcap2h.read());
-      } else {
-        rcap2l.write(tl2.read());
-        rcap2h.write(th2.read());
-      }
+  }
+  if (t2ex_pin_before != 0 && !t2ex && exen2.test()) {
+    exf2.set();
+    if (!capture) {
+      tl2.write(rcap2l.read());
+      th2.write(rcap2h.read());
+    } else {
+      rcap2l.write(tl2.read());
+      rcap2h.write(th2.read());
     }
   }
-  // Followed on every call, so edges while stopped are never seen later.
-  t2_pin_before = t2;
-  t2ex_pin_before = t2ex;
   return overflow;
 }

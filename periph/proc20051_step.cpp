@@ -56,10 +56,12 @@ void proc20051::check_interrupts(uint16_t executed_address) {
   uint8_t* const store = sfr.data;
 
   // A high pin sets the external flag; each write clears the IE/IP mark.
+  // Nothing is stored that is already so: the usual step writes nothing.
   const uint8_t p3 = store[P3];
   if (p3 & 0x0C) {
-    store[TCON] = static_cast<uint8_t>(store[TCON] | (p3 & 0x04 ? 0x02 : 0x00) | (p3 & 0x08));
-    sfr.ie_ip_written = 0x00;
+    const auto tcon = static_cast<uint8_t>(store[TCON] | (p3 & 0x04 ? 0x02 : 0x00) | (p3 & 0x08));
+    if (tcon != store[TCON]) store[TCON] = tcon;
+    if (sfr.ie_ip_written != 0x00) sfr.ie_ip_written = 0x00;
   }
 
   const uint8_t ie = store[IE];
@@ -173,7 +175,7 @@ void proc20051::apply_due_events() {
   const uint16_t executed_address = pc;
   const uint8_t opcode = instruction_cycle();
   arcnet.after_instruction(opcode);
-  if (network != nullptr) network->deliver_due_events();
+  if (network != nullptr && network->has_due_event()) network->deliver_due_events();
   update_peripherals(opcode);
   apply_due_events();
   check_interrupts(executed_address);

@@ -12,8 +12,50 @@ serial_port8032::serial_port8032(byte_index sbuf_, bit_index sm0_, bit_index sm1
   sbuf_before = sbuf.read();
   tf1_before = tf1.test();
   tf2_before = tf2.test();
-  one_mode_byte_ = sm0.same_byte(sm1);
-  one_timer2_byte_ = tf2.same_byte(tclk) && tf2.same_byte(rclk);
+}
+
+void serial_port8032::busy_update(uint8_t sbuf_now, uint8_t tf1_now, uint8_t tf2_now) {
+  // The port writes only SBUF, TI, RB8, RI and TXD, none of the bits read
+  // here before its first write.
+  const unsigned mode = (sm1.test() ? 1u : 0u) + (sm0.test() ? 2u : 0u);
+
+  // A changed SBUF means the program wrote a byte: take it for sending and
+  // give SBUF its previous content back, as a read returns the receive side.
+  uint8_t now = sbuf_now;
+  if (now != sbuf_before) {
+    tx_shift = now;
+    sbuf.write(sbuf_before);
+    now = sbuf_before;
+    tx_bits = mode == 0 ? 8 : mode == 1 ? 10 : 11;
+  }
+
+  // A tick is an overflow flag going from 0 to 1 since the previous update.
+  // The port never writes TCON or T2CON, so these levels are also the ones
+  // kept for the next update.
+  uint8_t t1 = (tf1_now && !tf1_before) ? 0x01 : 0x00;
+  uint8_t t2 = (tf2_now && !tf2_before) ? 0x02 : 0x00;
+  if (overflow_clock) {
+    t1 = overflows & 0x01;
+    t2 = overflows & 0x02;
+  }
+  tx_tick = 0;
+  rx_tick = 0;
+  if (t1 | t2) {
+    tx_tick = tclk.test() ? t2 : t1;
+    rx_tick = rclk.test() ? t2 : t1;
+  }
+  if (tx_rate_latch != 1 || rx_rate_latch != 1) update_rate_latches();
+
+  // Modes 1 and 3 move only on a tick.
+  if (tx_bits != 0 && (tx_tick != 0 || mode == 0 || mode == 2)) transmit(mode);
+  if (rx_tick != 0 && (mode == 1 || mode == 3)) {
+    receive(mode);
+    now = sbuf.read();  // the receiver may have stored a byte
+  }
+
+  sbuf_before = now;
+  tf1_before = tf1_now;
+  tf2_before = tf2_now;
 }
 
 void serial_port8032::push(uint8_t (&history)[kHistory], uint8_t byte) {

@@ -58,12 +58,11 @@ class serial_port8032 final : public SFR {
   uint8_t update(uint8_t opcode) override;
 
  private:
-  // As wired on the chip SM0 and SM1 share SCON, and TF2, TCLK and RCLK
-  // share T2CON: an update then reads each byte once.
-  bool one_mode_byte_ = false;
-  bool one_timer2_byte_ = false;
-
   static void push(uint8_t (&history)[kHistory], uint8_t byte);
+  // The update once something is going on: a byte written to SBUF, a byte
+  // being sent, an overflow flag rising, or a rate latch still following
+  // its inputs.
+  void busy_update(uint8_t sbuf_now, uint8_t tf1_now, uint8_t tf2_now);
   void update_rate_latches();
   void transmit(unsigned mode);
   void receive(unsigned mode);
@@ -71,52 +70,21 @@ class serial_port8032 final : public SFR {
 
 // Inline, so the chip's step can take the whole update into its own body.
 inline uint8_t serial_port8032::update(uint8_t) {
-  // The port writes only SBUF, TI, RB8, RI and TXD, none of the bits read
-  // here from a byte taken once.
-  const uint8_t scon = sm0.byte();
-  const uint8_t sm1_bit = one_mode_byte_ ? scon & sm1.mask : sm1.test();
-  const unsigned mode = (sm1_bit ? 1u : 0u) + ((scon & sm0.mask) ? 2u : 0u);
-
-  // A changed SBUF means the program wrote a byte: take it for sending and
-  // give SBUF its previous content back, as a read returns the receive side.
-  uint8_t now = sbuf.read();
-  if (now != sbuf_before) {
-    tx_shift = now;
-    sbuf.write(sbuf_before);
-    now = sbuf_before;
-    tx_bits = mode == 0 ? 8 : mode == 1 ? 10 : 11;
-  }
-
-  // A tick is an overflow flag going from 0 to 1 since the previous update.
-  // The port never writes TCON or T2CON, so these levels are also the ones
-  // kept for the next update.
+  const uint8_t now = sbuf.read();
   const uint8_t tf1_now = tf1.test();
-  const uint8_t t2con = tf2.byte();
-  const uint8_t tf2_now = t2con & tf2.mask;
-  uint8_t t1 = (tf1_now && !tf1_before) ? 0x01 : 0x00;
-  uint8_t t2 = (tf2_now && !tf2_before) ? 0x02 : 0x00;
-  if (overflow_clock) {
-    t1 = overflows & 0x01;
-    t2 = overflows & 0x02;
+  const uint8_t tf2_now = tf2.test();
+  // Idle: nothing to take for sending, nothing being sent, no tick for
+  // either side and the latches settled. Then only the flags' levels are
+  // followed, and nothing is stored that is already so.
+  if (now == sbuf_before && tx_bits == 0 && (tf1_now == 0 || tf1_before != 0) &&
+      (tf2_now == 0 || tf2_before != 0) && tx_rate_latch == 1 && rx_rate_latch == 1 &&
+      !(overflow_clock && overflows != 0)) {
+    if (tx_tick != 0) tx_tick = 0;
+    if (rx_tick != 0) rx_tick = 0;
+    if (tf1_before != tf1_now) tf1_before = tf1_now;
+    if (tf2_before != tf2_now) tf2_before = tf2_now;
+    return 0;
   }
-  tx_tick = 0;
-  rx_tick = 0;
-  if (t1 | t2) {
-    const bool one = one_timer2_byte_;
-    tx_tick = (one ? t2con & tclk.mask : tclk.test()) ? t2 : t1;
-    rx_tick = (one ? t2con & rclk.mask : rclk.test()) ? t2 : t1;
-  }
-  if (tx_rate_latch != 1 || rx_rate_latch != 1) update_rate_latches();
-
-  // Modes 1 and 3 move only on a tick.
-  if (tx_bits != 0 && (tx_tick != 0 || mode == 0 || mode == 2)) transmit(mode);
-  if (rx_tick != 0 && (mode == 1 || mode == 3)) {
-    receive(mode);
-    now = sbuf.read();  // the receiver may have stored a byte
-  }
-
-  sbuf_before = now;
-  tf1_before = tf1_now;
-  tf2_before = tf2_now;
+  busy_update(now, tf1_now, tf2_now);
   return 0;
 }

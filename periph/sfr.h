@@ -32,9 +32,6 @@ class bit_index {
   uint8_t test() const { return *at_ & mask; }
   // The byte itself, as it is now.
   uint8_t byte() const { return *at_; }
-  bool same_byte(const bit_index& other) const {
-    return space == other.space && address == other.address;
-  }
   // Helper for pins and flags driven to a level.
   void assign(bool level) const {
     if (level)

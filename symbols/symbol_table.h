@@ -37,7 +37,8 @@ class symbol_table {
   static constexpr size_t kMaxName = 255;
   static constexpr size_t kMaxFiles = 4096;
 
-  bool empty() const { return symbols_.empty() && lines_.empty() && asm_lines_.empty(); }
+  bool empty() const { return symbols_.empty() && !has_lines(); }
+  bool has_lines() const { return !lines_.empty() || !asm_lines_.empty(); }
   void clear();
 
   void add_symbol(symbol_entry s);

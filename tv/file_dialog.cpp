@@ -87,6 +87,7 @@ TFileDialog::TFileDialog(std::string_view aWildCard, std::string_view aTitle, st
   directory_ = startDirectory().string();
   infoPane->setPath(directory_, wildCard);
   if (!(aOptions & fdNoLoadDir)) setDirectory(directory_, wildCard);
+  nameLine->setText(wildCard);  // not the entry the new list focused
   nameLine->select();
 }
 
@@ -222,7 +223,14 @@ void TFileDialog::setData(const void* rec) {
   const char* in = static_cast<const char*>(rec);
   const std::string_view text(in, strnlen(in, size_t(kNameSize) - 1));
   nameLine->setText(text);
-  if (hasWildcard(text)) applyName(text, false, true);
+  if (hasWildcard(text)) {
+    applyName(text, false, true);
+  } else if (!trim(text).empty()) {
+    // A name chosen before: show its directory when there is one.
+    const fs::path dir = resolve(text, nullptr).parent_path();
+    std::error_code ec;
+    if (dir.string() != directory_ && fs::is_directory(dir, ec)) setDirectory(dir, wildCard);
+  }
   nameLine->select();
   nameLine->selectAll(true);
 }
@@ -249,7 +257,7 @@ void TFileDialog::read(ipstream& is) {
     is.setError();
     return;
   }
-  if (wildCard.empty()) wildCard = "*";
+  if (wildCard.empty()) wildCard.push_back('*');  // (assigning a literal trips a GCC 12 -Wrestrict false alarm)
   if (directory_.empty() || fs::path(directory_).is_relative()) directory_ = startDirectory().string();
   setDirectory(directory_, wildCard);
 }

@@ -15,7 +15,8 @@
 // dialog stays), Cancel cmCancel. The answer is fileName(): the full,
 // normalised path of the name field; the data record is that path,
 // zero-terminated, in kNameSize bytes (setData takes the field's first
-// text, such as the wildcard). execFileDialog runs it all.
+// text: a wildcard is taken at once; a name chosen before shows its
+// directory). execFileDialog runs it all.
 #pragma once
 
 #include <cstdint>

@@ -125,7 +125,7 @@ void THistory::draw() {
 
 THistoryWindow* THistory::initHistoryWindow(const TRect& bounds) {
   auto* w = new THistoryWindow(bounds, historyId);
-  w->helpCtx = line() ? line()->helpCtx : helpCtx;
+  w->helpCtx = link ? link->helpCtx : helpCtx;
   return w;
 }
 
@@ -133,7 +133,7 @@ void THistory::recordHistory(std::string_view text) { historyAdd(historyId, text
 
 void THistory::open(TEvent& event) {
   clearEvent(event);
-  TInputLine* input = line();
+  TInputLine* input = link;
   if (!input || !owner || !input->focus()) return;
   // Below the line, as wide as line and icon, within the owner.
   TRect r = input->getBounds();
@@ -147,25 +147,16 @@ void THistory::open(TEvent& event) {
   if (r.height() < 3 || r.width() < 6) return;
   THistoryWindow* w = initHistoryWindow(r);
   const uint16_t c = owner->execView(w);
-  if (c == cmOK) {
+  if (c == cmOK && w->viewer && w->viewer->range > 0) {
     input->setText(w->getSelection());
     input->selectAll(true);
   }
   destroy(w);
 }
 
-TInputLine* THistory::line() {
-  // A link read from a stream is taken only when it is an input line.
-  if (!link && linkPeer_) {
-    link = dynamic_cast<TInputLine*>(linkPeer_);
-    linkPeer_ = nullptr;
-  }
-  return link;
-}
-
 void THistory::handleEvent(TEvent& event) {
   TView::handleEvent(event);
-  TInputLine* input = line();
+  TInputLine* input = link;
   switch (event.what) {
     case evMouseDown:
       open(event);
@@ -191,8 +182,8 @@ void THistory::write(opstream& os) const {
 
 void THistory::read(ipstream& is) {
   TView::read(is);
-  link = nullptr;
-  readPeerViewPtr(is, &linkPeer_);
+  // The link must name an input line of the same owner.
+  readPeerViewPtr(is, &link);
   historyId = is.readByte();
 }
 

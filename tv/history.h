@@ -77,12 +77,8 @@ class THistory : public TView {
   static TStreamable* build();
   static constexpr const char* name = "THistory";
 
- protected:
-  TInputLine* line();
-
  private:
   void open(TEvent& event);
-  TView* linkPeer_ = nullptr;
 };
 
 }  // namespace tv

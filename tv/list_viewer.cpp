@@ -235,8 +235,9 @@ void TListViewer::write(opstream& os) const {
 
 void TListViewer::read(ipstream& is) {
   TView::read(is);
-  readPeerViewPtr(is, reinterpret_cast<TView**>(&hScrollBar));
-  readPeerViewPtr(is, reinterpret_cast<TView**>(&vScrollBar));
+  // Links that do not name scroll bars of the same owner damage the stream.
+  readPeerViewPtr(is, &hScrollBar);
+  readPeerViewPtr(is, &vScrollBar);
   numCols = std::clamp(is.readInt(), 1, 64);
   topItem = is.readInt();
   focused = is.readInt();

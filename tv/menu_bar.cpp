@@ -233,6 +233,9 @@ uint16_t TMenuBar::track(int title, bool openBox, const TEvent* start) {
   current = title >= 0 && title < int(menu->items.size()) ? title : 0;
   drawView();
   Step step = Step::stay;
+  // A release picks only after a left press the menu saw (the one that
+  // opened it counts): other buttons and stray releases run nothing.
+  bool leftPressed = start && (start->mouse.buttons & mbLeftButton);
   if (start) {
     // The click that opened the menu: open the title under it.
     const int t = titleAt(makeLocal(start->mouse.where).x);
@@ -248,10 +251,18 @@ uint16_t TMenuBar::track(int title, bool openBox, const TEvent* start) {
         step = onKey(e.keyDown.keyCode, result);
         break;
       case evMouseDown:
+        if (!(e.mouse.buttons & mbLeftButton)) break;
+        leftPressed = true;
+        step = onMouse(e, result);
+        break;
       case evMouseUp:
+        if (!leftPressed) break;
+        leftPressed = false;
+        step = onMouse(e, result);
+        break;
       case evMouseMove:
       case evMouseAuto:
-        if (e.what == evMouseMove && e.mouse.buttons == 0) break;
+        if (!(e.mouse.buttons & mbLeftButton)) break;
         step = onMouse(e, result);
         break;
       case evCommand:

@@ -133,22 +133,35 @@ void TView::sizeLimits(TPoint& min, TPoint& max) {
 }
 
 void TView::calcBounds(TRect& bounds, TPoint delta) {
-  bounds = getBounds();
-  auto grow = [this](int& i, int s, int d) {
-    if ((growMode & gfGrowRel) && s - d > 0)
-      i = (i * s + ((s - d) >> 1)) / (s - d);
-    else
-      i += d;
-  };
   const TPoint os = owner ? owner->size : TPoint{0, 0};
-  if (growMode & gfGrowLoX) grow(bounds.a.x, os.x, delta.x);
-  if (growMode & gfGrowHiX) grow(bounds.b.x, os.x, delta.x);
-  if (growMode & gfGrowLoY) grow(bounds.a.y, os.y, delta.y);
-  if (growMode & gfGrowHiY) grow(bounds.b.y, os.y, delta.y);
+  if (!haveOwnBounds_ || getBounds() != givenBounds_) {
+    ownBounds_ = getBounds();
+    ownOwnerSize_ = os - delta;
+    haveOwnBounds_ = true;
+  }
+  // The whole change of the owner's size since the own bounds were taken.
+  const TPoint d = os - ownOwnerSize_;
+  bounds = ownBounds_;
+  auto grow = [this](int& i, int s, int change) {
+    if ((growMode & gfGrowRel) && s - change > 0)
+      i = (i * s + ((s - change) >> 1)) / (s - change);
+    else
+      i += change;
+  };
+  if (growMode & gfGrowLoX) grow(bounds.a.x, os.x, d.x);
+  if (growMode & gfGrowHiX) grow(bounds.b.x, os.x, d.x);
+  if (growMode & gfGrowLoY) grow(bounds.a.y, os.y, d.y);
+  if (growMode & gfGrowHiY) grow(bounds.b.y, os.y, d.y);
   TPoint min, max;
   sizeLimits(min, max);
-  bounds.b.x = bounds.a.x + clampInt(bounds.width(), std::min(min.x, max.x), max.x);
-  bounds.b.y = bounds.a.y + clampInt(bounds.height(), std::min(min.y, max.y), max.y);
+  const int w = clampInt(bounds.width(), std::min(min.x, max.x), max.x);
+  const int h = clampInt(bounds.height(), std::min(min.y, max.y), max.y);
+  // Cut by the limits (a window larger than its owner): inside the owner.
+  if (w < bounds.width()) bounds.a.x = std::max(0, std::min(bounds.a.x, os.x - w));
+  if (h < bounds.height()) bounds.a.y = std::max(0, std::min(bounds.a.y, os.y - h));
+  bounds.b.x = bounds.a.x + w;
+  bounds.b.y = bounds.a.y + h;
+  givenBounds_ = TRect(bounds.a, bounds.a + TPoint{std::max(0, w), std::max(0, h)});
 }
 
 void TView::changeBounds(const TRect& bounds) {

@@ -127,7 +127,9 @@ class TView : public TStreamable {
   // Moves and sizes the view (within its size limits) and redraws.
   void locate(TRect bounds);
   virtual void changeBounds(const TRect& bounds);
-  // New bounds after the owner's size changed by delta, by the grow mode.
+  // New bounds after the owner's size changed by delta, by the grow mode,
+  // reckoned from the view's own bounds (see ownBounds_); the size limits
+  // cut the size, and a view they cut moves back into its owner.
   virtual void calcBounds(TRect& bounds, TPoint delta);
   virtual void sizeLimits(TPoint& min, TPoint& max);  // none by default
   void setBounds(const TRect& bounds);
@@ -262,6 +264,17 @@ class TView : public TStreamable {
 
   // Where the cursor shows on the screen; false when hidden or covered.
   bool cursorVisibleOnScreen(TPoint& where) const;
+
+ private:
+  // The bounds the view had, with its owner's size then, before the owner's
+  // size last moved or sized it. Every later change of the owner's size
+  // starts from them, so a view squeezed by a small owner (a dialog on a
+  // shrunk terminal) regains its own size and place when there is room
+  // again. Bounds changed any other way become the view's own.
+  TRect ownBounds_;
+  TPoint ownOwnerSize_;
+  TRect givenBounds_;  // what the owner's size gave it last
+  bool haveOwnBounds_ = false;
 };
 
 template <class T>

@@ -1,7 +1,8 @@
 #include "views/data_box.h"
 
-#include <cstdio>
 #include <cstring>
+
+#include "views/format_text.h"
 
 using namespace tv;
 
@@ -9,6 +10,13 @@ TDataBox::TDataBox(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVS
     : MyScroller(bounds, aHScrollBar, aVScrollBar) {
   takeSpace(space);
   setSpaceLimit();
+}
+
+void TDataBox::attach(const view_context* context) {
+  MyScroller::attach(context);
+  // Without a chip the store is gone too: blank rows, until a subclass
+  // takes its space from a chip again.
+  if (chip() == nullptr) memData = nullptr;
 }
 
 void TDataBox::takeSpace(const DATA_MEM& space) {
@@ -30,7 +38,7 @@ std::string_view TDataBox::rowText(int r, char (&buffer)[90]) const {
   if (memData == nullptr || a < lowAddress || a + 7 > highAddress) return {};
   const uint8_t* m = memData + a;
   std::memset(buffer, ' ', sizeof buffer);
-  std::snprintf(buffer, sizeof buffer, "%04X   %02X %02X %02X %02X %02X %02X %02X %02X", a, m[0], m[1], m[2],
+  format_text(buffer, sizeof buffer, "%04X   %02X %02X %02X %02X %02X %02X %02X %02X", a, m[0], m[1], m[2],
                 m[3], m[4], m[5], m[6], m[7]);
   buffer[30] = ' ';
   for (int k = 0; k < 8; ++k) buffer[35 + k] = m[k] == 0 ? '.' : static_cast<char>(m[k]);

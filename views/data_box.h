@@ -15,6 +15,7 @@ class TDataBox : public MyScroller {
   // On any space; the scroll limit is 80 columns by one row per 8 bytes.
   TDataBox(const tv::TRect& bounds, tv::TScrollBar* aHScrollBar, tv::TScrollBar* aVScrollBar, DATA_MEM& space);
   explicit TDataBox(tv::TStreamableInit i) : MyScroller(i) {}
+  void attach(const view_context* context) override;
 
   void draw() override;
 

@@ -52,10 +52,9 @@ void TMemBox::draw() {
       if (!inStore(at)) continue;  // past the store: left blank
       const uint8_t b = memData[at];
       char hex[4];
-      std::snprintf(hex, sizeof hex, k < 7 ? "%02X " : "%02X", unsigned{b});
+      std::snprintf(hex, sizeof hex, "%02X", unsigned{b});
       writeStr(kFirstHexColumn + 3 * k, j, hex, kHexColor);
-      const char c = b == 0 ? '.' : static_cast<char>(b);
-      writeChar(kFirstCharColumn + k, j, static_cast<uint8_t>(c), kCharColor, 1);
+      writeChar(kFirstCharColumn + k, j, b == 0 ? uint8_t{'.'} : b, kCharColor, 1);
     }
   }
 }

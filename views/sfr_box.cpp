@@ -1,8 +1,8 @@
 #include "views/sfr_box.h"
 
 #include <cstdint>
-#include <cstdio>
 
+#include "views/format_text.h"
 #include "views/line_page.h"
 
 namespace {
@@ -56,7 +56,7 @@ void TSfrBox::formatPage(chip_type& chip) {
   int k = 0;
   for (const sfr_row& row : kSfrRows) {
     char* out = line_page::row(k++);
-    std::snprintf(out, kLinePageColumns, row.format, chip.read_direct(row.a), chip.read_direct(row.b),
+    format_text(out, kLinePageColumns, row.format, chip.read_direct(row.a), chip.read_direct(row.b),
                   chip.read_direct(row.c));
   }
 }
@@ -66,7 +66,7 @@ void TSfrBitBox::formatPage(chip_type& chip) {
   for (const bit_register& reg : kBitRegisters) {
     line_page::format(3 * k, "%s", reg.heading);
     char* bits = line_page::row(3 * k + 1);
-    std::snprintf(bits, kLinePageColumns, "        0    0    0    0    0    0    0    0");
+    format_text(bits, kLinePageColumns, "        0    0    0    0    0    0    0    0");
     const uint8_t value = chip.read_direct(reg.address);
     for (int bit = 7; bit >= 0; --bit)
       if (value & (1u << bit)) bits[8 + 5 * (7 - bit)] = '1';

@@ -1,7 +1,8 @@
 #include "views/stack_box.h"
 
 #include <algorithm>
-#include <cstdio>
+
+#include "views/format_text.h"
 
 using namespace tv;
 
@@ -46,11 +47,11 @@ void TStackBox::draw() {
     const int a = first + r;
     const uint8_t m = c->read_indirect(static_cast<uint16_t>(a));
     if (a == sp)
-      std::snprintf(text, sizeof text, "SP  = %02X      %02X", sp, m);
+      format_text(text, sizeof text, "SP  = %02X      %02X", sp, m);
     else if (a < sp)
-      std::snprintf(text, sizeof text, "SP-%02X=%02X      %02X", sp - a, a, m);
+      format_text(text, sizeof text, "SP-%02X=%02X      %02X", sp - a, a, m);
     else
-      std::snprintf(text, sizeof text, "SP+%02X=%02X      %02X", a - sp, a, m);
+      format_text(text, sizeof text, "SP+%02X=%02X      %02X", a - sp, a, m);
     writePadded(0, r, text, size.x, 1, a == sp ? highlight : normal);
   }
 }

@@ -20,7 +20,10 @@ struct view_context {
 
 // The part of a box that holds the context. Boxes derive it beside their
 // view base; attach is called by the constructors and again after a stream
-// read, and takes the box's own fields from the chip as a new box would.
+// read, and takes the box's own fields from the chip as a new box would. A
+// context without a chip (the application's as it ends, after start-up has
+// destroyed the chip) leaves the box holding no pointer into the chip: it
+// draws blank.
 class context_box {
  public:
   virtual ~context_box() = default;

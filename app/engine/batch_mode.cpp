@@ -1,9 +1,11 @@
 #include "app/engine/batch_mode.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <cstring>
 
+#include "app/engine/batch_checks.h"
 #include "app/engine/batch_serial.h"
 #include "app/engine/batch_symbols.h"
 #include "app/engine/memory_dump.h"
@@ -85,12 +87,20 @@ bool add_breakpoints(chip_type& chip, const std::vector<uint16_t>& addresses, st
   return true;
 }
 
-bool openable(const char* name) {
-  std::FILE* f = std::fopen(name, "r");
-  if (f == nullptr) return false;
-  std::fclose(f);
-  return true;
-}
+// A short log write rings no bell in batch mode: the bell would land in
+// the standard output, among the results; the failure is reported instead.
+class quiet_bell {
+ public:
+  quiet_bell() : saved_(event::bell) {
+    event::bell = [] {};
+  }
+  ~quiet_bell() { event::bell = saved_; }
+  quiet_bell(const quiet_bell&) = delete;
+  quiet_bell& operator=(const quiet_bell&) = delete;
+
+ private:
+  void (*saved_)();
+};
 
 }  // namespace
 
@@ -125,17 +135,22 @@ bool symbols_read(const program_symbols& symbols, std::FILE* err) {
 
 int batch_run(batch_engine& app, const long_options& options, std::FILE* out, std::FILE* err) {
   chip_type& chip = app.chip();
-  std::string error;
-  if (!symbols_read(app.symbols, err)) return 2;
+  std::string error = check_loaded_inputs(app);
+  if (!error.empty()) {
+    std::fprintf(err, "%s\n", error.c_str());
+    return kExitBadInput;
+  }
+  if (!symbols_read(app.symbols, err)) return kExitBadInput;
   resolved_words words;
   if (!resolve_batch_words(app.symbols.table, options, words, error)) {
     std::fprintf(err, "%s\n", error.c_str());
-    return 2;
+    return kExitBadInput;
   }
   if (!add_breakpoints(chip, words.breaks, error)) {
     std::fprintf(err, "%s\n", error.c_str());
-    return 2;
+    return kExitBadInput;
   }
+  quiet_bell bell;
   if (options.log_select) chip.log_selection = *options.log_select;
   if (options.stop_at_nop) app.stop_at_nop = true;
   if (options.stop_at_stack_overflow) app.stop_at_stack_overflow = true;
@@ -147,7 +162,7 @@ int batch_run(batch_engine& app, const long_options& options, std::FILE* out, st
     serial = std::make_unique<batch_serial>(chip, out, err);
     if (!serial->start(options, error)) {
       std::fprintf(err, "%s\n", error.c_str());
-      return 2;
+      return kExitBadInput;
     }
   }
   const bool no_serial_stop = false;
@@ -166,6 +181,9 @@ int batch_run(batch_engine& app, const long_options& options, std::FILE* out, st
   const bool has_until_clock = options.until_clock.has_value();
   const uint32_t until_clock = has_until_clock ? *options.until_clock : 0;
   const uint64_t step_limit = options.steps ? *options.steps : UINT64_MAX;
+  const bool line_stepping = options.line_steps.has_value();
+  uint64_t lines_left = options.line_steps.value_or(0);
+  if (line_stepping) app.begin_line_step(!options.line_steps_into);
   while (reason == nullptr) {
     if (interrupted) {
       reason = "interrupt";
@@ -179,8 +197,8 @@ int batch_run(batch_engine& app, const long_options& options, std::FILE* out, st
       reason = "steps";
       break;
     }
+    const uint32_t clock_before = chip.software_clock;
     if (trace) {
-      const uint32_t clock_before = chip.software_clock;
       proc20051::disassemble(disassembly, chip.code.data, chip.pc);
       name_code(out, app.symbols.table, chip, chip.pc, disassembly);
       app.advance();
@@ -194,7 +212,12 @@ int batch_run(batch_engine& app, const long_options& options, std::FILE* out, st
       reason = app.first_stop_text.c_str();
     } else if (serial_stop) {
       reason = "serial";
-    } else if (has_until_clock && chip.software_clock >= until_clock) {
+    } else if (line_stepping && app.line_step_done()) {
+      if (--lines_left == 0)
+        reason = "line";
+      else
+        app.begin_line_step(!options.line_steps_into);
+    } else if (has_until_clock && clock_reached(clock_before, chip.software_clock, until_clock)) {
       reason = "clock";
     } else if (steps >= step_limit) {
       reason = "steps";
@@ -206,22 +229,32 @@ int batch_run(batch_engine& app, const long_options& options, std::FILE* out, st
   for (const std::string& m : app.messages) std::fprintf(out, "%s\n", m.c_str());
   std::fprintf(out, "PC=%04X SC=%08lX\n", chip.pc, static_cast<unsigned long>(chip.software_clock));
   for (const dump_request& d : words.dumps) write_dump(out, chip, d);
-  std::fflush(out);
 
+  bool failed = report_after_run(app, err);
   if (serial && !serial->finish(error)) {
     std::fprintf(err, "%s\n", error.c_str());
-    return 2;
+    failed = true;
+  }
+  errno = 0;
+  if (std::fflush(out) != 0 || std::ferror(out)) {
+    std::fprintf(err, "korvan: cannot write standard output: %s\n", std::strerror(errno != 0 ? errno : EIO));
+    failed = true;
   }
   if (options.save_env && !app.save_environment(options.save_env->c_str())) {
     std::fprintf(err, "korvan: cannot write environment file '%s'\n", options.save_env->c_str());
-    return 2;
+    failed = true;
   }
-  return 0;
+  return failed ? kExitWriteFailed : 0;
 }
 
 int disasm_run(debugger_engine& app, const long_options& options, std::FILE* out, std::FILE* err) {
   chip_type& chip = app.chip();
-  if (!symbols_read(app.symbols, err)) return 2;
+  const std::string error = check_loaded_inputs(app);
+  if (!error.empty()) {
+    std::fprintf(err, "%s\n", error.c_str());
+    return kExitBadInput;
+  }
+  if (!symbols_read(app.symbols, err)) return kExitBadInput;
   char line[kDisassemblyLineSize];
   // One instruction per line; the listing ends at the range's end or at the
   // top of code memory, never wrapping round.
@@ -231,42 +264,12 @@ int disasm_run(debugger_engine& app, const long_options& options, std::FILE* out
     std::fprintf(out, "%s\n", line);
     a += length;
   }
-  std::fflush(out);
-  return 0;
-}
-
-std::string check_batch_files(int argc, const char* const* argv) {
-  for (int i = 1; i < argc; ++i) {
-    const char* a = argv[i];
-    if (a[0] != '-') continue;
-    const char* what = nullptr;
-    switch (a[1]) {
-      case 'h':
-      case 'H':
-        what = "HEX file";
-        break;
-      case 'e':
-      case 'E':
-        what = "environment file";
-        break;
-      case 'i':
-      case 'I':
-        what = "input event file";
-        break;
-      case 'o':
-      case 'O':
-        what = "log file";
-        break;
-      default:
-        continue;
-    }
-    const char* name = a + 2;
-    if (std::strlen(name) > kNameFieldSize - 1)
-      return std::string("korvan: ") + what + " name longer than 79 characters: '" + name + "'";
-    if (a[1] != 'o' && a[1] != 'O' && !openable(name))
-      return std::string("korvan: cannot open ") + what + " '" + name + "'";
+  errno = 0;
+  if (std::fflush(out) != 0 || std::ferror(out)) {
+    std::fprintf(stderr, "korvan: cannot write standard output: %s\n", std::strerror(errno != 0 ? errno : EIO));
+    return kExitWriteFailed;
   }
-  return {};
+  return 0;
 }
 
 void print_usage(std::FILE* out) {
@@ -320,14 +323,20 @@ void print_usage(std::FILE* out) {
       "  --symbols=FILE          load names and source lines from FILE (.cdb, .map or an\n"
       "                          as31 .lst; repeatable); --dump=SPACE:NAME dumps a variable\n"
       "  --no-symbols            interactive: do not load NAME.cdb/.map/.lst beside NAME.hex\n"
+      "  --step-over-lines=N     batch: run N source lines, calls made on them included;\n"
+      "                          --step-into-lines=N stops in called functions too (stop: line)\n"
       "\n"
       "Network event files (batch and interactive):\n"
       "  --arcnet-input=FILE     ARCNET event file that drives the remote nodes\n"
-      "  --arcnet-output=FILE    output file of the network's event manager\n"
+      "  --arcnet-output=FILE    the network's trace: a line in the ARCNET event file's\n"
+      "                          format for every event delivered to a remote node\n"
       "\n"
       "The run ends with \"stop: REASON\" (steps, pc, clock, interrupt after Ctrl-C,\n"
       "or the stop condition: BREAKPOINT, WATCHPOINT, NOP !!!, STACK !!), then\n"
-      "\"PC=HHHH SC=HHHHHHHH\" and the dumps. Exit status 2 on bad options or files.\n",
+      "\"PC=HHHH SC=HHHHHHHH\" and the dumps. A bad event line is reported on standard\n"
+      "error and the run goes on. Exit status: 0 when the run was made; 2 on a bad\n"
+      "option or a file that cannot be read or written (nothing is run); 3 when a\n"
+      "write failed during the run (log, ARCNET output, standard output, --save-env).\n",
       out);
 }
 
@@ -350,7 +359,7 @@ int korvan_main(int argc, const char* const* argv, const startup_services& servi
   }
   if (!options.batch && !options.disasm) return interactive(argc, argv, options);
 
-  error = check_batch_files(argc, argv);
+  error = check_batch_inputs(argc, argv, options, out);
   if (!error.empty()) {
     std::fprintf(err, "%s\n", error.c_str());
     return 2;

@@ -48,10 +48,12 @@ int disasm_run(debugger_engine& app, const long_options& options, std::FILE* out
 
 void print_usage(std::FILE* out);
 
-// Checks the files named by -h, -e and -i before anything starts, so that
-// batch and disasm mode can refuse a run on a file that is not there.
-// Returns an empty string or the one-line error.
-std::string check_batch_files(int argc, const char* const* argv);
+// --until-clock: the step that took the clock from `before` to `after`
+// brought it to `target` or past it, also when the count wrapped past
+// FFFFFFFF during the step.
+constexpr bool clock_reached(uint32_t before, uint32_t after, uint32_t target) {
+  return after >= target || (after < before && target > before);
+}
 
 // The program for every mode: long options first (help, version, errors),
 // then the batch or disasm run, or `interactive` for the screen program.

@@ -50,6 +50,13 @@ class debugger_engine {
 
   // The firmware's names and source lines, reloaded with every program.
   program_symbols symbols;
+  // A source-line step: the line it started on, and the stack pointer
+  // above which a step over lets calls run.
+  bool line_step_from_line = false;  // false: it started outside every line
+  uint16_t line_step_file = 0;
+  uint32_t line_step_line = 0;
+  uint8_t line_step_sp = 0;
+  bool line_step_over = false;
 
   explicit debugger_engine(chip_type& chip) : chip_(chip) {}
   debugger_engine(const debugger_engine&) = delete;
@@ -79,7 +86,11 @@ class debugger_engine {
   void run_idle();
   void step_once();
   // step_once without the position field, for a run that shows none.
-  void advance();
+  void advance() {
+    if (step_options != 0) decide_step_over();
+    chip_step(chip_);
+    check_stop_conditions();
+  }
 
   // The run-control commands. handle_command performs the commands of the
   // engine's own (run control, stop flags, point tables, reports 221..225)
@@ -100,6 +111,12 @@ class debugger_engine {
   void toggle_step_over_djnz();
   void toggle_stop_at_nop();
   void toggle_stop_at_stack_overflow();
+  // Source-line steps: run until the program counter reaches the first
+  // address of another source line (over: not inside a call made meanwhile).
+  // Without line information they say so and do nothing.
+  void command_step_line(bool over);
+  void begin_line_step(bool over);
+  bool line_step_done() const;
   // Till-PC and till-clock runs, started with the target the dialog gave.
   void start_till_pc(bool animate, uint16_t target);
   void start_till_clock(bool animate, uint32_t target);
@@ -155,6 +172,8 @@ class debugger_engine {
   // The checks, once a stop flag or a record is on.
   void check_armed_stop_conditions();
   void log_change(int record);
+  // Step Over's decision before a step, with a step option on.
+  void decide_step_over();
   void enter_stepping_over(uint8_t length);
 
   chip_type& chip_;

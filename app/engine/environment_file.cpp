@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "app/engine/debugger_engine.h"
+#include "core/environment_line.h"
+#include "events/text_fields.h"
 
 namespace {
 
@@ -13,27 +15,12 @@ constexpr int kLineBuffer = 80;
 
 bool read_line(std::FILE* f, char (&line)[kLineBuffer]) { return std::fgets(line, kLineBuffer, f) != nullptr; }
 
-// The line without its line end. A piece of a longer line, or a last line
-// without an end, keeps all its characters; a DOS line end goes as a whole.
-void drop_line_end(char* line) {
-  std::size_t n = std::strlen(line);
-  if (n > 0 && line[n - 1] == '\n') line[--n] = '\0';
-  if (n > 0 && line[n - 1] == '\r') line[--n] = '\0';
-}
-
-// "%04X %02X": a value that cannot be read counts as 0.
-void scan_point_line(const char* line, uint16_t& address, uint8_t& in_use) {
-  unsigned a = 0;
-  unsigned u = 0;
-  std::sscanf(line, "%4X %2X", &a, &u);
-  address = static_cast<uint16_t>(a);
-  in_use = static_cast<uint8_t>(u);
-}
-
-bool is_not_in_use(const char* line) {
-  static constexpr char kText[] = "not_in_use";
-  const std::size_t n = sizeof kText - 1;
-  return std::strncmp(line, kText, n) == 0 && (line[n] == '\0' || line[n] == '\n');
+// A name line without its line end. A piece of a longer line, or a last
+// line without an end, keeps all its characters.
+void copy_name_from_line(char (&field)[kNameFieldSize], const char* line) {
+  char name[kLineBuffer];
+  copy_name_line(name, sizeof name, line);
+  copy_name(field, name);
 }
 
 }  // namespace
@@ -50,55 +37,45 @@ bool debugger_engine::save_environment(const char* file_name) {
 }
 
 bool debugger_engine::load_environment(const char* file_name) {
-  std::FILE* f = std::fopen(file_name, "r");
+  std::FILE* f = open_environment_file(file_name);
   if (f == nullptr) return false;
   char line[kLineBuffer];
 
   // The name lines are taken as they are, empty ones included: the loader
   // and the event manager decide what an empty or missing file does.
   if (read_line(f, line)) {
-    drop_line_end(line);
-    copy_name(hex_name, line);
+    copy_name_from_line(hex_name, line);
     load_hex_name();
   }
   if (read_line(f, line)) {
-    drop_line_end(line);
-    copy_name(input_name, line);
+    copy_name_from_line(input_name, line);
     chip_.event_manager.set_input(input_name);
   }
   if (read_line(f, line)) {
-    drop_line_end(line);
-    copy_name(log_name, line);
+    copy_name_from_line(log_name, line);
     chip_.event_manager.set_output(log_name);
   }
 
   // A record whose line is missing (a short file) is left alone.
   for (int i = 0; i < kPointCount; ++i) {
     if (!read_line(f, line)) continue;
-    uint16_t address = 0;
-    uint8_t in_use = 0;
-    if (!is_not_in_use(line)) scan_point_line(line, address, in_use);
-    chip_.breakpoints.load(i, address, in_use);
+    // "not_in_use" reads no number: a free record.
+    const point_line read = read_point_line(line);
+    chip_.breakpoints.load(i, read.address, read.in_use);
   }
 
   DATA_MEM* const spaces[4] = {&chip_.internal_data, &chip_.sfr, &chip_.external_data, &chip_.code};
   for (watch_table* table : {&chip_.watchpoints, &chip_.logpoints}) {
     for (int i = 0; i < kPointCount; ++i) {
       if (!read_line(f, line)) continue;
-      // "not_in_use" does not scan, so it gives a free record.
-      uint16_t address = 0;
-      uint8_t in_use = 0;
-      scan_point_line(line, address, in_use);
-      table->load(i, address, in_use);
+      const point_line read = read_point_line(line);
+      table->load(i, read.address, read.in_use);
       (*table)[i].space = spaces[i / 4];
       (*table)[i].resync();
     }
   }
 
-  if (read_line(f, line)) {
-    unsigned selection = 0;
-    if (std::sscanf(line, "%2X", &selection) == 1) chip_.log_selection = static_cast<uint8_t>(selection);
-  }
+  if (read_line(f, line)) read_selection_line(line, chip_.log_selection);
   std::fclose(f);
   return true;
 }

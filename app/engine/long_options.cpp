@@ -177,6 +177,12 @@ bool parse_long_options(int argc, const char* const* argv, long_options& out, st
       if (!needs_value()) return false;
       if (value.empty()) return bad_value("a file name");
       out.symbol_files.push_back(value);
+    } else if (name == "step-over-lines" || name == "step-into-lines") {
+      if (!needs_value()) return false;
+      uint64_t n = 0;
+      if (!parse_decimal(value, n) || n == 0) return bad_value("a decimal count of source lines, 1 or more");
+      out.line_steps = n;
+      out.line_steps_into = name == "step-into-lines";
     } else if (name == "no-symbols") {
       if (!flag(out.no_symbols)) return false;
     } else if (name == "serial-out") {
@@ -233,6 +239,10 @@ bool parse_long_options(int argc, const char* const* argv, long_options& out, st
     if (out.until_pc && !out.until_pc->hex) return bad_word("until-pc", out.until_pc->text, "1 to 4 hexadecimal digits");
     for (const code_word& w : out.breaks)
       if (!w.hex) return bad_word("break", w.text, "1 to 4 hexadecimal digits");
+    if (out.line_steps) {
+      error = "korvan: source-line steps need --symbols";
+      return false;
+    }
     for (const dump_request& d : out.dumps)
       if (!d.symbol.empty()) {
         static const char* const space_names[] = {"iram", "sfr", "xram", "code", "arcnet", "nodes"};

@@ -63,6 +63,9 @@ struct long_options {
   std::optional<uint64_t> crystal;
 
   std::vector<std::string> symbol_files;  // --symbols, repeatable
+  // --step-over-lines / --step-into-lines: source-line steps to run
+  std::optional<uint64_t> line_steps;
+  bool line_steps_into = false;
   bool no_symbols = false;                // no symbol files beside the HEX file
 };
 

@@ -20,7 +20,7 @@ void debugger_engine::step_once() {
   ui_set_position(chip_.software_clock, chip_.pc);
 }
 
-void debugger_engine::advance() {
+void debugger_engine::decide_step_over() {
   if ((step_options & step_over_calls) && run_state != stepping_over) {
     const uint8_t opcode = chip_.code.byte_at(chip_.pc);
     if (is_call(opcode)) enter_stepping_over(static_cast<uint8_t>(instruction_info[opcode].length));
@@ -29,8 +29,6 @@ void debugger_engine::advance() {
     const uint8_t opcode = chip_.code.byte_at(chip_.pc);
     if (is_djnz(opcode)) enter_stepping_over(static_cast<uint8_t>(instruction_info[opcode].length));
   }
-  chip_step(chip_);
-  check_stop_conditions();
 }
 
 void debugger_engine::run_idle() {
@@ -70,6 +68,14 @@ void debugger_engine::run_idle() {
         ui_redraw_desktop();
       } else {
         step_once();
+      }
+      break;
+    case stepping_line:
+      step_once();
+      if (run_state == stepping_line && line_step_done()) {
+        run_state = stopped;
+        ui_set_run_state_text("READY");
+        ui_redraw_desktop();
       }
       break;
     default:
@@ -166,6 +172,35 @@ void debugger_engine::toggle_stop_at_stack_overflow() {
                                     : "Stop at stack overflow switched off");
 }
 
+void debugger_engine::begin_line_step(bool over) {
+  const line_entry* from = symbols.table.line_covering(chip_.pc);
+  line_step_from_line = from != nullptr;
+  line_step_file = from != nullptr ? from->file : 0;
+  line_step_line = from != nullptr ? from->line : 0;
+  line_step_sp = chip_.read_direct(0x81);
+  line_step_over = over;
+}
+
+bool debugger_engine::line_step_done() const {
+  const line_entry* here = symbols.table.line_starting_at(chip_.pc);
+  if (here == nullptr) return false;
+  if (line_step_from_line && here->file == line_step_file && here->line == line_step_line) return false;
+  // The stack grows upwards: above the start, a call made on the way is
+  // still running. A step that started outside every line (start-up code,
+  // which also sets the stack up) ends on the first line it reaches.
+  return !line_step_over || !line_step_from_line || chip_.read_direct(0x81) <= line_step_sp;
+}
+
+void debugger_engine::command_step_line(bool over) {
+  if (!symbols.table.has_lines()) {
+    ui_warning("No source lines are loaded");
+    return;
+  }
+  begin_line_step(over);
+  run_state = stepping_line;
+  ui_redraw_desktop();
+}
+
 void debugger_engine::start_till_pc(bool animate, uint16_t target) {
   target_pc = target;
   run_state = animate ? animate_till_pc : run_till_pc;
@@ -200,6 +235,10 @@ bool debugger_engine::handle_command(uint16_t c) {
       return true;
     case command::toggle_step_over_calls:
       toggle_step_over_calls();
+      return true;
+    case command::step_line_into:
+    case command::step_line_over:
+      command_step_line(c == command::step_line_over);
       return true;
     case command::toggle_step_over_djnz:
       toggle_step_over_djnz();

@@ -14,6 +14,8 @@ enum : uint8_t {
   animate_till_clock = 16,
   run_till_clock = 32,
   stepping_over = 64,
+  // Ours: running to the first address of another source line.
+  stepping_line = 128,
 };
 
 // Bits of step_options.
@@ -56,6 +58,10 @@ inline constexpr uint16_t logpoint_delete_all = 188;
 
 inline constexpr uint16_t save_environment = 191;
 inline constexpr uint16_t load_environment = 192;
+
+// Ours: step to the next source line, into calls or over them.
+inline constexpr uint16_t step_line_into = 230;
+inline constexpr uint16_t step_line_over = 231;
 
 // Put into the event queue by the stop checks.
 inline constexpr uint16_t breakpoint_report = 221;

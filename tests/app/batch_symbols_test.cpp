@@ -37,14 +37,36 @@ TEST(BatchSymbols, BreakAndUntilPcByName) {
 }
 
 TEST(BatchSymbols, SourceLineAndHexWords) {
-  // ticker.c line 49 is "last_tick = ticks;" (no code on 48's closing of the wait).
-  korvan_result r = run_korvan({"--batch", kHex, kCdb, "--break=ticker.c:49", "--steps=100000"});
+  // ticker.c line 48 is "for (;;) {", which has no code: the wait on 49 is next.
+  korvan_result r = run_korvan({"--batch", kHex, kCdb, "--break=ticker.c:48", "--steps=100000"});
   EXPECT_NE(r.out.find("stop: BREAKPOINT"), std::string::npos) << r.out << r.err;
+  EXPECT_EQ(pc_line(r), "00C9");
   // 0x is always an address; a plain hex word that names no symbol stays one.
   r = run_korvan({"--batch", kHex, kCdb, "--until-pc=0x0086", "--steps=100000"});
   EXPECT_EQ(pc_line(r), "0086");
   r = run_korvan({"--batch", kHex, kCdb, "--until-pc=86", "--steps=100000"});
   EXPECT_EQ(pc_line(r), "0086");
+}
+
+// From ticker.cdb: line 52 "remember(slot, read_sensor(last_tick));" starts
+// at 00D3, line 53 at 00E9. From reset, the
+// start-up code has no line: the first step ends on main's first line.
+TEST(BatchSymbols, SourceLineStepsOverAndIntoACall) {
+  korvan_result r = run_korvan({"--batch", kHex, kCdb, "--step-over-lines=10", "--steps=100000"});
+  EXPECT_NE(r.out.find("stop: line"), std::string::npos) << r.out << r.err;
+  EXPECT_EQ(pc_line(r), "00D3");
+  r = run_korvan({"--batch", kHex, kCdb, "--step-over-lines=11", "--steps=100000", "--trace"});
+  EXPECT_EQ(pc_line(r), "00E9");
+  EXPECT_NE(r.out.find("\nread_sensor:\n"), std::string::npos) << "both calls ran inside the step";
+  EXPECT_NE(r.out.find("\nremember:\n"), std::string::npos);
+  // Into: the step ends on a line of a called function, or of the timer's
+  // interrupt routine when a tick comes first; both lie below main.
+  r = run_korvan({"--batch", kHex, kCdb, "--step-into-lines=11", "--steps=100000"});
+  EXPECT_NE(r.out.find("stop: line"), std::string::npos) << r.out;
+  EXPECT_LT(pc_line(r), kMainAddress);
+  r = run_korvan({"--batch", kHex, "--step-over-lines=1"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("need --symbols"), std::string::npos);
 }
 
 TEST(BatchSymbols, DumpOfAVariable) {

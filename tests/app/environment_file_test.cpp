@@ -83,6 +83,22 @@ TEST_F(EnvironmentFile, PointLinesAsWritten) {
   EXPECT_EQ(app.run_state_text, "WATCHPOINT");
 }
 
+TEST_F(EnvironmentFile, PointLineWithOnlyAnAddressKeepsItNotInUse) {
+  // The processor's reader does the same (its own test).
+  const std::string env = temp_file(".env");
+  std::string text = "\n\n\n12AB\n";
+  for (int i = 1; i < 16; ++i) text += "0000 00\n";
+  text += " 0090\n";
+  chip.breakpoints.set(0, 0x4444);
+  chip.watchpoints.arm(0, &chip.internal_data, 0x20);
+  write(env, text);
+  ASSERT_TRUE(app.load_environment(env.c_str()));
+  EXPECT_EQ(chip.breakpoints[0].address, 0x12AB);
+  EXPECT_EQ(chip.breakpoints[0].in_use(), 0);
+  EXPECT_EQ(chip.watchpoints[0].address, 0x0090);
+  EXPECT_EQ(chip.watchpoints[0].in_use(), 0);
+}
+
 TEST_F(EnvironmentFile, ShortFileChangesOnlyWhatItsLinesCover) {
   const std::string env = temp_file(".env");
   const std::string hex = temp_file(".hex");

@@ -78,3 +78,34 @@ TEST(ProgramSymbols, TargetsOfJumpsAndCalls) {
 }
 
 }  // namespace
+
+#include "engine_fixture.h"
+
+namespace {
+
+// The interactive source-line step: a run state of its own that ends on the
+// first address of another line; without lines it only says so.
+TEST_F(EngineTest, SourceLineStepRunsToTheNextLine) {
+  app.command_step_line(true);
+  EXPECT_EQ(app.run_state, stopped);
+  EXPECT_EQ(app.calls, std::vector<std::string>{"warning:No source lines are loaded"});
+
+  // 0000 nop; 0001 nop; 0002 sjmp 0002. Lines: 1 at 0000, 2 at 0002.
+  chip.code.data[2] = 0x80;
+  chip.code.data[3] = 0xFE;
+  const uint16_t f = *app.symbols.table.add_file("t.c", "");
+  app.symbols.table.add_line(f, 1, 0x0000);
+  app.symbols.table.add_line(f, 2, 0x0002);
+  app.symbols.table.finish();
+  app.forget();
+  app.command_step_line(false);
+  EXPECT_EQ(app.run_state, stepping_line);
+  app.run_idle();
+  EXPECT_EQ(app.run_state, stepping_line);  // 0001: still line 1
+  app.run_idle();
+  EXPECT_EQ(app.run_state, stopped);
+  EXPECT_EQ(chip.pc, 0x0002);
+  EXPECT_EQ(app.run_state_text, "READY");
+}
+
+}  // namespace

@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         bad_serial_case{"SerialOutInMissingDir", {"--serial-out=/nonexistent-dir/out"}, "cannot write serial output"},
         bad_serial_case{"SerialOutIsADirectory", {"--serial-out=/tmp"}, "cannot write serial output"},
-        bad_serial_case{"SerialInMissing", {"--serial-in=/nonexistent-dir/in"}, "cannot open serial input"},
+        bad_serial_case{"SerialInMissing", {"--serial-in=/nonexistent-dir/in"}, "cannot read serial input file"},
         bad_serial_case{"SerialInIsADirectory", {"--serial-in=/tmp"}, "serial input"},
         bad_serial_case{"VcdInMissingDir", {"--vcd=/nonexistent-dir/x.vcd"}, "cannot write waveform"},
         bad_serial_case{"SerialInAtNotHex", {"--serial-in-at=12G"}, "bad value"},
@@ -130,12 +130,14 @@ INSTANTIATE_TEST_SUITE_P(
         bad_serial_case{"CrystalZero", {"--crystal=0"}, "bad value"},
         bad_serial_case{"UntilSerialEmpty", {"--until-serial="}, "bad value"}));
 
-// A write that fails during the run is reported, with a non-zero status.
+// A write that fails during the run is reported, with the status of a
+// failed write; a waveform header that cannot be written stops the run
+// before it starts.
 TEST(SerialBatch, AFullDeviceForSerialOutOrVcdFailsTheRun) {
   const korvan_result r =
       run_korvan({"--batch", "-h" + program_path("hello_tf1.hex"), "--serial-clock=overflow",
                   "--serial-out=/dev/full", "--steps=100000"});
-  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.status, 3);
   EXPECT_NE(r.err.find("cannot write serial output file '/dev/full'"), std::string::npos) << r.err;
 
   const korvan_result v = run_korvan({"--batch", "-h" + kEcho, "--vcd=/dev/full", "--steps=10"});

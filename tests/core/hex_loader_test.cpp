@@ -130,6 +130,19 @@ TEST_F(HexLoader, UnreadableFileChangesNothing) {
   EXPECT_STREQ(p.env_hex_file_name, "old.hex");
 }
 
+TEST_F(HexLoader, AnEndlessInputIsRefusedAtTheCap) {
+  std::strcpy(p.hex_file_name, "old.hex");
+  p.code.data[0] = 0x12;
+  EXPECT_EQ(p.load_hex("/dev/zero", p.code.data, 0, 0xFFFF), 0);
+  EXPECT_TRUE(p.hex_too_large);
+  EXPECT_STREQ(p.hex_file_name, "old.hex");
+  EXPECT_EQ(p.code.data[0], 0x12);
+  // The next load of a real file clears the mark.
+  p.load_hex(write(":0100000055AA\n").c_str(), p.code.data, 0, 0xFFFF);
+  EXPECT_FALSE(p.hex_too_large);
+  EXPECT_EQ(p.code.data[0], 0x55);
+}
+
 TEST_F(HexLoader, OverlongNameIsCut) {
   std::filesystem::path deep = dir;
   // Build a path longer than the name field out of short components.

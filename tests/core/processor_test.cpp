@@ -257,6 +257,26 @@ TEST_F(Environment, LastLineWithoutLineEndKeepsItsCharacters) {
   EXPECT_STREQ(p.input_file_name, "x.inp");
 }
 
+TEST_F(Environment, PointLineWithOnlyAnAddressKeepsItNotInUse) {
+  // The application's reader does the same (its own test).
+  std::string text = "\n\n\n12AB\n";
+  for (int i = 1; i < 16; ++i) text += "0000 00\n";
+  text += " 0090\n";
+  p.breakpoints.set(0, 0x4444);
+  p.watchpoints.arm(0, &p.internal_data, 0x20);
+  p.load_environment(write("one.env", text).c_str());
+  EXPECT_EQ(p.breakpoints[0].address, 0x12AB);
+  EXPECT_EQ(p.breakpoints[0].in_use(), 0);
+  EXPECT_EQ(p.watchpoints[0].address, 0x0090);
+  EXPECT_EQ(p.watchpoints[0].in_use(), 0);
+}
+
+TEST_F(Environment, AFileFarTooLargeIsRefused) {
+  std::strcpy(p.env_hex_file_name, "keep.hex");
+  p.load_environment(write("big.env", "big.hex\n" + std::string(70 * 1024, ';')).c_str());
+  EXPECT_STREQ(p.env_hex_file_name, "keep.hex");
+}
+
 TEST_F(Environment, SaveWritesTheFormatAndLoadsBack) {
   std::strcpy(p.env_hex_file_name, "prog.hex");
   std::strcpy(p.event_manager.input_event_file, "in.inp");

@@ -2,6 +2,7 @@
 // kinds, the error state, and the output file's line handling.
 #include "events/event.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 
@@ -122,6 +123,48 @@ TEST_F(EventFile, CommentsAreSkippedAndABadLineEndsTheFile) {
   ev.read_next();  // nothing after the bad line is read
   EXPECT_EQ(ev.state, event::kError);
   EXPECT_EQ(ev.time, 0x30u);
+  // Remembered for the batch mode's warning: line 7, as read.
+  EXPECT_EQ(ev.bad_line_number, 7u);
+  EXPECT_STREQ(ev.bad_line, "3,00000030,B0,8,0");
+}
+
+TEST_F(EventFile, BadLineNumberCountsLinesNotPieces) {
+  // A 200-character comment comes in three pieces but is one line.
+  open_text(std::string(200, ';') + "\n1,00000010,30,11\n2,00000020,30,1x\n");
+  ev.read_next();
+  EXPECT_EQ(ev.state, event::kError);
+  EXPECT_EQ(ev.bad_line_number, 3u);
+  // An end of file is no bad line; reopening forgets the old one.
+  open_text("1,00000010,30,11\n");
+  ev.read_next();
+  EXPECT_EQ(ev.state, event::kError);
+  EXPECT_EQ(ev.bad_line_number, 0u);
+}
+
+TEST_F(EventFile, AnEndlessLineEndsTheInput) {
+  // /dev/zero is one line without an end: the reader stops at the cap.
+  ev.set_input("/dev/zero");
+  EXPECT_EQ(ev.state, event::kError);
+  EXPECT_EQ(ev.file, nullptr);
+  EXPECT_EQ(ev.bad_line_number, 1u);
+}
+
+TEST_F(EventFile, AFailedWriteIsRememberedOnceTheBellRang) {
+  int bells = 0;
+  static int* counter = nullptr;
+  counter = &bells;
+  void (*saved)() = event::bell;
+  event::bell = [] { ++*counter; };
+  ev.set_output("/dev/full");
+  ev.write_line("line\n");
+  ev.write_line("line\n");
+  event::bell = saved;
+  EXPECT_EQ(bells, 2);
+  EXPECT_EQ(ev.write_error, ENOSPC);
+  ev.set_output(dir.path("fine.out").c_str());
+  EXPECT_EQ(ev.write_error, 0);
+  ev.write_line("line\n");
+  EXPECT_EQ(ev.write_error, 0);
 }
 
 TEST_F(EventFile, EndOfFileGivesStateE) {

@@ -1,5 +1,7 @@
 // libFuzzer entry for the object-stream reader (built with Clang only, never
-// run by the tests). Good seeds are the sample streams the fuzz test builds.
+// run by the tests). A starting corpus: run tv_core_test with
+// KORVAN_STREAM_SEEDS=DIR --gtest_filter=ObjectStreamFuzz.*, which writes the
+// sample streams there.
 #include <cstddef>
 #include <cstdint>
 #include <memory>

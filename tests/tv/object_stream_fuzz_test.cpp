@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
 #include <iterator>
 #include <random>
 #include <string>
@@ -99,6 +101,11 @@ TEST(ObjectStreamFuzz, MutatedStreamsNeverCrashLeakOrHang) {
   // group off the screen, which is quicker under the sanitizers.
   TGroup offScreen(TRect(0, 0, 80, 25));
   const std::vector<std::string> seeds = test::sampleStreams();
+  // KORVAN_STREAM_SEEDS names a directory to write the seeds to, as a
+  // starting corpus for the libFuzzer target.
+  if (const char* dir = std::getenv("KORVAN_STREAM_SEEDS"))
+    for (size_t i = 0; i < seeds.size(); ++i)
+      std::ofstream(std::string(dir) + "/seed" + std::to_string(i), std::ios::binary) << seeds[i];
   size_t runs = 0;
   for (const std::string& seed : seeds) {
     // The seed itself reads whole.

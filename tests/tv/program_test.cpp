@@ -221,7 +221,7 @@ TEST(ProgramScreen, ResizingReLaysTheProgramDownToNothing) {
     EXPECT_EQ(TProgram::deskTop->size.y, std::max(0, s.y - 2));
   }
   EXPECT_EQ(TProgram::deskTop->getBounds(), TRect(0, 1, 80, 24));
-  EXPECT_LE(w->size.x, 80);  // the window went along and stays drawable
+  EXPECT_EQ(w->getBounds(), TRect(10, 5, 50, 15));  // back to its own bounds
   TView::destroy(w);
   f.show();
   EXPECT_EQ(f.screen.rawRow(23), std::string(80, '\xB1'));

@@ -1,6 +1,6 @@
 // Streams the stream tests and the fuzz driver start from: a window with a
-// frame, two scroll bars and a scroller; a dialog with linked controls; a
-// group of groups; and the bytes an object writes.
+// frame, two scroll bars and a scroller; a dialog with linked controls and
+// lists; a group of groups; and the bytes an object writes.
 #pragma once
 
 #include <memory>
@@ -11,12 +11,15 @@
 #include "tv/cluster.h"
 #include "tv/dialog.h"
 #include "tv/frame.h"
+#include "tv/history.h"
 #include "tv/input_line.h"
 #include "tv/label.h"
+#include "tv/list_box.h"
 #include "tv/menu_bar.h"
 #include "tv/register_controls.h"
 #include "tv/scroll_bar.h"
 #include "tv/scroller.h"
+#include "tv/sorted_list_box.h"
 #include "tv/static_text.h"
 #include "tv/status_line.h"
 #include "tv/streamable.h"
@@ -50,8 +53,38 @@ inline std::unique_ptr<TDialog> sampleDialog() {
   d->insert(new TStaticText(TRect(1, 7, 40, 8), "Some text that wraps in the dialog."));
   d->insert(new TButton(TRect(5, 8, 15, 10), "~O~K", cmOK, bfDefault));
   d->insert(new TButton(TRect(20, 8, 30, 10), "~C~ancel", cmCancel, bfNormal));
+  d->insert(new THistory(TRect(17, 2, 20, 3), line, 7));
+  auto* bar = new TScrollBar(TRect(40, 1, 41, 7));
+  d->insert(bar);
+  auto* list = new TListBox(TRect(30, 1, 40, 4), 1, bar);
+  d->insert(list);
+  list->newList({"one", "two", "three", "four"});
+  auto* sorted = new TSortedListBox(TRect(30, 4, 40, 7), 2, nullptr);
+  d->insert(sorted);
+  sorted->newList({"b", "a", "C"});
   line->setText("1A2B");
   line->select();
+  return d;
+}
+
+// Lists and history: a list box and a sorted one with their scroll bars,
+// an input line with its history icon.
+inline std::unique_ptr<TDialog> sampleListDialog() {
+  auto d = std::make_unique<TDialog>(TRect(5, 2, 60, 20), "Lists");
+  auto* bar = new TScrollBar(TRect(30, 2, 31, 8));
+  d->insert(bar);
+  auto* box = new TListBox(TRect(2, 2, 30, 8), 2, bar);
+  d->insert(box);
+  box->newList({"one", "two", "three", "four", "five", "six", "seven"});
+  box->focusItem(4);
+  auto* sortedBar = new TScrollBar(TRect(2, 14, 30, 15));
+  d->insert(sortedBar);
+  auto* sorted = new TSortedListBox(TRect(2, 9, 30, 14), 1, sortedBar);
+  d->insert(sorted);
+  sorted->newList({"Beta", "alpha", "gamma"});
+  auto* line = new TInputLine(TRect(33, 2, 50, 3), 20);
+  d->insert(line);
+  d->insert(new THistory(TRect(50, 2, 53, 3), line, 3));
   return d;
 }
 
@@ -72,6 +105,12 @@ inline std::vector<std::string> sampleStreams() {
     const auto d = sampleDialog();
     out.writeObject(w.get());
     out.writeObject(d.get());
+    out.writeObject(nullptr);
+    streams.push_back(out.data());
+  }
+  {
+    TMemoryOutStream out;
+    out.writeObject(sampleListDialog().get());
     out.writeObject(nullptr);
     streams.push_back(out.data());
   }

@@ -21,6 +21,8 @@ class ArcnetViews : public ViewsTest {
     network.reset();
     context.network = &network;
   }
+  // The network goes before the program takes its windows down.
+  ~ArcnetViews() override { context.network = nullptr; }
   simulatie_netwerk_manager network;
 };
 

@@ -79,10 +79,12 @@ class DialogTest : public ::testing::Test {
     return rows;
   }
 
+  // The chip outlives the program, whose views may still draw while it
+  // takes them down.
+  proc20051 chip;
   tv::TMemoryScreen screen{80, 25};
   tv::TManualClock clock;
   StarvingApp app{screen, clock};
-  proc20051 chip;
 };
 
 }  // namespace korvan_views_test

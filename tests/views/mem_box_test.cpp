@@ -237,10 +237,29 @@ TEST_F(ChangeMemoryDialog, ShowsTitleEditorAndOkAndSetsTheHelpContext) {
       ctx = app.helpCtx;
     });
     EXPECT_NE(rows[4].find(c.kind.title), std::string::npos) << rows[4];
-    EXPECT_NE(rows[6].find(std::string("║   ") + c.first_row + "   "), std::string::npos) << rows[6];
+    EXPECT_NE(rows[6].find(std::string("│  ") + c.first_row + "   "), std::string::npos) << rows[6];  // inside the border
     EXPECT_NE(rows[7].find("OK"), std::string::npos) << rows[7];
     EXPECT_EQ(ctx, c.kind.help_context);
   }
+}
+
+TEST_F(ChangeMemoryDialog, TheEditorIsFramedHasTheFocusAndABlockCursor) {
+  uint16_t options = 0;
+  uint16_t state = 0;
+  app.onStarved = [&] {
+    auto* dialog = dynamic_cast<TGroup*>(TProgram::deskTop->current);
+    ASSERT_NE(dialog, nullptr);
+    auto* editor = dynamic_cast<TMemBox*>(dialog->current);
+    ASSERT_NE(editor, nullptr);
+    options = editor->options;
+    state = editor->state;
+  };
+  run_change_memory_dialog(kChangeInternal, chip.internal_data);
+  EXPECT_TRUE(options & ofFramed);
+  EXPECT_TRUE(options & ofSelectable);
+  EXPECT_TRUE(state & sfCursorIns);
+  EXPECT_TRUE(state & sfCursorVis);
+  EXPECT_TRUE(state & sfFocused);
 }
 
 TEST_F(ChangeMemoryDialog, ChangeValueAt0010LeavesTheNextByte) {

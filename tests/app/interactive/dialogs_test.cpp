@@ -78,15 +78,17 @@ TEST_F(Dialogs, ExitMarksComeBackTheNextTime) {
   EXPECT_NE(shot.find("[X] Save Option"), std::string::npos) << shot;
   EXPECT_NE(shot.find("[ ] Save Desktop"), std::string::npos) << shot;
 
-  // Space on the first box marks it, OK keeps both marks: desktop files
-  // come later, so their save says so before the program ends.
+  // Space on the first box marks it, OK keeps both marks and saves the
+  // desktop before the program ends.
   app->endState = 0;
-  app->onStarved = [&] { shot = platform.screen.rows(); };
+  std::remove("korvanet.dst");
   keys({kbAltX, kbSpace, kbEnter});
-  app->onStarved = nullptr;
   EXPECT_EQ(app->exit_options, exit_save_desktop | exit_save_option);
-  EXPECT_NE(shot.find("not available yet"), std::string::npos) << shot;
   EXPECT_EQ(app->endState, cmQuit);
+  std::FILE* saved = std::fopen("korvanet.dst", "rb");
+  EXPECT_NE(saved, nullptr);
+  if (saved != nullptr) std::fclose(saved);
+  std::remove("korvanet.dst");
 }
 
 TEST_F(Dialogs, ExitSavesTheEnvironmentInForceThroughTheProcessor) {

@@ -5,11 +5,16 @@
 
 #include <unistd.h>
 
+#include <csignal>
+#include <cstring>
+
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/app/run_korvan.h"
 #include "tests/tv/platform/tmux_session.h"
@@ -101,6 +106,36 @@ TEST(KorvanInTmux, TraceRunStopAndExit) {
   EXPECT_EQ(status.wait(), "0") << s.capture();
 }
 
+// A signal that ends the program gives the terminal back first: the shell
+// finds its modes, the normal screen and no mouse reporting.
+class KorvanSignal : public ::testing::TestWithParam<int> {};
+
+TEST_P(KorvanSignal, LeavesTheTerminalRestored) {
+  if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+  const int sig = GetParam();
+  TmuxSession s(80, 25);
+  const std::string script = "ulimit -c 0; " + TmuxSession::quote(kKorvan) + " -h" + TmuxSession::quote(kExample) +
+                             "; echo \"rc=$?\"; echo \"modes=$(stty -a | tr ' ' '\\n' | grep -xE -- "
+                             "'-?(isig|icanon|echo)' | tr '\\n' ,)\"; sleep 30";
+  ASSERT_TRUE(s.start("sh -c " + TmuxSession::quote(script))) << s.lastError();
+  ASSERT_TRUE(s.waitFor("Korvan")) << s.lastScreen();
+  ASSERT_EQ(s.format("#{alternate_on}#{mouse_any_flag}"), "11");
+  // The program is the only child of the pane's shell.
+  std::ifstream children("/proc/" + s.format("#{pane_pid}") + "/task/" + s.format("#{pane_pid}") + "/children");
+  int pid = 0;
+  ASSERT_TRUE(children >> pid) << "no program process";
+  ASSERT_EQ(::kill(pid, sig), 0);
+  ASSERT_TRUE(s.waitFor("modes=")) << s.lastScreen();
+  const std::string screen = s.capture();
+  EXPECT_NE(screen.find("rc=" + std::to_string(128 + sig)), std::string::npos) << screen;
+  EXPECT_NE(screen.find("modes=isig,icanon,echo,"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("Files"), std::string::npos) << "still on the program's screen\n" << screen;
+  EXPECT_EQ(s.format("#{alternate_on}#{mouse_any_flag}"), "00");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, KorvanSignal, ::testing::Values(SIGQUIT, SIGPIPE, SIGUSR1),
+                         [](const auto& test_case) { return std::string(sigabbrev_np(test_case.param)); });
+
 TEST(KorvanInTmux, CancelledExitKeepsTheProgramRunning) {
   if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
   TmuxSession s(80, 25);
@@ -119,6 +154,215 @@ TEST(KorvanInTmux, CancelledExitKeepsTheProgramRunning) {
   ASSERT_TRUE(s.waitFor("Exit korvan")) << s.lastScreen();
   s.keys({"Enter"});
   EXPECT_EQ(status.wait(), "0") << s.capture();
+}
+
+// The View menu item at `position` (0 = "Instruction"), chosen with the keys.
+void openView(TmuxSession& s, int position) {
+  s.keys({"M-v", "Home"});
+  for (int i = 0; i < position; ++i) s.keys({"Down"});
+  s.keys({"Enter"});
+}
+
+// The attributes in force where `text` starts on the screen: the last
+// escape sequence before it.
+std::string attributesBefore(const std::string& screen, const std::string& text) {
+  const size_t at = screen.find(text);
+  if (at == std::string::npos) return "missing";
+  const size_t esc = screen.rfind('\x1b', at);
+  return esc == std::string::npos ? "" : screen.substr(esc, screen.find('m', esc) - esc);
+}
+
+TEST(KorvanInTmux, WindowsFollowTracingAndAnimation) {
+  if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+  TmuxSession s(100, 50);
+  StatusFile status;
+  ASSERT_TRUE(s.start(status.command("-8 -h" + TmuxSession::quote(kExample) + " --arcnet-output=/dev/null")))
+      << s.lastError();
+  ASSERT_TRUE(s.waitFor("Korvan")) << s.lastScreen();
+  s.keys({"Enter"});
+  ASSERT_TRUE(s.waitUntil([](const std::string& sc) { return sc.find("Korvan") == std::string::npos; }))
+      << s.lastScreen();
+
+  // Instructions, Registers, Stack, Internal data and SFR from the View menu.
+  const struct {
+    int position;
+    const char* title;
+  } windows[] = {{0, "Instructions"}, {8, "Registers"}, {9, "Stack"}, {4, "Internal data memory"}, {6, "SFR"}};
+  for (const auto& w : windows) {
+    openView(s, w.position);
+    ASSERT_TRUE(s.waitFor(w.title)) << w.title << "\n" << s.lastScreen();
+  }
+  ASSERT_TRUE(s.waitFor("ACC     00")) << s.lastScreen();
+  // Side by side, so that all of them show.
+  s.keys({"M-w", "t"});
+  ASSERT_TRUE(s.waitUntil([](const std::string& sc) {
+    return sc.find("Instructions") != std::string::npos && sc.find("Registers") != std::string::npos &&
+           sc.find("Stack") != std::string::npos && sc.find("Internal data") != std::string::npos &&
+           sc.find("SFR") != std::string::npos && sc.find(" 0000   758150") != std::string::npos &&
+           sc.find("R0  00   00   00   00") != std::string::npos && sc.find("SP  = 07") != std::string::npos;
+  })) << s.lastScreen();
+
+  // One trace: MOV SP,#50h. The PC row moves to 0003, the stack view to SP 50.
+  s.keys({"F7"});
+  ASSERT_TRUE(s.waitFor("SC=00000002  PC=0003")) << s.lastScreen();
+  ASSERT_TRUE(s.waitFor("SP  = 50")) << s.lastScreen();
+  EXPECT_NE(s.lastScreen().find("SP      50"), std::string::npos) << s.lastScreen();
+  const std::string colours = s.captureWithAttributes();
+  EXPECT_NE(attributesBefore(colours, " 0003   7F00"), attributesBefore(colours, "R0  00"))
+      << "the PC row is highlighted\n" << colours;
+
+  // Through the call into the subroutine: the return address on the stack.
+  for (int i = 0; i < 9; ++i) s.keys({"F7"});
+  ASSERT_TRUE(s.waitFor("PC=0023")) << s.lastScreen();
+  ASSERT_TRUE(s.waitFor("SP  = 52")) << s.lastScreen();
+  EXPECT_NE(s.lastScreen().find("SP-01=51      17"), std::string::npos) << s.lastScreen();
+  // Back from it, MOV R6,#20: the register bank shows R6 = 14.
+  for (int i = 0; i < 7; ++i) s.keys({"F7"});
+  ASSERT_TRUE(s.waitFor("R6  14   00   00   00")) << s.lastScreen();
+  EXPECT_NE(s.lastScreen().find("SP  = 50"), std::string::npos) << s.lastScreen();
+
+  // Animation redraws as it goes: the delay loop counts R6 down on screen.
+  s.keys({"F8"});
+  ASSERT_TRUE(s.waitFor("RUNNING")) << s.lastScreen();
+  ASSERT_TRUE(s.waitUntil([](const std::string& sc) { return sc.find("R6  14") == std::string::npos; }))
+      << s.lastScreen();
+  s.keys({"F8"});
+  ASSERT_TRUE(s.waitFor("READY")) << s.lastScreen();
+  const std::string stopped = s.capture();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(s.capture(), stopped);
+
+  s.keys({"M-x"});
+  ASSERT_TRUE(s.waitFor("Exit korvan")) << s.lastScreen();
+  s.keys({"Enter"});
+  EXPECT_EQ(status.wait(), "0") << s.capture();
+}
+
+// A first session as a new user has it, in a folder of their own: choose
+// the example through the file dialog, load it with F4, set a breakpoint in
+// the dialog, run to it, open two windows, save the environment and leave
+// saving desktop and environment; then start again with both.
+TEST(KorvanInTmux, FirstSessionAndBackAgain) {
+  if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+  const std::string dir = "/tmp/korvan_session_" + std::to_string(::getpid());
+  ASSERT_EQ(std::system(("rm -rf " + dir + " && mkdir -p " + dir + " && cp " + TmuxSession::quote(kExample) + " " +
+                         dir + "/counter.hex")
+                            .c_str()),
+            0);
+  const std::string statusPath = dir + "/status";
+  auto command = [&](const std::string& args) {
+    return "sh -c " + TmuxSession::quote("cd " + dir + " && " + TmuxSession::quote(kKorvan) + " " + args +
+                                         " --arcnet-output=/dev/null; echo $? > " + statusPath);
+  };
+  auto waitStatus = [&] {
+    for (int waited = 0; waited < 5000; waited += 20) {
+      std::ifstream in(statusPath);
+      std::string st;
+      if (in >> st) return st;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return std::string();
+  };
+  auto gone = [](const char* text) {
+    return [text](const std::string& sc) { return sc.find(text) == std::string::npos; };
+  };
+  {
+    TmuxSession s(80, 25);
+    ASSERT_TRUE(s.start(command(""))) << s.lastError();
+    ASSERT_TRUE(s.waitFor("Korvan")) << s.lastScreen();
+    s.keys({"Enter"});
+    ASSERT_TRUE(s.waitUntil(gone("Korvan"))) << s.lastScreen();
+
+    s.keys({"C-F3"});
+    ASSERT_TRUE(s.waitFor("Select hex file")) << s.lastScreen();
+    EXPECT_NE(s.lastScreen().find("counter.hex"), std::string::npos) << s.lastScreen();  // in the list
+    s.literal("counter.hex");
+    s.keys({"Enter"});
+    ASSERT_TRUE(s.waitUntil(gone("Select hex file"))) << s.lastScreen();
+
+    s.keys({"F4"});
+    ASSERT_TRUE(s.waitFor("Select Enable/Disable")) << s.lastScreen();
+    EXPECT_NE(s.lastScreen().find("counter.hex"), std::string::npos) << s.lastScreen();
+    s.keys({"Enter"});
+    ASSERT_TRUE(s.waitUntil(gone("Select Enable/Disable"))) << s.lastScreen();
+
+    s.keys({"M-F2"});
+    ASSERT_TRUE(s.waitFor("Change Breakpoints")) << s.lastScreen();
+    s.keys({"Space", "Tab"});
+    s.literal("000B");
+    s.keys({"Enter"});
+    ASSERT_TRUE(s.waitUntil(gone("Change Breakpoints"))) << s.lastScreen();
+
+    s.keys({"F9"});
+    ASSERT_TRUE(s.waitFor("Breakpoint Detection")) << s.lastScreen();
+    EXPECT_NE(s.lastScreen().find("000B"), std::string::npos) << s.lastScreen();
+    s.keys({"Enter"});
+    ASSERT_TRUE(s.waitFor("PC=000B")) << s.lastScreen();
+    ASSERT_TRUE(s.waitFor("READY")) << s.lastScreen();
+
+    s.keys({"M-v"});
+    ASSERT_TRUE(s.waitFor("Instruction history")) << s.lastScreen();
+    s.keys({"Enter"});  // the first entry, Instruction
+    ASSERT_TRUE(s.waitFor("Instructions")) << s.lastScreen();
+    s.keys({"M-v", "i"});
+    ASSERT_TRUE(s.waitFor("Internal data memory")) << s.lastScreen();
+
+    s.keys({"M-f", "s"});
+    ASSERT_TRUE(s.waitFor("Enter Environment file")) << s.lastScreen();
+    s.literal("proj.env");
+    s.keys({"Enter"});
+    ASSERT_TRUE(s.waitFor("environment file saved")) << s.lastScreen();
+    s.keys({"Enter"});
+    ASSERT_TRUE(s.waitUntil(gone("environment file saved"))) << s.lastScreen();
+
+    s.keys({"M-x"});
+    ASSERT_TRUE(s.waitFor("Exit korvan")) << s.lastScreen();
+    s.keys({"Space", "Down", "Space"});
+    ASSERT_TRUE(s.waitFor("[X] Save Environment")) << s.lastScreen();
+    s.keys({"Enter"});
+    EXPECT_EQ(waitStatus(), "0") << s.capture();
+  }
+  std::ifstream env(dir + "/proj.env");
+  std::string line;
+  std::vector<std::string> lines;
+  while (std::getline(env, line)) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 52u);
+  EXPECT_EQ(lines[0], "counter.hex");
+  EXPECT_EQ(lines[3], "000B FF");
+  EXPECT_EQ(std::ifstream(dir + "/korvanet.dst").good(), true);
+
+  std::remove(statusPath.c_str());
+  {
+    TmuxSession s(80, 25);
+    ASSERT_TRUE(s.start(command("-eproj.env -d"))) << s.lastError();
+    ASSERT_TRUE(s.waitFor("Korvan")) << s.lastScreen();
+    s.keys({"Enter"});
+    ASSERT_TRUE(s.waitUntil(gone("Korvan"))) << s.lastScreen();
+    // In their saved order: the last opened in front, the other behind it.
+    EXPECT_NE(s.lastScreen().find("Internal data memory"), std::string::npos) << s.lastScreen();
+    s.keys({"F6"});
+    ASSERT_TRUE(s.waitFor("Instructions")) << s.lastScreen();
+
+    s.keys({"M-F2"});
+    ASSERT_TRUE(s.waitFor("Change Breakpoints")) << s.lastScreen();
+    EXPECT_NE(s.lastScreen().find("[X] Enable Breakpoint at    000B"), std::string::npos) << s.lastScreen();
+    s.keys({"F1"});
+    ASSERT_TRUE(s.waitFor("Breakpoint and watchpoint dialogs")) << s.lastScreen();
+    s.keys({"Escape"});
+    ASSERT_TRUE(s.waitUntil(gone("Breakpoint and watchpoint dialogs"))) << s.lastScreen();
+    s.keys({"Escape"});
+    ASSERT_TRUE(s.waitUntil(gone("Change Breakpoints"))) << s.lastScreen();
+
+    // The program is back too: it runs into the breakpoint again.
+    s.keys({"F9"});
+    ASSERT_TRUE(s.waitFor("Breakpoint Detection")) << s.lastScreen();
+    s.keys({"Enter"});
+    s.keys({"M-x"});
+    ASSERT_TRUE(s.waitFor("Exit korvan")) << s.lastScreen();
+    s.keys({"Enter"});
+    EXPECT_EQ(waitStatus(), "0") << s.capture();
+  }
+  std::system(("rm -rf " + dir).c_str());
 }
 
 TEST(KorvanInteractiveOptions, HelpAndVersionNeedNoTerminal) {

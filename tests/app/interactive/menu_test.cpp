@@ -194,15 +194,5 @@ TEST_F(MenuTree, HelpKeyIsTakenInTheEventFetch) {
   EXPECT_TRUE(app->commands.empty());
 }
 
-TEST_F(MenuTree, CommandsOfLaterWindowsSayTheyAreNotAvailableYet) {
-  for (uint16_t c : std::initializer_list<uint16_t>{120, 191, 205, 1005}) {
-    SCOPED_TRACE(c);
-    const std::string shot = modalScreen([&] { command(c); });
-    EXPECT_NE(shot.find("Warning"), std::string::npos) << shot;
-    EXPECT_NE(shot.find("This function is not available yet"), std::string::npos) << shot;
-  }
-  EXPECT_EQ(runStateText(), "READY");
-}
-
 }  // namespace
 }  // namespace korvan_app_test

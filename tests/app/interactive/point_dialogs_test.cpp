@@ -4,6 +4,9 @@
 
 #include "app/menus.h"
 #include "app_fixture.h"
+#include "tv/desktop.h"
+#include "tv/window.h"
+#include "views/code_box.h"
 
 namespace korvan_app_test {
 namespace {
@@ -177,6 +180,27 @@ TEST_F(PointDialogs, BreakpointMenuCommands) {
   const std::string shot = run(command::stop_at_nop, {});
   EXPECT_NE(shot.find("Stop at NOP switched on"), std::string::npos) << shot;
   EXPECT_TRUE(app->stop_at_nop);
+}
+
+TEST_F(PointDialogs, ToggleWorksOnTheFrontCodeViewsFirstRow) {
+  chip.pc = 0x0010;
+  command(command::view_instruction);
+  auto* window = dynamic_cast<TWindow*>(app->deskTop->first());
+  ASSERT_NE(window, nullptr);
+  TCodeBox* box = nullptr;
+  for (TView* v : window->views())
+    if (auto* b = dynamic_cast<TCodeBox*>(v)) box = b;
+  ASSERT_NE(box, nullptr);
+  keys({kbDown, kbDown});  // moved by hand: the box no longer follows the PC
+  ASSERT_EQ(box->followPc, 0);
+  const uint16_t top = box->topAddress;
+  EXPECT_NE(top, chip.pc);
+  keys({kbF2});
+  EXPECT_TRUE(chip.breakpoints[0].hit(top));
+  // Another window in front: the PC again.
+  command(command::memory_info);
+  keys({kbF2});
+  EXPECT_TRUE(chip.breakpoints[1].hit(0x0010));
 }
 
 TEST_F(PointDialogs, BreakpointSetInTheDialogStopsTheRun) {

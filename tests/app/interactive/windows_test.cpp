@@ -118,5 +118,20 @@ TEST_F(WindowsTest, TheEndOfAStepOverRedraws) {
   EXPECT_EQ(shownR0(), "R0  02");
 }
 
+// Start-up destroys the chip before the application: taking the windows down
+// must not read it (the sanitizer build sees any read of the freed chip).
+TEST(WindowsShutdown, TheWindowsGoAfterTheChipWithoutReadingIt) {
+  Platform platform(80, 25);
+  auto* chip = new proc20051();
+  chip->reset();
+  auto* app = new TestApp(platform, *chip);
+  for (const window_entry& e : window_table())
+    if (e.command != 0) app->dispatch_command(e.command);
+  app->redraw();
+  TProgram::deskTop->first()->moveTo(20, 3);  // uncovers the others
+  delete chip;
+  delete app;
+}
+
 }  // namespace
 }  // namespace korvan_app_test

@@ -7,6 +7,7 @@
 #include "tv/button.h"
 #include "tv/cluster.h"
 #include "tv/dialog.h"
+#include "tv/frame.h"
 #include "tv/input_line.h"
 #include "tv/label.h"
 #include "tv/message_box.h"
@@ -231,6 +232,32 @@ TEST_F(DialogTest, MessageBoxWrapsLongText) {
   EXPECT_EQ(d->size.y, 3 + 6);
   EXPECT_EQ(d->origin.x, 20);
   delete d;
+}
+
+TEST_F(DialogTest, AfterTheTerminalShrankAndGrewBackTheDialogHasItsOwnSizeAgain) {
+  TDialog* d = setPcDialog();  // 45 by 7 at (15, 3) of the desktop
+  TProgram::deskTop->insert(d);
+  // Shrunk below the dialog: squeezed to the 30 by 4 desktop, inside it.
+  screen.pushResize(30, 6);
+  app.pump();
+  EXPECT_EQ(d->getBounds(), TRect(0, 0, 30, 4));
+  EXPECT_EQ(d->frame->getBounds(), TRect(0, 0, 30, 4));
+  // Back to its own bounds, its frame and buttons with it.
+  screen.pushResize(80, 25);
+  app.pump();
+  EXPECT_EQ(d->getBounds(), TRect(15, 3, 60, 10));
+  EXPECT_EQ(d->frame->getBounds(), TRect(0, 0, 45, 7));
+  EXPECT_EQ(ok->getBounds(), TRect(5, 4, 15, 6));
+  EXPECT_NE(row(screen, 4).find("Set PC"), std::string::npos);
+  EXPECT_NE(row(screen, 8).find("OK"), std::string::npos);
+  EXPECT_NE(row(screen, 10).find("╝"), std::string::npos);  // the frame's corner
+  // Moved by the user meanwhile, it keeps the new place.
+  d->moveTo(2, 2);
+  screen.pushResize(30, 6);
+  screen.pushResize(80, 25);
+  app.pump();
+  EXPECT_EQ(d->getBounds(), TRect(2, 2, 47, 9));
+  TView::destroy(d);
 }
 
 TEST(ButtonStream, RoundTrip) {

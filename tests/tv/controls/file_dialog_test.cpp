@@ -233,8 +233,29 @@ TEST(Wildcard, MatchesWithoutRegardToCase) {
   for (const Case& c : cases) EXPECT_EQ(matchWildcard(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
 }
 
+TEST_F(FileDialogTest, StartNameSetsTheDirectory) {
+  struct Case { std::string start; fs::path directory; std::string wildCard; std::string field; };
+  const Case cases[] = {
+      {at(root / "sub" / "*.INP"), root / "sub", "*.INP", "*.INP"},
+      {at(root / "sub" / "inner.hex"), root / "sub", "*.hex", at(root / "sub" / "inner.hex")},
+      {at(root / "nodir" / "x.hex"), root, "*.hex", at(root / "nodir" / "x.hex")},
+  };
+  for (const Case& c : cases) {
+    make();
+    dialog->setDirectory(root, "*.hex");
+    char rec[TFileDialog::kNameSize] = {};
+    c.start.copy(rec, sizeof rec - 1);
+    dialog->setData(rec);
+    EXPECT_EQ(dialog->directory(), at(c.directory)) << c.start;
+    EXPECT_EQ(dialog->wildCard, c.wildCard) << c.start;
+    EXPECT_EQ(dialog->nameLine->text(), c.field) << c.start;
+    delete dialog;
+  }
+}
+
 TEST_F(FileDialogTest, ButtonsFollowTheOptions) {
   make(fdOKButton | fdReplaceButton | fdHelpButton);
+  EXPECT_EQ(dialog->nameLine->text(), "*.hex") << "the wildcard, not the first entry";
   std::vector<std::string> titles;
   for (TView* v : dialog->views())
     if (auto* b = dynamic_cast<TButton*>(v)) titles.insert(titles.begin(), b->title);

@@ -24,6 +24,14 @@ std::vector<std::string> entries(uint8_t id) {
   return v;
 }
 
+// "n" and the number, built in steps (GCC 12 release builds warn about
+// a literal plus a temporary string).
+std::string nth(int i) {
+  std::string s = "n";
+  s += std::to_string(i);
+  return s;
+}
+
 TEST(HistoryList, MostRecentFirstWithoutDuplicatesAndBounded) {
   clearHistory();
   historyAdd(7, "one");
@@ -33,9 +41,9 @@ TEST(HistoryList, MostRecentFirstWithoutDuplicatesAndBounded) {
   EXPECT_EQ(entries(7), (std::vector<std::string>{"two", "one"})) << "empty texts are not kept";
   historyAdd(7, "one");
   EXPECT_EQ(entries(7), (std::vector<std::string>{"one", "two"})) << "a repeat moves to the front";
-  for (int i = 0; i < kHistoryMaxEntries + 5; ++i) historyAdd(7, "n" + std::to_string(i));
+  for (int i = 0; i < kHistoryMaxEntries + 5; ++i) historyAdd(7, nth(i));
   ASSERT_EQ(historyCount(7), kHistoryMaxEntries);
-  EXPECT_EQ(historyStr(7, 0), "n" + std::to_string(kHistoryMaxEntries + 4));
+  EXPECT_EQ(historyStr(7, 0), nth(kHistoryMaxEntries + 4));
   EXPECT_EQ(historyStr(7, kHistoryMaxEntries - 1), "n5") << "the oldest went";
   EXPECT_EQ(historyStr(7, kHistoryMaxEntries), "");
   EXPECT_EQ(historyStr(7, -1), "");
@@ -111,6 +119,12 @@ TEST_F(HistoryTest, DownOpensTheWindowAndEnterRecallsAnEntry) {
   EXPECT_NE(window[5].find("middle"), std::string::npos) << window[5];
   EXPECT_NE(window[6].find("newest"), std::string::npos) << window[6];
   EXPECT_EQ(app.starved, 2) << "starved in the list, Esc; starved in the dialog, Esc";
+}
+
+TEST_F(HistoryTest, AnEmptyHistoryLeavesTheLineAlone) {
+  std::string text;
+  EXPECT_EQ(run(operator_plus(typed("typed"), {kbDown, kbEnter, kbEnter}), &text), cmOK);
+  EXPECT_EQ(text, "typed");
 }
 
 TEST_F(HistoryTest, ClickOnTheIconOpensAndDoubleClickPicks) {

@@ -165,6 +165,29 @@ TEST_F(MenuTest, DragFromTitleToItemChoosesOnRelease) {
   EXPECT_EQ(app.commands, std::vector<uint16_t>{cmExit});
 }
 
+TEST_F(MenuTest, OnlyALeftPressTheMenuSawMakesAReleasePickAnItem) {
+  // A right or middle click on an item of the open box runs nothing; the
+  // box stays open and a left click then picks.
+  for (uint8_t button : {mbRightButton, mbMiddleButton}) {
+    screen.pushClick({5, 0});  // "Files"
+    screen.pushClick({7, 3}, button);
+    screen.pushClick({7, 2}, button);
+    bool open = false;
+    app.onStarved = [&] { open = open || !TProgram::menuBar->openBoxes().empty(); };
+    app.pump();
+    EXPECT_TRUE(app.commands.empty()) << int(button);
+    EXPECT_TRUE(open) << int(button);
+    // A release without any press, then a left click.
+    screen.pushClick({5, 0});
+    screen.pushMouse(evMouseUp, {7, 2}, 0);
+    screen.pushClick({7, 3});
+    app.pump();
+    EXPECT_EQ(app.commands, std::vector<uint16_t>{cmInputFile}) << int(button);
+    app.commands.clear();
+  }
+  app.onStarved = nullptr;
+}
+
 TEST_F(MenuTest, ClickOutsideClosesWithoutCommand) {
   screen.pushClick({5, 0});
   screen.pushClick({60, 15});
@@ -237,14 +260,25 @@ TEST(MenuStream, MenuTreeRoundTrips) {
   EXPECT_EQ(exitItem.helpCtx, 17);
 }
 
-TEST(MenuStream, DamagedStreamDoesNotCrash) {
+TEST(MenuStream, DamagedStreamIsAnErrorNotACrash) {
   TMenuBar bar(TRect(0, 0, 80, 1), TSubMenu("~F~iles", kbAltF) + TMenuItem("x", 1, kbNoKey));
   TMemoryOutStream out;
   bar.write(out);
+  {
+    TMenuBar back(streamableInit);
+    TMemoryInStream in(out.data());
+    back.read(in);
+    EXPECT_TRUE(in.good());
+    ASSERT_NE(back.menu, nullptr);
+    ASSERT_EQ(back.menu->items.size(), 1u);
+    EXPECT_EQ(back.menu->items[0].name, "~F~iles");
+  }
+  // Every cut short of the end is noticed by the stream.
   for (size_t cut = 0; cut < out.data().size(); ++cut) {
     TMenuBar back(streamableInit);
     TMemoryInStream in(out.data().substr(0, cut));
     back.read(in);
+    EXPECT_FALSE(in.good()) << "cut at " << cut << " of " << out.data().size();
   }
 }
 
