@@ -13,6 +13,7 @@ void proc20051::reset() {
   processor::reset();
   arcnet.store_image();
   build_peripherals();
+  ++reset_count;
   iip.reset();
   arcnet.reset();
   event_manager.reopen();
@@ -31,6 +32,7 @@ void proc20051::build_peripherals() {
   timer1_ = make_timer1(sfr);
   timer2_ = make_timer2(sfr);
   serial_ = make_serial_port(sfr);
+  serial_->overflow_clock = serial_clock_overflow;
   peripherals[kTimer0] = timer0_.get();
   peripherals[kTimer1] = timer1_.get();
   peripherals[kTimer2] = timer2_.get();

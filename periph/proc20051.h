@@ -12,6 +12,7 @@
 #include "periph/Timer8032.h"
 #include "periph/serial_port8032.h"
 #include "periph/sfr.h"
+#include "periph/step_watcher.h"
 
 class simulatie_netwerk_manager;
 
@@ -29,6 +30,15 @@ class proc20051 final : public processor {
   // The simulated network whose due events each step delivers; none in a
   // bare chip (tests, benchmarks).
   simulatie_netwerk_manager* network = nullptr;
+  // Told after every step when set (the serial line, the waveform writer);
+  // not the chip's to keep alive, and it survives a reset.
+  step_watcher* watcher = nullptr;
+  // Every timer overflow clocks the serial port, flag cleared or not; taken
+  // by the port at each reset.
+  bool serial_clock_overflow = false;
+  // Counts the resets, so a watcher can tell the peripherals were rebuilt
+  // (a new object may sit at the old one's address).
+  uint32_t reset_count = 0;
 
   proc20051();
   ~proc20051() override;

@@ -152,8 +152,9 @@ void proc20051::update_peripherals(uint8_t opcode) {
     // All four idle and nothing they look at changed: nothing to do.
     if (!quiet_ || !quiet_inputs_unchanged()) {
       timer0_->update(opcode);
-      timer1_->update(opcode);
-      timer2_->update(opcode);
+      const uint8_t t1 = timer1_->update(opcode);
+      const uint8_t t2 = timer2_->update(opcode);
+      serial_->overflows = static_cast<uint8_t>(t1 | t2 << 1);
       serial_->update(opcode);
       quiet_ = timer0_->idle && timer1_->idle && timer2_->idle && serial_->idle;
       if (quiet_) take_quiet_inputs();
@@ -195,5 +196,6 @@ void proc20051::apply_due_events() {
   update_peripherals(opcode);
   apply_due_events();
   check_interrupts(executed_address);
+  if (watcher != nullptr) watcher->after_step();
   return false;
 }
