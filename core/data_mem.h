@@ -13,7 +13,10 @@ class DATA_MEM : public byte_store {
   uint16_t high = 0;        // highest valid address, inclusive
   uint16_t low = 0;         // lowest valid address
 
-  uint8_t& byte_at(uint16_t address) override {
+  // Final: every space answers by this one rule, so a call through any
+  // DATA_MEM pointer (a watch record's space, a peripheral's) binds
+  // statically.
+  uint8_t& byte_at(uint16_t address) final {
     return (address < low || address > high) ? data[low] : data[address];
   }
 };

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "tv/group.h"
 #include "tv/window.h"
 
 namespace tv {
@@ -103,7 +104,15 @@ void TFrame::draw() {
 
 void TFrame::setState(uint16_t aState, bool enable) {
   TView::setState(aState, enable);
-  if (aState & (sfActive | sfDragging)) drawView();
+  if (aState & (sfActive | sfDragging)) {
+    // The frame paints the window's interior too, over the borders the
+    // window draws round its framed views: then the whole window redraws.
+    auto* group = dynamic_cast<TGroup*>(owner);
+    if (group != nullptr && group->hasFramedView())
+      group->drawView();
+    else
+      drawView();
+  }
 }
 
 void TFrame::handleEvent(TEvent& event) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "tv/frame.h"
+
 namespace tv {
 
 TGroup::TGroup(const TRect& bounds) : TView(bounds) {
@@ -74,23 +76,42 @@ void TGroup::draw() {
   }
 }
 
+bool TGroup::hasFramedView() const {
+  for (const TView* v : views_)
+    if ((v->options & ofFramed) && (v->state & sfVisible)) return true;
+  return false;
+}
+
 void TGroup::drawBorder(const TRect& r) {
   // A single line one cell outside the bounds, in the owner's frame colour.
+  // It stays off the owner's own frame: a framed view that fills a window's
+  // interior keeps the window's title and borders visible.
   const uint8_t color = mapColor(1);
   const int w = r.width() + 2;
   if (w <= 2 || r.height() <= 0) return;
+  TRect clip = getExtent();
+  for (const TView* v : views_)
+    if (dynamic_cast<const TFrame*>(v) != nullptr) clip.grow(-1, -1);
+  auto put = [&](int x, int y, int n, const TScreenCell* cells) {
+    if (y < clip.a.y || y >= clip.b.y) return;
+    const int x0 = std::max(x, clip.a.x);
+    const int x1 = std::min(x + n, clip.b.x);
+    if (x0 < x1) writeBuf(x0, y, x1 - x0, 1, cells + (x0 - x));
+  };
   TDrawBuffer b;
   b.moveChar(0, 0xC4, color, w);
   b.putChar(0, 0xDA);
   b.putChar(w - 1, 0xBF);
-  writeBuf(r.a.x - 1, r.a.y - 1, w, 1, b);
+  put(r.a.x - 1, r.a.y - 1, w, b.data());
   b.putChar(0, 0xC0);
   b.putChar(w - 1, 0xD9);
-  writeBuf(r.a.x - 1, r.b.y, w, 1, b);
+  put(r.a.x - 1, r.b.y, w, b.data());
   TDrawBuffer side;
   side.moveChar(0, 0xB3, color, 1);
-  writeLine(r.a.x - 1, r.a.y, 1, r.height(), side);
-  writeLine(r.b.x, r.a.y, 1, r.height(), side);
+  for (int y = r.a.y; y < r.b.y; ++y) {
+    put(r.a.x - 1, y, 1, side.data());
+    put(r.b.x, y, 1, side.data());
+  }
 }
 
 void TGroup::resetCurrent() {

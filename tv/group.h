@@ -73,6 +73,9 @@ class TGroup : public TView {
   static TStreamable* build();
   static constexpr const char* name = "TGroup";
 
+  // Whether a visible view of the group has the framed option.
+  bool hasFramedView() const;
+
  private:
   friend class TView;
   void dispatch(TView* p, TEvent& event);

@@ -267,6 +267,7 @@ bool TTerminal::poll(TEvent& event, int timeoutMs) {
       }
       resizePending_ = !suspended_;
       if (suspended_) fullRepaint_ = true;  // resume() looks at the size
+      if (terminalRestoreTakeContinued()) retakeAfterStop();
     }
     if (r > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) readInput(now);
     decoder_.tick(now);
@@ -292,6 +293,25 @@ void TTerminal::suspend() {
   curs_set(1);
   endwin();
   suspended_ = true;
+}
+
+void TTerminal::retakeAfterStop() {
+  if (suspended_ || closed_) return;
+  // The stop handler left the program's modes and screen: enter them again
+  // and draw everything anew.
+  reset_prog_mode();
+  writeRaw(capability("smcup").c_str());
+  sentShapeValid_ = false;
+  const int visible = curs_set(1);
+  if (visible >= 0) curs_set(visible);
+  clearok(curscr, TRUE);
+  refresh();
+  mouseReporting(true);
+  terminalRestoreActive(true);
+  const TPoint old = size_;
+  queryWindowSize();
+  fullRepaint_ = true;
+  if (size_ != old) resizePending_ = true;
 }
 
 void TTerminal::resume() {

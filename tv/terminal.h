@@ -69,6 +69,7 @@ class TTerminal final : public TDisplay, public TInputSource {
   void applyCursor();
   void writeRaw(const char* s) const;
   void mouseReporting(bool on) const;
+  void retakeAfterStop();
   void shutdown();
 
   friend void terminalRestoreNow();

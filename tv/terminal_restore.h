@@ -1,5 +1,5 @@
-// Giving the terminal back on every way out of the program: the fatal
-// signal handlers (async-signal-safe: they only write the saved reset
+// Giving the terminal back on every way out of the program: the handlers of
+// every signal that ends or stops the process (async-signal-safe: they only write the saved reset
 // string and the saved tty modes), exit() and std::terminate.
 #pragma once
 
@@ -18,8 +18,12 @@ void terminalRestoreSequence(const std::string& reset);
 void terminalRestoreActive(bool active);
 void terminalRestoreUninstall();
 
-// Set by the window-size signal; read and cleared by the terminal.
+// Set by the window-size signal (and after a stop); read and cleared by the
+// terminal.
 int terminalResizeFd();
+// Whether the process was continued after a stop signal gave the terminal
+// back since the last call; the terminal then takes the screen again.
+bool terminalRestoreTakeContinued();
 
 // The full, orderly restore of the open terminal (exit and terminate).
 void terminalRestoreNow();

@@ -36,6 +36,8 @@ std::string unreadable(const std::string& name, long size_cap) {
   if (S_ISDIR(st.st_mode)) return "is a directory";
   if (!S_ISREG(st.st_mode) && !S_ISFIFO(st.st_mode)) return "not a regular file or pipe";
   if (size_cap > 0 && S_ISREG(st.st_mode) && st.st_size > size_cap) return "larger than " + size_text(size_cap);
+  // Opening a pipe would take its writer's one meeting with a reader.
+  if (S_ISFIFO(st.st_mode)) return access(name.c_str(), R_OK) == 0 ? std::string() : std::strerror(errno);
   std::FILE* f = std::fopen(name.c_str(), "r");
   if (f == nullptr) return std::strerror(errno);
   std::fclose(f);

@@ -40,12 +40,15 @@ void debugger_engine::check_armed_stop_conditions() {
     stop("NOP !!!", message, command::nop_report);
   }
 
-  // Only the records in use, in table order. The tables are read afresh
-  // after every record, as a stop's box may let the user change them.
-  for (int i = chip_.breakpoints.next_in_use(0); i < kPointCount; i = chip_.breakpoints.next_in_use(i + 1)) {
-    if (chip_.breakpoints[i].hit(chip_.pc)) {
-      std::snprintf(message, sizeof message, "Breakpoint Detection\nAt address %04X hex", chip_.pc);
-      stop("BREAKPOINT", message, command::breakpoint_report);
+  // A table with no record in use is skipped; the others are scanned
+  // whole, each record as it is at its turn, since a stop's box may let the
+  // user change the records.
+  if (chip_.breakpoints.any_in_use()) {
+    for (const break_point& b : chip_.breakpoints) {
+      if (b.hit(chip_.pc)) {
+        std::snprintf(message, sizeof message, "Breakpoint Detection\nAt address %04X hex", chip_.pc);
+        stop("BREAKPOINT", message, command::breakpoint_report);
+      }
     }
   }
 
@@ -55,16 +58,20 @@ void debugger_engine::check_armed_stop_conditions() {
       "Watchpoint Detection\nExternal Data at address %04X hex",
       "Watchpoint Detection\nCode memory at address %04X hex",
   };
-  for (int i = chip_.watchpoints.next_in_use(0); i < kPointCount; i = chip_.watchpoints.next_in_use(i + 1)) {
-    watch_point& w = chip_.watchpoints[i];
-    if (w.changed()) {
-      std::snprintf(message, sizeof message, kWatchMessages[group_of(i)], w.address);
-      stop("WATCHPOINT", message, command::watchpoint_report);
+  if (chip_.watchpoints.any_in_use()) {
+    for (int i = 0; i < kPointCount; ++i) {
+      watch_point& w = chip_.watchpoints[i];
+      if (w.changed()) {
+        std::snprintf(message, sizeof message, kWatchMessages[group_of(i)], w.address);
+        stop("WATCHPOINT", message, command::watchpoint_report);
+      }
     }
   }
 
-  for (int i = chip_.logpoints.next_in_use(0); i < kPointCount; i = chip_.logpoints.next_in_use(i + 1)) {
-    if (chip_.logpoints[i].changed()) log_change(i);
+  if (chip_.logpoints.any_in_use()) {
+    for (int i = 0; i < kPointCount; ++i) {
+      if (chip_.logpoints[i].changed()) log_change(i);
+    }
   }
 }
 

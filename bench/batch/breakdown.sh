@@ -18,7 +18,7 @@ callgrind_annotate --auto=no --inclusive=no --threshold=100 "$work/cg.out" 2>/de
     /^ *[0-9,]+ .*:/ {
       n = $1; gsub(",", "", n)
       file = $0; sub(/^ *[0-9,]+ +(\([^)]*\) +)?/, "", file); sub(/:.*/, "", file)
-      sub(root, "", file)
+      sub(root, "", file); sub(/^build[^\/]*\/include\/korvan_[a-z]+\//, "", file)
       if (file ~ /^core\/points|^core\/point_table/) part = "stop checks (point records)"
       else if (file ~ /^app\/engine\/(stop_conditions|run_control)/) part = "run control and stop checks"
       else if (file ~ /^app\/engine\/batch_mode/) part = "batch loop"

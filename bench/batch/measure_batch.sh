@@ -7,8 +7,10 @@
 #      interrupts busy (bench/periph/step_loop.hex) for STEPS steps;
 #   3. the DJNZ loop with all 48 point records armed on bytes it leaves
 #      alone, and both stop flags on.
-# Wall-clock seconds per run, the best of REPEAT runs; speeds in million
-# instructions per second; ratios against "before" and against s51.
+# CPU seconds (user + system, from /usr/bin/time) per run, the best of
+# REPEAT runs, so that other load on a shared machine counts as little as
+# it can; speeds in million instructions per second; ratios against
+# "before" and against s51.
 # Usage: BEFORE=path/to/old/korvan bench/batch/measure_batch.sh [build-dir]
 set -eu
 
@@ -49,16 +51,15 @@ env=$work/armed.env
   printf '00'
 } > "$env"
 
-now() { date +%s.%N; }
-# best_of command...: the shortest wall time of REPEAT runs, in seconds.
+[ -x /usr/bin/time ] || { echo "/usr/bin/time is needed (package time)" >&2; exit 1; }
+# best_of function args...: the least CPU time of REPEAT runs, in seconds.
 best_of() {
   best=""
   n=0
   while [ $n -lt "$REPEAT" ]; do
-    s=$(now)
-    "$@" > "$work/out" 2>&1 || { cat "$work/out" >&2; exit 1; }
-    e=$(now)
-    best=$(awk -v a="$s" -v b="$e" -v best="$best" 'BEGIN { t = b - a; if (best == "" || t < best) best = t; printf "%.3f", best }')
+    /usr/bin/time -f "%U %S" -o "$work/time" sh -c '. "$1"; shift; "$@"' sh "$work/functions" "$@" \
+      > "$work/out" 2>&1 || { cat "$work/out" >&2; exit 1; }
+    best=$(awk -v best="$best" '{ t = $1 + $2; if (best == "" || t < best) best = t; printf "%.3f", best }' "$work/time")
     n=$((n + 1))
   done
   echo "$best"
@@ -66,10 +67,13 @@ best_of() {
 rate() { awk -v n="$1" -v t="$2" 'BEGIN { printf "%.1f", n / t / 1e6 }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
-djnz_run() { "$1" --batch "-h$djnz" --until-pc=0010; }
-busy_run() { "$1" --batch "-h$busy" "--steps=$STEPS"; }
-armed_run() { "$1" --batch "-e$env" "-h$djnz" --until-pc=0010 --stop-at-nop --stop-at-stack-overflow; }
-s51_run() { printf 'break 0x10\nrun\nquit\n' | s51 -t 8032 "$djnz"; }
+# The runs, as functions the timed shell reads.
+cat > "$work/functions" <<FUNCTIONS
+djnz_run() { "\$1" --batch "-h$djnz" --until-pc=0010; }
+busy_run() { "\$1" --batch "-h$busy" "--steps=$STEPS"; }
+armed_run() { "\$1" --batch "-e$env" "-h$djnz" --until-pc=0010 --stop-at-nop --stop-at-stack-overflow; }
+s51_run() { printf 'break 0x10\\nrun\\nquit\\n' | s51 -t 8032 "$djnz"; }
+FUNCTIONS
 
 echo "machine: $(nproc) cpus, $(uname -m), load $(cut -d' ' -f1-3 /proc/loadavg); best of $REPEAT runs"
 t_after=$(best_of djnz_run "$after")

@@ -68,10 +68,24 @@ TEST(MemoryTest, TooLittleMemoryExitsWith16BeforeCreatingAnything) {
 }
 
 TEST(MemoryTest, KeyWaitReturnsWhenInputIsNoTerminal) {
-  // The test runner's standard input is not a terminal under ctest.
-  if (isatty(0)) GTEST_SKIP() << "standard input is a terminal";
+  // Standard input becomes an empty pipe whose writer stays open: waiting
+  // on it would never end (the test's timeout would show it), and a wait
+  // that returns must have taken nothing from it.
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  const int saved = dup(0);
+  ASSERT_GE(saved, 0);
+  ASSERT_EQ(dup2(fds[0], 0), 0);
   wait_for_key_pending();
-  SUCCEED();
+  ASSERT_EQ(write(fds[1], "k", 1), 1);
+  char c = 0;
+  const ssize_t n = read(0, &c, 1);
+  dup2(saved, 0);
+  close(saved);
+  close(fds[0]);
+  close(fds[1]);
+  EXPECT_EQ(n, 1);
+  EXPECT_EQ(c, 'k') << "the key stays for the program";
 }
 
 TEST(Startup, CreatesAndResetsChipAndNetworkThenRunsAndShutsDown) {

@@ -325,6 +325,13 @@ TEST(FramedViews, TheOwnerDrawsASingleLineBorderOutsideTheView) {
   framed->show();
   f.app.flushScreen();
   EXPECT_EQ(start(5, "║  ┌──────┐  "), "║  ┌──────┐  ");
+
+  // The frame redraws alone when the window turns passive or active; the
+  // interior it paints must not take the border with it.
+  w->setState(sfActive, false);
+  w->setState(sfActive, true);
+  f.app.flushScreen();
+  EXPECT_EQ(start(5, "║  ┌──────┐  "), "║  ┌──────┐  ");
 }
 
 }  // namespace

@@ -237,7 +237,7 @@ TEST_F(ChangeMemoryDialog, ShowsTitleEditorAndOkAndSetsTheHelpContext) {
       ctx = app.helpCtx;
     });
     EXPECT_NE(rows[4].find(c.kind.title), std::string::npos) << rows[4];
-    EXPECT_NE(rows[6].find(std::string("   ") + c.first_row + "   "), std::string::npos) << rows[6];
+    EXPECT_NE(rows[6].find(std::string("│  ") + c.first_row + "   "), std::string::npos) << rows[6];  // inside the border
     EXPECT_NE(rows[7].find("OK"), std::string::npos) << rows[7];
     EXPECT_EQ(ctx, c.kind.help_context);
   }

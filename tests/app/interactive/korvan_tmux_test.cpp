@@ -5,6 +5,9 @@
 
 #include <unistd.h>
 
+#include <csignal>
+#include <cstring>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -102,6 +105,36 @@ TEST(KorvanInTmux, TraceRunStopAndExit) {
   s.keys({"Enter"});
   EXPECT_EQ(status.wait(), "0") << s.capture();
 }
+
+// A signal that ends the program gives the terminal back first: the shell
+// finds its modes, the normal screen and no mouse reporting.
+class KorvanSignal : public ::testing::TestWithParam<int> {};
+
+TEST_P(KorvanSignal, LeavesTheTerminalRestored) {
+  if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+  const int sig = GetParam();
+  TmuxSession s(80, 25);
+  const std::string script = "ulimit -c 0; " + TmuxSession::quote(kKorvan) + " -h" + TmuxSession::quote(kExample) +
+                             "; echo \"rc=$?\"; echo \"modes=$(stty -a | tr ' ' '\\n' | grep -xE -- "
+                             "'-?(isig|icanon|echo)' | tr '\\n' ,)\"; sleep 30";
+  ASSERT_TRUE(s.start("sh -c " + TmuxSession::quote(script))) << s.lastError();
+  ASSERT_TRUE(s.waitFor("Korvan")) << s.lastScreen();
+  ASSERT_EQ(s.format("#{alternate_on}#{mouse_any_flag}"), "11");
+  // The program is the only child of the pane's shell.
+  std::ifstream children("/proc/" + s.format("#{pane_pid}") + "/task/" + s.format("#{pane_pid}") + "/children");
+  int pid = 0;
+  ASSERT_TRUE(children >> pid) << "no program process";
+  ASSERT_EQ(::kill(pid, sig), 0);
+  ASSERT_TRUE(s.waitFor("modes=")) << s.lastScreen();
+  const std::string screen = s.capture();
+  EXPECT_NE(screen.find("rc=" + std::to_string(128 + sig)), std::string::npos) << screen;
+  EXPECT_NE(screen.find("modes=isig,icanon,echo,"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("Files"), std::string::npos) << "still on the program's screen\n" << screen;
+  EXPECT_EQ(s.format("#{alternate_on}#{mouse_any_flag}"), "00");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, KorvanSignal, ::testing::Values(SIGQUIT, SIGPIPE, SIGUSR1),
+                         [](const auto& test_case) { return std::string(sigabbrev_np(test_case.param)); });
 
 TEST(KorvanInTmux, CancelledExitKeepsTheProgramRunning) {
   if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";

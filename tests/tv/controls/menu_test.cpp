@@ -260,14 +260,25 @@ TEST(MenuStream, MenuTreeRoundTrips) {
   EXPECT_EQ(exitItem.helpCtx, 17);
 }
 
-TEST(MenuStream, DamagedStreamDoesNotCrash) {
+TEST(MenuStream, DamagedStreamIsAnErrorNotACrash) {
   TMenuBar bar(TRect(0, 0, 80, 1), TSubMenu("~F~iles", kbAltF) + TMenuItem("x", 1, kbNoKey));
   TMemoryOutStream out;
   bar.write(out);
+  {
+    TMenuBar back(streamableInit);
+    TMemoryInStream in(out.data());
+    back.read(in);
+    EXPECT_TRUE(in.good());
+    ASSERT_NE(back.menu, nullptr);
+    ASSERT_EQ(back.menu->items.size(), 1u);
+    EXPECT_EQ(back.menu->items[0].name, "~F~iles");
+  }
+  // Every cut short of the end is noticed by the stream.
   for (size_t cut = 0; cut < out.data().size(); ++cut) {
     TMenuBar back(streamableInit);
     TMemoryInStream in(out.data().substr(0, cut));
     back.read(in);
+    EXPECT_FALSE(in.good()) << "cut at " << cut << " of " << out.data().size();
   }
 }
 

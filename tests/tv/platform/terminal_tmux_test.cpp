@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <unistd.h>
 #include <string>
 
 #include "tests/tv/platform/tmux_session.h"
@@ -172,6 +173,12 @@ const Exit kExits[] = {
     {"sigint", SIGINT, nullptr, 128 + SIGINT},
     {"sigsegv", SIGSEGV, nullptr, 128 + SIGSEGV},
     {"sigabrt", SIGABRT, nullptr, 128 + SIGABRT},
+    {"sigquit", SIGQUIT, nullptr, 128 + SIGQUIT},
+    {"sigpipe", SIGPIPE, nullptr, 128 + SIGPIPE},
+    {"sigusr1", SIGUSR1, nullptr, 128 + SIGUSR1},
+    {"sigusr2", SIGUSR2, nullptr, 128 + SIGUSR2},
+    {"sigalrm", SIGALRM, nullptr, 128 + SIGALRM},
+    {"sigxcpu", SIGXCPU, nullptr, 128 + SIGXCPU},
 };
 
 class KeyechoExit : public testing::TestWithParam<Exit> {};
@@ -198,6 +205,36 @@ TEST_P(KeyechoExit, RestoresTheTerminal) {
   EXPECT_NE(screen.find("mode=icanon"), std::string::npos) << screen;
   EXPECT_EQ(screen.find("Key echo"), std::string::npos) << "still on the program's screen\n" << screen;
   EXPECT_EQ(s.format("#{alternate_on}#{mouse_any_flag}#{cursor_flag}"), "001");
+}
+
+// A stop signal gives the terminal back for the time of the stop; after
+// the shell's fg (SIGCONT) the program's screen and modes are back. (Under
+// tmux, TTIN and TTOU arrive ignored and stay so.)
+TEST(KeyechoStop, RestoresTheTerminalAndTakesItBack) {
+  if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+  TmuxSession s(80, 24);
+  auto modes_become = [&s](const std::string& want) {
+    for (int i = 0; i < 250; ++i) {
+      if (s.format("#{alternate_on}#{mouse_any_flag}") == want) return true;
+      ::usleep(20000);
+    }
+    return false;
+  };
+  const std::string script = "set -m; " + kKeyecho +
+                             "; echo \"stopped=$?\"; sleep 1; fg; echo \"rc=$?\"; sleep 30";
+  ASSERT_TRUE(s.start("sh -c " + TmuxSession::quote(script))) << s.lastError();
+  ASSERT_TRUE(s.waitFor("events=0")) << s.lastScreen();
+  const int pid = shownPid(s.capture());
+  ASSERT_GT(pid, 0) << s.lastScreen();
+  ASSERT_EQ(::kill(pid, SIGTSTP), 0);
+  ASSERT_TRUE(s.waitFor("stopped=" + std::to_string(128 + SIGTSTP))) << s.lastScreen();
+  EXPECT_EQ(s.format("#{alternate_on}#{mouse_any_flag}"), "00");
+  ASSERT_TRUE(modes_become("11")) << "fg takes the screen back\n" << s.capture();
+  ASSERT_TRUE(s.waitFor("Key echo")) << s.lastScreen();
+  s.keys({"a"});
+  EXPECT_TRUE(s.waitFor("key 1E61")) << "the keys arrive again\n" << s.lastScreen();
+  s.keys({"q"});
+  EXPECT_TRUE(s.waitFor("rc=0")) << s.lastScreen();
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, KeyechoExit, testing::ValuesIn(kExits),
