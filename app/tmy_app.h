@@ -117,6 +117,11 @@ class TMyApp : private TMyAppInput, protected TMyAppViews, public tv::TApplicati
   // while stopped, when the loop waits for input between calls.
   static constexpr int kIdleCallsPerClockLook = 4096;
   int clock_countdown_ = 0;
+  // The serial console: the text seen by the Serial terminal windows, and
+  // the pseudo-terminal looked at every so many idle calls.
+  uint64_t serial_changes_seen_ = 0;
+  int serial_poll_countdown_ = 0;
+  void serial_idle();
   // In the states that redraw nothing the position field is written every
   // so many steps and when the run ends: the screen reaches the terminal
   // at most every few milliseconds, in which a run makes tens of thousands

@@ -15,6 +15,7 @@
 #include "views/reg20010_box.h"
 #include "views/reg20010_dialog.h"
 #include "views/regs_box.h"
+#include "views/serial_terminal_box.h"
 #include "views/sfr_box.h"
 #include "views/sfr_dialog.h"
 #include "views/sim_arcnet_box.h"
@@ -44,8 +45,9 @@ const window_entry kWindows[] = {
     window_of<TTEMPBox>(154, "TEMP window", {7, 6, 52, 20}, 1),
     // No menu entry: the status line's Alt-N gives 149.
     window_of<TSimNwStatBox>(149, "Network Status", {7, 7, 50, 15}, 1),
+    window_of<TSerialTerminalBox>(156, "Serial terminal", {7, 3, 79, 21}, 78),
     // After the separator at the end of the View menu.
-    window_of<TSourceBox>(156, "Source", {7, 2, 77, 20}, 1),
+    window_of<TSourceBox>(158, "Source", {7, 2, 77, 20}, 1),
     stream_only<TMemBox>(),
 };
 
