@@ -123,8 +123,9 @@ void TSourceBox::draw() {
   uint32_t pc_line = 0;
   const bool pc_here = pcLine(pc_file, pc_line) && pc_file == file;
   // Lines whose first address holds a breakpoint in use.
-  const std::vector<line_entry> lines = table->lines_of(file);
   std::vector<uint32_t> marked;
+  const std::vector<line_entry> lines =
+      chip()->breakpoints.any_in_use() ? table->lines_of(file) : std::vector<line_entry>{};
   for (const break_point& b : chip()->breakpoints) {
     if (b.in_use() == 0) continue;
     const line_entry* l = table->line_starting_at(b.address);
