@@ -10,6 +10,11 @@ install(FILES
 file(GLOB korvan_notes CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.md)
 install(FILES README.md ${korvan_notes} DESTINATION share/doc/korvan)
 
+# cpack (and make install) package what is built and build nothing: the
+# package test runs cpack beside the other tests, which must not see their
+# binaries relinked under them. Build first, then install or package.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME korvan)
 set(CPACK_PACKAGE_VENDOR "Korvan developers")
