@@ -54,6 +54,8 @@ TMenuBar* korvan_menu_bar(TRect r) {
         + TMenuItem("ArcNet Registers", command::view_arcnet_registers, kbNoKey, 45)
         + TMenuItem("ArcNet Pages", command::view_arcnet_pages, kbNoKey, 47)
         + TMenuItem("Simulation arcnet nodes", command::view_arcnet_nodes, kbNoKey, 1)
+        + newLine()
+        + TMenuItem("Serial terminal", command::view_serial_terminal, kbNoKey, 78)
       + TSubMenu("~S~imulation", kbAltS, 1)
         + TMenuItem("~R~un", command::run, kbF9, 50, "F9")
         + TMenuItem("~A~nimate", command::animate, kbF8, 1, "F8")

@@ -40,6 +40,7 @@ inline constexpr uint16_t view_arcnet_pages = 152;
 inline constexpr uint16_t view_arcnet_nodes = 153;
 inline constexpr uint16_t view_temp = 154;
 inline constexpr uint16_t view_sfr_bits = 155;
+inline constexpr uint16_t view_serial_terminal = 156;
 inline constexpr uint16_t breakpoint_toggle = 180;
 inline constexpr uint16_t breakpoint_at = 181;
 inline constexpr uint16_t watchpoint_at = 185;

@@ -7,9 +7,11 @@
 #include <string_view>
 
 #include "app/engine/batch_mode.h"
+#include "app/engine/serial_console.h"
 #include "app/engine/startup.h"
 #include "app/interactive.h"
 #include "app/tmy_app.h"
+#include "tv/message_box.h"
 #include "tv/system_clock.h"
 #include "tv/terminal.h"
 #include "views/window_table.h"
@@ -20,7 +22,8 @@ namespace {
 // belong to the batch mode.
 bool interactive_option(std::string_view name) {
   return name == "arcnet-input" || name == "arcnet-output" || name == "help" || name == "version" ||
-         name == "symbols" || name == "no-symbols";
+         name == "symbols" || name == "no-symbols" || name == "serial-pty" || name == "serial-clock" ||
+         name == "vcd" || name == "crystal";
 }
 
 // The name of the first long option that needs --batch, or an empty one.
@@ -49,12 +52,25 @@ int run_interactive(int argc, const char* const* argv, const long_options& optio
   std::unique_ptr<tv::TTerminal> terminal;
   std::string error;
   TMyApp* app = nullptr;
+  std::unique_ptr<serial_console> console;
+  std::string serial_error;
+  // The line is in the step from the start when an option asks for it,
+  // else from the first Serial terminal window on.
+  const bool serial_at_start = options.serial_pty || options.serial_clock_overflow || options.vcd.has_value();
 
   // The terminal is taken only after the memory test, whose message must
   // reach the normal screen.
   return run_program(
       argc, argv, options, system_services(),
       [&](chip_type& chip) -> std::unique_ptr<debugger_engine> {
+        console = std::make_unique<serial_console>(chip);
+        the_serial_console = console.get();
+        if (options.serial_clock_overflow) console->use_overflow_clock();
+        if (options.vcd &&
+            !console->open_vcd(options.vcd->c_str(), options.crystal ? *options.crystal : vcd_writer::kDefaultCrystal,
+                               serial_error))
+          return std::make_unique<batch_engine>(chip, stderr);
+        if (options.serial_pty && !console->open_pty(serial_error)) return std::make_unique<batch_engine>(chip, stderr);
         terminal = tv::TTerminal::open(&error);
         if (!terminal) return std::make_unique<batch_engine>(chip, stderr);
         register_view_boxes();
@@ -66,14 +82,26 @@ int run_interactive(int argc, const char* const* argv, const long_options& optio
         return made;
       },
       [&](debugger_engine&) {
+        if (!serial_error.empty()) {
+          std::fprintf(stderr, "korvan: %s\n", serial_error.c_str());
+          the_serial_console = nullptr;
+          console.reset();
+          return 2;
+        }
         if (app == nullptr) {
           std::fprintf(stderr, "korvan: cannot use the terminal: %s\n", error.c_str());
           return 2;
         }
+        if (serial_at_start) console->attach();
         app->redraw();
         app->about_box();
+        if (!console->pty_path().empty())
+          tv::messageBox("The serial line is on " + console->pty_path(), tv::mfInformation | tv::mfOKButton);
         app->run();
-        app->forget_chip();
+        // Before start-up takes the chip down.
+        the_serial_console = nullptr;
+        console->detach();
+        console.reset();
         return 0;
       });
 }

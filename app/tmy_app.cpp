@@ -5,6 +5,7 @@
 
 #include "app/about_box.h"
 #include "app/desktop_file.h"
+#include "app/engine/serial_console.h"
 #include "app/dos_shell.h"
 #include "app/exit_dialog.h"
 #include "app/file_dialogs.h"
@@ -20,6 +21,7 @@
 #include "tv/message_box.h"
 #include "tv/status_line.h"
 #include "views/code_box.h"
+#include "views/serial_terminal_box.h"
 #include "views/window_table.h"
 
 using namespace tv;
@@ -218,6 +220,22 @@ bool TMyApp::dispatch_command(uint16_t c) {
   }
 }
 
+void TMyApp::serial_idle() {
+  serial_console* console = the_serial_console;
+  if (console == nullptr) return;
+  // The pseudo-terminal costs a system call: not at every instruction.
+  if (run_state == stopped || --serial_poll_countdown_ <= 0) {
+    serial_poll_countdown_ = 256;
+    console->poll();
+  }
+  if (console->changes() != serial_changes_seen_) {
+    serial_changes_seen_ = console->changes();
+    message(deskTop, tv::evBroadcast, TSerialTerminalBox::cmSerialChanged, nullptr);
+  }
+  std::string notice;
+  if (console->take_notice(notice)) tv::messageBox(notice, tv::mfWarning | tv::mfOKButton);
+}
+
 void TMyApp::idle() {
   TApplication::idle();
   if (run_state == stopped || --clock_countdown_ <= 0) {
@@ -225,6 +243,7 @@ void TMyApp::idle() {
     clock_view->update(clock().localTime());
   }
   run_idle();
+  serial_idle();
   // A run that has just ended (also into a stop report's box) shows where.
   if (position_pending_ && !fast_run()) show_position();
 }
@@ -242,7 +261,13 @@ void TMyApp::toggle_video_mode() {
 bool TMyApp::open_view_window(uint16_t c) {
   if (deskTop == nullptr) return false;
   if (const window_entry* entry = find_window(c)) {
-    open_window(*entry, *deskTop, window_context);
+    tv::TWindow* w = open_window(*entry, *deskTop, window_context);
+    // The pseudo-terminal's path goes into the Serial terminal's title.
+    if (w != nullptr && c == command::view_serial_terminal && the_serial_console != nullptr &&
+        !the_serial_console->pty_path().empty()) {
+      w->title = std::string(entry->title) + " " + the_serial_console->pty_path();
+      w->drawView();
+    }
     return true;
   }
   if (const dialog_entry* entry = find_dialog(c)) {

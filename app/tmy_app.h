@@ -66,9 +66,6 @@ class TMyApp : private TMyAppInput, protected TMyAppViews, public tv::TApplicati
   // its change dialog; false when the tables have neither.
   bool open_view_window(uint16_t command);
   const view_context& view_state() const { return window_context; }
-  // Start-up destroys the chip before the application; from then on the
-  // windows' last events (focus changes as the desktop closes) find no chip.
-  void forget_chip() { window_context = view_context{}; }
   void dos_shell();
   // The desktop file of the screen mode in force, with its messages.
   void save_desktop();
@@ -116,6 +113,11 @@ class TMyApp : private TMyAppInput, protected TMyAppViews, public tv::TApplicati
   // while stopped, when the loop waits for input between calls.
   static constexpr int kIdleCallsPerClockLook = 4096;
   int clock_countdown_ = 0;
+  // The serial console: the text seen by the Serial terminal windows, and
+  // the pseudo-terminal looked at every so many idle calls.
+  uint64_t serial_changes_seen_ = 0;
+  int serial_poll_countdown_ = 0;
+  void serial_idle();
   // In the states that redraw nothing the position field is written every
   // so many steps and when the run ends: the screen reaches the terminal
   // at most every few milliseconds, in which a run makes tens of thousands

@@ -12,6 +12,7 @@
 #include "periph/Timer8032.h"
 #include "periph/serial_port8032.h"
 #include "periph/sfr.h"
+#include "periph/step_watcher.h"
 
 class simulatie_netwerk_manager;
 
@@ -29,6 +30,15 @@ class proc20051 final : public processor {
   // The simulated network whose due events each step delivers; none in a
   // bare chip (tests, benchmarks).
   simulatie_netwerk_manager* network = nullptr;
+  // Told after every step when set (the serial line, the waveform writer);
+  // not the chip's to keep alive, and it survives a reset.
+  step_watcher* watcher = nullptr;
+  // Every timer overflow clocks the serial port, flag cleared or not; taken
+  // by the port at each reset.
+  bool serial_clock_overflow = false;
+  // Counts the resets, so a watcher can tell the peripherals were rebuilt
+  // (a new object may sit at the old one's address).
+  uint32_t reset_count = 0;
 
   proc20051();
   ~proc20051() override;
@@ -64,6 +74,18 @@ class proc20051 final : public processor {
   std::unique_ptr<Timer> timer1_;
   std::unique_ptr<Timer8032> timer2_;
   std::unique_ptr<serial_port8032> serial_;
+
+  // While all four built peripherals are idle, the bytes their idle updates
+  // read (each once), as they were after the last update of all four: when
+  // none of them has changed since, the four updates would change nothing.
+  static constexpr int kQuietInputs = 16;  // five per timer 0/1, three each for timer 2 and the port
+  bool quiet_ = false;
+  int quiet_count_ = 0;
+  const uint8_t* quiet_at_[kQuietInputs] = {};
+  uint8_t quiet_value_[kQuietInputs] = {};
+  void add_quiet_input(const uint8_t* at);
+  bool quiet_inputs_unchanged() const;
+  void take_quiet_inputs();
 };
 
 // The one chip of the program, set at start-up.

@@ -32,8 +32,12 @@ void serial_port8032::busy_update(uint8_t sbuf_now, uint8_t tf1_now, uint8_t tf2
   // A tick is an overflow flag going from 0 to 1 since the previous update.
   // The port never writes TCON or T2CON, so these levels are also the ones
   // kept for the next update.
-  const uint8_t t1 = (tf1_now && !tf1_before) ? 0x01 : 0x00;
-  const uint8_t t2 = (tf2_now && !tf2_before) ? 0x02 : 0x00;
+  uint8_t t1 = (tf1_now && !tf1_before) ? 0x01 : 0x00;
+  uint8_t t2 = (tf2_now && !tf2_before) ? 0x02 : 0x00;
+  if (overflow_clock) {
+    t1 = overflows & 0x01;
+    t2 = overflows & 0x02;
+  }
   tx_tick = 0;
   rx_tick = 0;
   if (t1 | t2) {
@@ -73,6 +77,7 @@ void serial_port8032::transmit(unsigned mode) {
     // Shift-register and fixed-rate modes finish at once; TXD is not driven.
     if (tx_bits != 0 && !ti.test()) {
       push(tx_history, tx_shift);
+      ++tx_frames;
       tx_bits = 0;
       tx_shift = 0;
       ti.set();
@@ -99,6 +104,7 @@ void serial_port8032::transmit(unsigned mode) {
   }
   if (--tx_bits == 0) {
     push(tx_history, tx_shift);
+    ++tx_frames;
     tx_shift = 0xFF;
     ti.set();
   }

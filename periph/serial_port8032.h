@@ -30,6 +30,14 @@ class serial_port8032 final : public SFR {
   // its latch is 1 (see update).
   uint8_t tx_rate_latch = 0;
   uint8_t rx_rate_latch = 0;
+  // Frames finished by the transmitter since the port was built, so an
+  // observer can tell a new byte in tx_history from an old one.
+  uint32_t tx_frames = 0;
+  // With overflow_clock set, every timer overflow is a tick whether or not
+  // its flag was cleared; the chip puts each step's overflows (bit 0 timer
+  // 1, bit 1 timer 2) into `overflows` before the update.
+  bool overflow_clock = false;
+  uint8_t overflows = 0;
 
   byte_index sbuf;
   bit_index sm0, sm1, sm2, ren, tb8, rb8, ti, ri;
@@ -48,6 +56,10 @@ class serial_port8032 final : public SFR {
                   bit_index tf1_, bit_index tf2_, bit_index tclk_, bit_index rclk_);
 
   uint8_t update(uint8_t opcode) override;
+
+  // True after an idle update (below): until SBUF or the bytes of TF1 and
+  // TF2 change, the next update changes nothing.
+  bool idle = false;
 
  private:
   static void push(uint8_t (&history)[kHistory], uint8_t byte);
@@ -69,13 +81,16 @@ inline uint8_t serial_port8032::update(uint8_t) {
   // either side and the latches settled. Then only the flags' levels are
   // followed, and nothing is stored that is already so.
   if (now == sbuf_before && tx_bits == 0 && (tf1_now == 0 || tf1_before != 0) &&
-      (tf2_now == 0 || tf2_before != 0) && tx_rate_latch == 1 && rx_rate_latch == 1) {
+      (tf2_now == 0 || tf2_before != 0) && tx_rate_latch == 1 && rx_rate_latch == 1 &&
+      !(overflow_clock && overflows != 0)) {
     if (tx_tick != 0) tx_tick = 0;
     if (rx_tick != 0) rx_tick = 0;
     if (tf1_before != tf1_now) tf1_before = tf1_now;
     if (tf2_before != tf2_now) tf2_before = tf2_now;
+    idle = true;
     return 0;
   }
+  idle = false;
   busy_update(now, tf1_now, tf2_now);
   return 0;
 }

@@ -15,6 +15,7 @@
 #include "views/reg20010_box.h"
 #include "views/reg20010_dialog.h"
 #include "views/regs_box.h"
+#include "views/serial_terminal_box.h"
 #include "views/sfr_box.h"
 #include "views/sfr_dialog.h"
 #include "views/sim_arcnet_box.h"
@@ -43,6 +44,7 @@ const window_entry kWindows[] = {
     window_of<TTEMPBox>(154, "TEMP window", {7, 6, 52, 20}, 1),
     // No menu entry: the status line's Alt-N gives 149.
     window_of<TSimNwStatBox>(149, "Network Status", {7, 7, 50, 15}, 1),
+    window_of<TSerialTerminalBox>(156, "Serial terminal", {7, 3, 79, 21}, 78),
     stream_only<TMemBox>(),
 };
 

@@ -147,6 +147,10 @@ std::string check_batch_inputs(int argc, const char* const* argv, const long_opt
   if (options.arcnet_input) inputs.push_back({"ARCNET input event file", *options.arcnet_input, {}});
   if (options.arcnet_output) outputs.push_back({"ARCNET output file", *options.arcnet_output, {}});
   if (options.save_env) outputs.push_back({"environment file", *options.save_env, {}});
+  if (options.serial_in) inputs.push_back({"serial input file", *options.serial_in, {}});
+  if (options.serial_out && *options.serial_out != "-")
+    outputs.push_back({"serial output file", *options.serial_out, {}});
+  if (options.vcd) outputs.push_back({"waveform file", *options.vcd, {}});
 
   for (const named_file& f : inputs) {
     const std::string why = unreadable(f.name, cap_of(f.what));

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "app/engine/batch_checks.h"
+#include "app/engine/batch_serial.h"
 #include "app/engine/batch_symbols.h"
 #include "app/engine/memory_dump.h"
 #include "arcnet/simulatie_netwerk_manager.h"
@@ -154,6 +155,19 @@ int batch_run(batch_engine& app, const long_options& options, std::FILE* out, st
   if (options.stop_at_nop) app.stop_at_nop = true;
   if (options.stop_at_stack_overflow) app.stop_at_stack_overflow = true;
 
+  // The serial line and the waveforms only when asked for: without them the
+  // chip has no watcher and the loop below tests a flag that stays false.
+  std::unique_ptr<batch_serial> serial;
+  if (batch_serial::wanted(options)) {
+    serial = std::make_unique<batch_serial>(chip, out, err);
+    if (!serial->start(options, error)) {
+      std::fprintf(err, "%s\n", error.c_str());
+      return kExitBadInput;
+    }
+  }
+  const bool no_serial_stop = false;
+  const bool& serial_stop = serial ? serial->matched : no_serial_stop;
+
   interrupt_guard guard;
   app.messages.clear();
   app.run_state = running;
@@ -196,6 +210,8 @@ int batch_run(batch_engine& app, const long_options& options, std::FILE* out, st
     // A stop condition names the end before the limits of the same step.
     if (app.run_state == stopped) {
       reason = app.first_stop_text.c_str();
+    } else if (serial_stop) {
+      reason = "serial";
     } else if (line_stepping && app.line_step_done()) {
       if (--lines_left == 0)
         reason = "line";
@@ -215,6 +231,10 @@ int batch_run(batch_engine& app, const long_options& options, std::FILE* out, st
   for (const dump_request& d : words.dumps) write_dump(out, chip, d);
 
   bool failed = report_after_run(app, err);
+  if (serial && !serial->finish(error)) {
+    std::fprintf(err, "%s\n", error.c_str());
+    failed = true;
+  }
   errno = 0;
   if (std::fflush(out) != 0 || std::ferror(out)) {
     std::fprintf(err, "korvan: cannot write standard output: %s\n", std::strerror(errno != 0 ? errno : EIO));
@@ -285,6 +305,19 @@ void print_usage(std::FILE* out) {
       "  --stop-at-stack-overflow  stop when SP is 80 or more\n"
       "  --log-select=HH         interrupt starts written to the log file (bits 0-5)\n"
       "  --save-env=FILE         write the environment file FILE after the run\n"
+      "\n"
+      "Serial line and waveforms:\n"
+      "  --serial-out=FILE       batch: write the bytes the firmware sends to FILE (- for\n"
+      "                          standard output), each as it is sent\n"
+      "  --serial-in=FILE        batch: queue FILE's bytes for the firmware's receiver\n"
+      "  --serial-in-at=HHHHHHHH batch: send the first of them not before clock HHHHHHHH\n"
+      "  --until-serial=TEXT     batch: stop when the bytes sent contain TEXT (stop: serial)\n"
+      "  --serial-clock=overflow every timer overflow clocks the serial port, even with\n"
+      "                          TF1/TF2 left set (default: only a flag going from 0 to 1)\n"
+      "  --serial-pty            interactive: connect the serial line to a pseudo-terminal\n"
+      "  --vcd=FILE              write a waveform file (VCD) of the port pins, TXD, RXD,\n"
+      "                          the ARCNET interrupt, TI, RI and the interrupt in service\n"
+      "  --crystal=HZ            crystal frequency for the VCD time scale (default 12000000)\n"
       "\n"
       "Symbols (batch and interactive):\n"
       "  --symbols=FILE          load names and source lines from FILE (.cdb, .map or an\n"

@@ -2,17 +2,9 @@
 
 #include <cstring>
 
+#include "events/text_fields.h"
+
 namespace {
-
-bool is_hex_digit(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
-unsigned hex_value(char c) {
-  if (c >= '0' && c <= '9') return static_cast<unsigned>(c - '0');
-  if (c >= 'a' && c <= 'f') return static_cast<unsigned>(c - 'a' + 10);
-  return static_cast<unsigned>(c - 'A' + 10);
-}
 
 bool parse_decimal(const std::string& text, uint64_t& value) {
   if (text.empty() || text.size() > 19) return false;
@@ -84,14 +76,7 @@ bool parse_dump(const std::string& text, dump_request& out) {
 }  // namespace
 
 bool parse_hex(const std::string& text, unsigned max_digits, uint32_t& value) {
-  if (text.empty() || text.size() > max_digits) return false;
-  uint32_t v = 0;
-  for (char c : text) {
-    if (!is_hex_digit(c)) return false;
-    v = (v << 4) | hex_value(c);
-  }
-  value = v;
-  return true;
+  return parse_hex_text(text.data(), text.size(), max_digits, value);
 }
 
 bool parse_long_options(int argc, const char* const* argv, long_options& out, std::string& error) {
@@ -185,6 +170,41 @@ bool parse_long_options(int argc, const char* const* argv, long_options& out, st
       out.line_steps_into = name == "step-into-lines";
     } else if (name == "no-symbols") {
       if (!flag(out.no_symbols)) return false;
+    } else if (name == "serial-out") {
+      if (!needs_value()) return false;
+      if (value.empty()) return bad_value("a file name or -");
+      out.serial_out = value;
+    } else if (name == "serial-in") {
+      if (!needs_value()) return false;
+      if (value.empty()) return bad_value("a file name");
+      out.serial_in = value;
+    } else if (name == "serial-in-at") {
+      if (!needs_value()) return false;
+      if (!parse_hex(value, 8, hex)) return bad_value("1 to 8 hexadecimal digits");
+      out.serial_in_at = hex;
+    } else if (name == "until-serial") {
+      if (!needs_value()) return false;
+      if (value.empty()) return bad_value("a text");
+      out.until_serial = value;
+    } else if (name == "serial-clock") {
+      if (!needs_value()) return false;
+      if (value == "overflow")
+        out.serial_clock_overflow = true;
+      else if (value == "flag")
+        out.serial_clock_overflow = false;
+      else
+        return bad_value("overflow or flag");
+    } else if (name == "serial-pty") {
+      if (!flag(out.serial_pty)) return false;
+    } else if (name == "vcd") {
+      if (!needs_value()) return false;
+      if (value.empty()) return bad_value("a file name");
+      out.vcd = value;
+    } else if (name == "crystal") {
+      if (!needs_value()) return false;
+      uint64_t hz = 0;
+      if (!parse_decimal(value, hz) || hz == 0 || hz > 1000000000) return bad_value("a frequency in Hz, 1 to 1000000000");
+      out.crystal = hz;
     } else if (name == "save-env") {
       if (!needs_value()) return false;
       if (value.empty()) return bad_value("a file name");

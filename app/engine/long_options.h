@@ -51,6 +51,17 @@ struct long_options {
   std::vector<code_word> breaks;
   std::optional<std::string> save_env;
 
+  // The serial line and the waveforms (batch; --vcd, --crystal,
+  // --serial-clock and --serial-pty also interactive).
+  std::optional<std::string> serial_out;  // "-" for standard output
+  std::optional<std::string> serial_in;
+  std::optional<uint32_t> serial_in_at;
+  std::optional<std::string> until_serial;
+  bool serial_clock_overflow = false;
+  bool serial_pty = false;
+  std::optional<std::string> vcd;
+  std::optional<uint64_t> crystal;
+
   std::vector<std::string> symbol_files;  // --symbols, repeatable
   // --step-over-lines / --step-into-lines: source-line steps to run
   std::optional<uint64_t> line_steps;

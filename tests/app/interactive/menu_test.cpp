@@ -59,6 +59,8 @@ const Entry kEntries[] = {
     {"~V~iew", "ArcNet Registers", 151, kbNoKey, "", 45},
     {"~V~iew", "ArcNet Pages", 152, kbNoKey, "", 47},
     {"~V~iew", "Simulation arcnet nodes", 153, kbNoKey, "", 1},
+    {"~V~iew", "", 0, kbNoKey, "", 0},
+    {"~V~iew", "Serial terminal", 156, kbNoKey, "", 78},
     {"~S~imulation", "~R~un", 160, kbF9, "F9", 50},
     {"~S~imulation", "~A~nimate", 164, kbF8, "F8", 1},
     {"~S~imulation", "~T~race", 162, kbF7, "F7", 52},

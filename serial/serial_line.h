@@ -1,0 +1,74 @@
+// The wire on the other side of the serial port: a transmit decoder that
+// hands every frame the port finishes to a sink as a byte, and a receive
+// driver that puts queued bytes on RXD at the receiver's own bit timing.
+// Time comes from the port's ticks and the software clock only, so a run
+// with the line attached is as repeatable as one without.
+//
+// RXD: while the driver sends a frame it sets the pin after every step, so
+// it wins over a stimulus event on RXD until the frame's stop bit is done;
+// between frames it leaves the pin alone and the events have it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "periph/proc20051.h"
+#include "periph/step_watcher.h"
+
+class serial_sink {
+ public:
+  virtual ~serial_sink() = default;
+  // A byte the firmware sent (modes 1 and 3 at the stop bit, modes 0 and 2
+  // as the port completes them).
+  virtual void serial_byte(uint8_t byte) = 0;
+  // Once per line: the firmware waits for TI that the flag-edge clock will
+  // never give. `text` is one line without a line end.
+  virtual void serial_notice(const char* text) = 0;
+};
+
+class serial_line final : public step_watcher {
+ public:
+  // Cycles a transmission may wait on a stuck flag before the notice: two
+  // full periods of a 16-bit timer, so a running timer has overflowed.
+  static constexpr uint32_t kStallCycles = 0x20000;
+  static const char* const kStallNotice;
+
+  // Frames the port has finished before this point are not handed on.
+  explicit serial_line(proc20051& chip, serial_sink* sink = nullptr);
+
+  void set_sink(serial_sink* sink) { sink_ = sink; }
+
+  // Queues a byte for the receiver, with the ninth bit used in mode 3.
+  void queue(uint8_t byte, bool ninth = true);
+  // No frame starts before the software clock reaches `clock`.
+  void hold_until(uint32_t clock) { start_at_ = clock; }
+  size_t queued() const { return queue_.size() - head_; }
+  bool sending() const { return active_; }
+  bool notice_given() const { return notice_given_; }
+
+  void after_step() override;
+
+ private:
+  bool receiver_ready(const serial_port8032& port, unsigned mode) const;
+  bool level(unsigned bit) const;
+  void watch_for_stall(const serial_port8032& port, unsigned mode);
+
+  proc20051& chip_;
+  serial_sink* sink_;
+  uint32_t resets_seen_ = 0;  // the chip's reset count when last looked at
+  uint32_t frames_seen_ = 0;
+
+  std::vector<uint16_t> queue_;
+  size_t head_ = 0;
+  uint32_t start_at_ = 0;
+  bool active_ = false;
+  uint16_t frame_ = 0;  // bits 0-7 data, bit 8 the ninth bit
+  unsigned bits_ = 0;   // 10 in mode 1, 11 in mode 3
+  unsigned bit_ = 0;    // the bit on the pin: 0 start, then data, ninth, stop
+  unsigned ticks_ = 0;  // receiver ticks within the current bit
+
+  bool stalled_ = false;
+  uint32_t stall_since_ = 0;
+  bool notice_given_ = false;
+};

@@ -1,0 +1,72 @@
+// A waveform file (VCD) of the chip's pins: every bit of P0 to P3 and each
+// port as a bus, TXD, RXD, the ARCNET interrupt line, TI, RI and the code
+// of the interrupt in service, sampled after every step and written only
+// where something changed. Time is the software clock carried on in 64
+// bits, so a run past the 32-bit wrap keeps counting.
+//
+// Output goes through a fixed buffer and write(2), never the C library, so
+// a fatal signal can still write what the buffer holds: the file then ends
+// at a whole time step and stays readable.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "periph/proc20051.h"
+#include "periph/step_watcher.h"
+
+class vcd_writer final : public step_watcher {
+ public:
+  static constexpr uint64_t kDefaultCrystal = 12000000;
+
+  explicit vcd_writer(proc20051& chip) : chip_(chip) {}
+  ~vcd_writer() override;
+  vcd_writer(const vcd_writer&) = delete;
+  vcd_writer& operator=(const vcd_writer&) = delete;
+
+  // Opens (replacing) the file and writes the header and the first values.
+  // False with `error` set when the file cannot be opened or written.
+  bool open(const char* path, uint64_t crystal_hz, std::string& error);
+  bool is_open() const { return fd_ >= 0; }
+  // Writes the last time mark and what is buffered and closes the file.
+  // False when a write failed at any point of the file's life.
+  bool close();
+  bool failed() const { return failed_; }
+
+  // Flushes every open writer and closes nothing; safe in a signal handler.
+  static void flush_all_from_signal();
+  // Fatal signals and Ctrl-C flush the file before the program ends.
+  static void install_signal_flush();
+
+  void after_step() override;
+
+  // The timescale line's value ("1 us") and the time units per machine
+  // cycle, for the tests; `exact` false means picoseconds rounded.
+  static std::string timescale_for(uint64_t crystal_hz, uint64_t& units_per_cycle, bool& exact);
+
+ private:
+  static constexpr unsigned kBufferSize = 1 << 16;
+  static constexpr unsigned kRecordRoom = 1024;  // one step's worth of changes, with room to spare
+
+  uint64_t sample() const;
+  uint64_t time_now();
+  void put(const char* text);
+  void put_time(uint64_t t);
+  void put_changes(uint64_t before, uint64_t now);
+  void flush();
+
+  proc20051& chip_;
+  int fd_ = -1;
+  bool failed_ = false;
+  uint64_t crystal_ = kDefaultCrystal;
+  uint64_t units_per_cycle_ = 1;
+  bool exact_ = true;
+  uint64_t last_state_ = 0;
+  uint64_t last_time_ = 0;
+  uint32_t last_clock_ = 0;
+  uint64_t clock_base_ = 0;
+  char buffer_[kBufferSize];
+  // Bytes of whole records in the buffer; what a signal handler writes.
+  volatile unsigned committed_ = 0;
+  unsigned used_ = 0;
+};

@@ -1,0 +1,148 @@
+// The serial line and the waveforms in batch runs of the korvan binary.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "../serial/vcd_reader.h"
+#include "run_korvan.h"
+
+namespace {
+
+const std::string kEcho = std::string(KORVAN_SOURCE_DIR) + "/examples/echo.hex";
+const std::string kBanner = "echo: type a line, Enter sends it back\n";
+
+std::string temp_path(const std::string& suffix) {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  return "/tmp/korvan_" + std::to_string(getpid()) + "_" + info->name() + suffix;
+}
+
+// The echo example's input arrives once the banner is out (SBUF reads the
+// last byte received, and the port cannot send the value SBUF holds).
+TEST(SerialBatch, TheEchoExampleAnswersALineOnSerialOut) {
+  const std::string in = temp_path(".in");
+  const std::string out = temp_path(".out");
+  write_file(in, "hello\r");
+  const korvan_result r = run_korvan({"--batch", "-h" + kEcho, "--serial-in=" + in, "--serial-in-at=40000",
+                                      "--serial-out=" + out, "--until-serial=hello\n", "--steps=5000000"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(read_file(out), kBanner + "hello\n");
+  EXPECT_EQ(lines_of(r.out).at(0), "stop: serial");
+  EXPECT_EQ(r.err, "");
+
+  // The same on standard output, before the report.
+  const korvan_result s = run_korvan({"--batch", "-h" + kEcho, "--serial-in=" + in, "--serial-in-at=40000",
+                                      "--serial-out=-", "--until-serial=PASS", "--steps=3000000"});
+  EXPECT_EQ(s.status, 0) << s.err;
+  EXPECT_EQ(s.out.rfind(kBanner + "hello\nstop: steps\n", 0), 0u) << s.out;
+  std::remove(in.c_str());
+  std::remove(out.c_str());
+}
+
+TEST(SerialBatch, UntilSerialStopsWhenTheTextHasBeenSent) {
+  const std::string in = temp_path(".in");
+  write_file(in, "all PASS\r");
+  const korvan_result r = run_korvan(
+      {"--batch", "-h" + kEcho, "--serial-in=" + in, "--serial-in-at=40000", "--until-serial=PASS", "--steps=50000000"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  const auto lines = lines_of(r.out);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "stop: serial");
+  std::remove(in.c_str());
+}
+
+// Timer 1 as baud generator with TF1 never cleared: silent, with one
+// notice naming the option, under the flag-edge clock; "Hello" under
+// --serial-clock=overflow.
+TEST(SerialBatch, TheBaudGeneratorIdiomSendsOnlyUnderTheOverflowClock) {
+  const std::string hex = program_path("hello_tf1.hex");
+  const korvan_result stalled = run_korvan({"--batch", "-h" + hex, "--serial-out=-", "--steps=400000"});
+  EXPECT_EQ(stalled.status, 0);
+  EXPECT_EQ(stalled.out.rfind("stop: steps\n", 0), 0u) << stalled.out;
+  const auto notes = lines_of(stalled.err);
+  ASSERT_EQ(notes.size(), 1u) << stalled.err;
+  EXPECT_EQ(notes[0].rfind("korvan: notice: ", 0), 0u);
+  EXPECT_NE(notes[0].find("--serial-clock=overflow"), std::string::npos);
+
+  const korvan_result sent =
+      run_korvan({"--batch", "-h" + hex, "--serial-out=-", "--serial-clock=overflow", "--steps=400000"});
+  EXPECT_EQ(sent.status, 0);
+  EXPECT_EQ(sent.out.rfind("Hellostop: steps\n", 0), 0u) << sent.out;
+  EXPECT_EQ(sent.err, "");
+}
+
+TEST(SerialBatch, TheVcdOfAShortRunShowsTheFirstByteOnTxd) {
+  const std::string vcd = temp_path(".vcd");
+  const korvan_result r = run_korvan({"--batch", "-h" + program_path("hello_tf1.hex"), "--serial-clock=overflow",
+                                      "--vcd=" + vcd, "--crystal=24000000", "--until-serial=H"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  vcd_file f;
+  std::string error;
+  ASSERT_TRUE(read_vcd(vcd, f, error)) << error;
+  EXPECT_EQ(f.timescale, "100 ns");
+  const auto& txd = f.signals.at("TXD");
+  ASSERT_GE(txd.size(), 2u);
+  EXPECT_EQ(txd[1].value, 0u);
+  // 'H' = 0x48, least significant bit first, then the stop bit: the level
+  // at the middle of each bit. The timer overflows every 3 cycles, 16
+  // overflows a bit, 5 units of 100 ns a cycle.
+  const uint64_t bit = 3 * 16 * 5;
+  unsigned byte = 0;
+  for (unsigned k = 0; k < 8; ++k)
+    byte |= static_cast<unsigned>(f.at("TXD", txd[1].time + bit * (k + 1) + bit / 2)) << k;
+  EXPECT_EQ(byte, 0x48u);
+  EXPECT_EQ(f.at("TXD", txd[1].time + bit * 9 + bit / 2), 1u);
+  EXPECT_EQ(f.signals.at("TI").back().value, 1u);
+  std::remove(vcd.c_str());
+}
+
+struct bad_serial_case {
+  const char* what;
+  std::vector<std::string> args;
+  const char* message_part;
+  friend void PrintTo(const bad_serial_case& c, std::ostream* os) { *os << c.what; }
+};
+
+class SerialBatchRefuses : public ::testing::TestWithParam<bad_serial_case> {};
+
+// Unopenable files stop the run before it starts; bad values are refused.
+TEST_P(SerialBatchRefuses, WithOneLineAndStatusTwo) {
+  std::vector<std::string> args = {"--batch", "-h" + kEcho, "--steps=10"};
+  for (const std::string& a : GetParam().args) args.push_back(a);
+  const korvan_result r = run_korvan(args);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "");
+  const auto lines = lines_of(r.err);
+  ASSERT_EQ(lines.size(), 1u) << r.err;
+  EXPECT_NE(lines[0].find(GetParam().message_part), std::string::npos) << lines[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadInput, SerialBatchRefuses,
+    ::testing::Values(
+        bad_serial_case{"SerialOutInMissingDir", {"--serial-out=/nonexistent-dir/out"}, "cannot write serial output"},
+        bad_serial_case{"SerialOutIsADirectory", {"--serial-out=/tmp"}, "cannot write serial output"},
+        bad_serial_case{"SerialInMissing", {"--serial-in=/nonexistent-dir/in"}, "cannot read serial input file"},
+        bad_serial_case{"SerialInIsADirectory", {"--serial-in=/tmp"}, "serial input"},
+        bad_serial_case{"VcdInMissingDir", {"--vcd=/nonexistent-dir/x.vcd"}, "cannot write waveform"},
+        bad_serial_case{"SerialInAtNotHex", {"--serial-in-at=12G"}, "bad value"},
+        bad_serial_case{"SerialClockUnknown", {"--serial-clock=fast"}, "bad value"},
+        bad_serial_case{"CrystalZero", {"--crystal=0"}, "bad value"},
+        bad_serial_case{"UntilSerialEmpty", {"--until-serial="}, "bad value"}));
+
+// A write that fails during the run is reported, with the status of a
+// failed write; a waveform header that cannot be written stops the run
+// before it starts.
+TEST(SerialBatch, AFullDeviceForSerialOutOrVcdFailsTheRun) {
+  const korvan_result r =
+      run_korvan({"--batch", "-h" + program_path("hello_tf1.hex"), "--serial-clock=overflow",
+                  "--serial-out=/dev/full", "--steps=100000"});
+  EXPECT_EQ(r.status, 3);
+  EXPECT_NE(r.err.find("cannot write serial output file '/dev/full'"), std::string::npos) << r.err;
+
+  const korvan_result v = run_korvan({"--batch", "-h" + kEcho, "--vcd=/dev/full", "--steps=10"});
+  EXPECT_EQ(v.status, 2);
+  EXPECT_NE(v.err.find("cannot write waveform file '/dev/full'"), std::string::npos) << v.err;
+}
+
+}  // namespace
