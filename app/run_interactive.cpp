@@ -73,7 +73,6 @@ int run_interactive(int argc, const char* const* argv, const long_options& optio
         app->redraw();
         app->about_box();
         app->run();
-        app->forget_chip();
         return 0;
       });
 }

@@ -66,9 +66,6 @@ class TMyApp : private TMyAppInput, protected TMyAppViews, public tv::TApplicati
   // its change dialog; false when the tables have neither.
   bool open_view_window(uint16_t command);
   const view_context& view_state() const { return window_context; }
-  // Start-up destroys the chip before the application; from then on the
-  // windows' last events (focus changes as the desktop closes) find no chip.
-  void forget_chip() { window_context = view_context{}; }
   void dos_shell();
   // The desktop file of the screen mode in force, with its messages.
   void save_desktop();
