@@ -47,9 +47,21 @@ class serial_line final : public step_watcher {
   bool sending() const { return active_; }
   bool notice_given() const { return notice_given_; }
 
-  void after_step() override;
+  // Inline, so a caller that knows the class takes the usual step (nothing
+  // sent, nothing to send, no frame on the wire) into its own body.
+  void after_step() override {
+    const serial_port8032* port = chip_.serial_port();
+    if (port != nullptr && chip_.reset_count == resets_seen_ && port->tx_frames == frames_seen_ && !active_ &&
+        head_ == queue_.size() && (notice_given_ || port->tx_bits == 0))
+      return;
+    step_slow(port);
+  }
 
  private:
+  // Steps between two looks for a stalled transmission.
+  static constexpr unsigned kStallLook = 256;
+
+  void step_slow(const serial_port8032* port);
   bool receiver_ready(const serial_port8032& port, unsigned mode) const;
   bool level(unsigned bit) const;
   void watch_for_stall(const serial_port8032& port, unsigned mode);
@@ -69,6 +81,9 @@ class serial_line final : public step_watcher {
   unsigned ticks_ = 0;  // receiver ticks within the current bit
 
   bool stalled_ = false;
+  unsigned stall_countdown_ = 1;
   uint32_t stall_since_ = 0;
+  uint16_t stall_position_ = 0;  // tx_bits and tx_phase when the stall began
+  uint32_t stall_frames_ = 0;
   bool notice_given_ = false;
 };
