@@ -77,7 +77,8 @@ void serial_line::step_slow(const serial_port8032* port) {
     active_ = true;
   }
   uint8_t& p3 = chip_.sfr.data[P3];
-  p3 = level(bit_) ? static_cast<uint8_t>(p3 | 0x01) : static_cast<uint8_t>(p3 & ~0x01);
+  level_ = level(bit_) ? 1 : 0;
+  p3 = level_ ? static_cast<uint8_t>(p3 | 0x01) : static_cast<uint8_t>(p3 & ~0x01);
 }
 
 // A transmission under way in mode 1 or 3, TI clear, the flag that clocks

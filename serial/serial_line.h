@@ -51,8 +51,11 @@ class serial_line final : public step_watcher {
   // sent, nothing to send, no frame on the wire) into its own body.
   void after_step() override {
     const serial_port8032* port = chip_.serial_port();
-    if (port != nullptr && chip_.reset_count == resets_seen_ && port->tx_frames == frames_seen_ && !active_ &&
-        head_ == queue_.size() && (notice_given_ || port->tx_bits == 0))
+    // Within a frame, a step without a receiver tick only has to find RXD
+    // still at the driver's level.
+    if (port != nullptr && chip_.reset_count == resets_seen_ && port->tx_frames == frames_seen_ &&
+        (notice_given_ || port->tx_bits == 0) &&
+        (active_ ? port->rx_tick == 0 && (chip_.sfr.data[kP3] & 0x01) == level_ : head_ == queue_.size()))
       return;
     step_slow(port);
   }
@@ -60,6 +63,7 @@ class serial_line final : public step_watcher {
  private:
   // Steps between two looks for a stalled transmission.
   static constexpr unsigned kStallLook = 256;
+  static constexpr uint16_t kP3 = 0xB0;
 
   void step_slow(const serial_port8032* port);
   bool receiver_ready(const serial_port8032& port, unsigned mode) const;
@@ -79,6 +83,7 @@ class serial_line final : public step_watcher {
   unsigned bits_ = 0;   // 10 in mode 1, 11 in mode 3
   unsigned bit_ = 0;    // the bit on the pin: 0 start, then data, ninth, stop
   unsigned ticks_ = 0;  // receiver ticks within the current bit
+  uint8_t level_ = 1;   // the level the driver has put on RXD
 
   bool stalled_ = false;
   unsigned stall_countdown_ = 1;
