@@ -98,7 +98,6 @@ int run_interactive(int argc, const char* const* argv, const long_options& optio
         if (!console->pty_path().empty())
           tv::messageBox("The serial line is on " + console->pty_path(), tv::mfInformation | tv::mfOKButton);
         app->run();
-        app->forget_chip();
         // Before start-up takes the chip down.
         the_serial_console = nullptr;
         console->detach();

@@ -14,9 +14,9 @@ endif()
 # The tests' mutation loops (the same entries as the fuzz targets) run this
 # many rounds over their seeds; more where the sanitizers watch.
 if(KORVAN_SANITIZE OR KORVAN_FUZZ)
-  set(KORVAN_MUTATION_ROUNDS 400)
+  set(KORVAN_MUTATION_ROUNDS 10000)
 else()
-  set(KORVAN_MUTATION_ROUNDS 60)
+  set(KORVAN_MUTATION_ROUNDS 500)
 endif()
 
 # korvan_fuzz_target(NAME SOURCES... LIBS lib...): an EXCLUDE_FROM_ALL

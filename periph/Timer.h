@@ -26,6 +26,10 @@ class Timer final : public SFR {
 
   uint8_t update(uint8_t opcode) override;
 
+  // True after an update that counted nothing: until one of the bytes its
+  // pins, GATE, C/T and TR lie in changes, the next update changes nothing.
+  bool idle = false;
+
  private:
   uint8_t count(unsigned n);
 };
@@ -46,6 +50,7 @@ inline uint8_t Timer::update(uint8_t opcode) {
   // not counted later. Stored only when it changed: a stopped timer then
   // writes nothing at all.
   if (t_pin_before != pin) t_pin_before = pin;
+  idle = n == 0;
   return n == 0 ? 0 : count(n);
 }
 

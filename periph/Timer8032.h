@@ -30,6 +30,10 @@ class Timer8032 final : public SFR {
 
   uint8_t update(uint8_t opcode) override;
 
+  // True after an update with TR2 clear: until the bytes of the pins or of
+  // TR2 change, the next update changes nothing.
+  bool idle = false;
+
  private:
   uint8_t run(uint8_t opcode, uint8_t t2, uint8_t t2ex);
 };
@@ -40,7 +44,8 @@ inline uint8_t Timer8032::update(uint8_t opcode) {
   // so the levels taken here hold for the whole update.
   const uint8_t t2 = t2_pin.test();
   const uint8_t t2ex = t2ex_pin.test();
-  const uint8_t overflow = tr2.test() ? run(opcode, t2, t2ex) : 0;
+  idle = tr2.test() == 0;
+  const uint8_t overflow = idle ? 0 : run(opcode, t2, t2ex);
   // Followed on every call, so edges while stopped are never seen later;
   // stored only when they changed, so a stopped timer writes nothing.
   if (t2_pin_before != t2) t2_pin_before = t2;

@@ -74,6 +74,18 @@ class proc20051 final : public processor {
   std::unique_ptr<Timer> timer1_;
   std::unique_ptr<Timer8032> timer2_;
   std::unique_ptr<serial_port8032> serial_;
+
+  // While all four built peripherals are idle, the bytes their idle updates
+  // read (each once), as they were after the last update of all four: when
+  // none of them has changed since, the four updates would change nothing.
+  static constexpr int kQuietInputs = 16;  // five per timer 0/1, three each for timer 2 and the port
+  bool quiet_ = false;
+  int quiet_count_ = 0;
+  const uint8_t* quiet_at_[kQuietInputs] = {};
+  uint8_t quiet_value_[kQuietInputs] = {};
+  void add_quiet_input(const uint8_t* at);
+  bool quiet_inputs_unchanged() const;
+  void take_quiet_inputs();
 };
 
 // The one chip of the program, set at start-up.

@@ -132,6 +132,16 @@ void proc20051::enter_interrupt(uint8_t c) {
   write_indirect(read_direct(SP), static_cast<uint8_t>(return_address >> 8));
 }
 
+bool proc20051::quiet_inputs_unchanged() const {
+  for (int i = 0; i < quiet_count_; ++i)
+    if (*quiet_at_[i] != quiet_value_[i]) return false;
+  return true;
+}
+
+void proc20051::take_quiet_inputs() {
+  for (int i = 0; i < quiet_count_; ++i) quiet_value_[i] = *quiet_at_[i];
+}
+
 void proc20051::update_peripherals(uint8_t opcode) {
   int i = 0;
   // The usual table, the four built peripherals, is called without dispatch;
@@ -139,12 +149,19 @@ void proc20051::update_peripherals(uint8_t opcode) {
   if (serial_ != nullptr && peripherals[kTimer0] == timer0_.get() &&
       peripherals[kTimer1] == timer1_.get() && peripherals[kTimer2] == timer2_.get() &&
       peripherals[kSerialPort] == serial_.get()) {
-    timer0_->update(opcode);
-    const uint8_t t1 = timer1_->update(opcode);
-    const uint8_t t2 = timer2_->update(opcode);
-    serial_->overflows = static_cast<uint8_t>(t1 | t2 << 1);
-    serial_->update(opcode);
+    // All four idle and nothing they look at changed: nothing to do.
+    if (!quiet_ || !quiet_inputs_unchanged()) {
+      timer0_->update(opcode);
+      const uint8_t t1 = timer1_->update(opcode);
+      const uint8_t t2 = timer2_->update(opcode);
+      serial_->overflows = static_cast<uint8_t>(t1 | t2 << 1);
+      serial_->update(opcode);
+      quiet_ = timer0_->idle && timer1_->idle && timer2_->idle && serial_->idle;
+      if (quiet_) take_quiet_inputs();
+    }
     i = 4;
+  } else {
+    quiet_ = false;
   }
   for (; i < kPeripheralSlots && peripherals[i] != nullptr; ++i) peripherals[i]->update(opcode);
 }

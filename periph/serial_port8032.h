@@ -57,6 +57,10 @@ class serial_port8032 final : public SFR {
 
   uint8_t update(uint8_t opcode) override;
 
+  // True after an idle update (below): until SBUF or the bytes of TF1 and
+  // TF2 change, the next update changes nothing.
+  bool idle = false;
+
  private:
   static void push(uint8_t (&history)[kHistory], uint8_t byte);
   // The update once something is going on: a byte written to SBUF, a byte
@@ -83,8 +87,10 @@ inline uint8_t serial_port8032::update(uint8_t) {
     if (rx_tick != 0) rx_tick = 0;
     if (tf1_before != tf1_now) tf1_before = tf1_now;
     if (tf2_before != tf2_now) tf2_before = tf2_now;
+    idle = true;
     return 0;
   }
+  idle = false;
   busy_update(now, tf1_now, tf2_now);
   return 0;
 }

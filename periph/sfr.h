@@ -30,8 +30,9 @@ class bit_index {
   void clear() const { *at_ &= static_cast<uint8_t>(~mask); }
   // The mask itself when the bit is 1, 0x00 when it is 0.
   uint8_t test() const { return *at_ & mask; }
-  // The byte itself, as it is now.
+  // The byte itself, as it is now, and where it lies.
   uint8_t byte() const { return *at_; }
+  const uint8_t* where() const { return at_; }
   // Helper for pins and flags driven to a level.
   void assign(bool level) const {
     if (level)
@@ -58,6 +59,7 @@ class byte_index {
   uint8_t read() const { return *at_; }
   void write(uint8_t v) const { *at_ = v; }
   void add(uint8_t v) const { *at_ = static_cast<uint8_t>(*at_ + v); }
+  const uint8_t* where() const { return at_; }
 
  private:
   uint8_t* at_ = nullptr;  // byte_at(address) of space

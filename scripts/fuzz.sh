@@ -6,6 +6,7 @@
 #   FUZZ_RUNS=N    also stop a target after N executions (default: no limit)
 #   FUZZ_JOBS=N    targets run side by side (default 1)
 #   FUZZ_OUT=DIR   working corpora, crashes and logs (default build-fuzz/fuzz)
+#   FUZZ_TARGETS="a_fuzz b_fuzz"   only these targets
 #
 # Prints one line per target: executions, edges covered, crashes and hangs
 # (inputs kept in FUZZ_OUT/TARGET/artifacts). Exits 1 when one was found.
@@ -20,6 +21,9 @@ command -v clang++ >/dev/null || scripts/deps.sh fuzz
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DKORVAN_FUZZ=ON -DKORVAN_BENCH=OFF >/dev/null
 mapfile -t targets < <(cmake --build build-fuzz --target help | sed -n 's/^\.\.\. \([A-Za-z0-9_]*_fuzz\)$/\1/p' | sort)
+if [ -n "${FUZZ_TARGETS:-}" ]; then
+  read -r -a targets <<<"$FUZZ_TARGETS"
+fi
 if ((${#targets[@]} == 0)); then
   echo "no *_fuzz targets" >&2
   exit 1

@@ -79,11 +79,7 @@ symbol_read_report read_as31_listing(std::string_view text, std::string_view sou
   uint32_t source_line = 0;
   text_lines lines(text);
   std::string_view line;
-  while (lines.next(line)) {
-    if (line.size() > kMaxSymbolLine) {
-      report.bad(lines.number(), line);
-      continue;
-    }
+  while (lines.next_record(line, report, kMaxSymbolLine)) {
     uint16_t address = 0;
     const bool addressed = address_prefix(line, address);
     if (addressed) {

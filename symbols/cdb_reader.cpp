@@ -75,11 +75,7 @@ symbol_read_report read_cdb(std::string_view text, std::string_view dir, symbol_
   std::map<std::string, uint16_t, std::less<>> module_files;
   text_lines lines(text);
   std::string_view line;
-  while (lines.next(line)) {
-    if (line.size() > kMaxSymbolLine) {
-      report.bad(lines.number(), line);
-      continue;
-    }
+  while (lines.next_record(line, report, kMaxSymbolLine)) {
     if (line.size() < 2 || line[1] != ':') {
       if (!line.empty()) report.bad(lines.number(), line);
       continue;

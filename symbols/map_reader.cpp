@@ -36,11 +36,7 @@ symbol_read_report read_sdcc_map(std::string_view text, std::string_view dir, sy
   bool in_symbols = false;
   text_lines lines(text);
   std::string_view line;
-  while (lines.next(line)) {
-    if (line.size() > kMaxSymbolLine) {
-      report.bad(lines.number(), line);
-      continue;
-    }
+  while (lines.next_record(line, report, kMaxSymbolLine)) {
     const auto w = words(line);
     if (w.empty()) continue;
     if (w[0] == "Area") {

@@ -3,23 +3,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "events/text_fields.h"
 #include "symbols/text_lines.h"
 
 std::optional<uint32_t> parse_hex_field(std::string_view s, size_t max_digits) {
-  if (s.empty() || s.size() > max_digits) return std::nullopt;
   uint32_t v = 0;
-  for (char c : s) {
-    uint32_t d;
-    if (c >= '0' && c <= '9')
-      d = static_cast<uint32_t>(c - '0');
-    else if (c >= 'A' && c <= 'F')
-      d = static_cast<uint32_t>(c - 'A' + 10);
-    else if (c >= 'a' && c <= 'f')
-      d = static_cast<uint32_t>(c - 'a' + 10);
-    else
-      return std::nullopt;
-    v = v * 16 + d;
-  }
+  if (!parse_hex_text(s.data(), s.size(), max_digits, v)) return std::nullopt;
   return v;
 }
 

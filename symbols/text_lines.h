@@ -21,6 +21,17 @@ class text_lines {
   }
   size_t number() const { return number_; }
 
+  // The next line a reader may look at: longer lines than a symbol file
+  // holds are counted as malformed and passed over.
+  template <class Report>
+  bool next_record(std::string_view& line, Report& report, size_t max_length) {
+    while (next(line)) {
+      if (line.size() <= max_length) return true;
+      report.bad(number_, line);
+    }
+    return false;
+  }
+
  private:
   std::string_view rest_;
   size_t number_ = 0;

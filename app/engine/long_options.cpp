@@ -2,17 +2,9 @@
 
 #include <cstring>
 
+#include "events/text_fields.h"
+
 namespace {
-
-bool is_hex_digit(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
-unsigned hex_value(char c) {
-  if (c >= '0' && c <= '9') return static_cast<unsigned>(c - '0');
-  if (c >= 'a' && c <= 'f') return static_cast<unsigned>(c - 'a' + 10);
-  return static_cast<unsigned>(c - 'A' + 10);
-}
 
 bool parse_decimal(const std::string& text, uint64_t& value) {
   if (text.empty() || text.size() > 19) return false;
@@ -84,14 +76,7 @@ bool parse_dump(const std::string& text, dump_request& out) {
 }  // namespace
 
 bool parse_hex(const std::string& text, unsigned max_digits, uint32_t& value) {
-  if (text.empty() || text.size() > max_digits) return false;
-  uint32_t v = 0;
-  for (char c : text) {
-    if (!is_hex_digit(c)) return false;
-    v = (v << 4) | hex_value(c);
-  }
-  value = v;
-  return true;
+  return parse_hex_text(text.data(), text.size(), max_digits, value);
 }
 
 bool parse_long_options(int argc, const char* const* argv, long_options& out, std::string& error) {

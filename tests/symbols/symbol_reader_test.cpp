@@ -10,6 +10,8 @@
 namespace {
 
 const std::string kFixtures = std::string(KORVAN_SOURCE_DIR) + "/tests/symbols/fixtures/";
+// counter.lst is the listing of the example program.
+const std::string kExamples = std::string(KORVAN_SOURCE_DIR) + "/examples/";
 
 symbol_table loaded(const std::string& name, symbol_read_report* report = nullptr) {
   symbol_table t;
@@ -90,7 +92,7 @@ TEST(As31Listing, LabelsAndTheSourceLineOfEveryAddress) {
   EXPECT_EQ(t.files()[0].name, "counter.asm");
   // Line numbers are those of the source, not of the listing (the table's
   // bytes run over three listing lines).
-  std::ifstream asm_file(kFixtures + "counter.asm");
+  std::ifstream asm_file(kExamples + "counter.asm");
   std::vector<std::string> source;
   for (std::string s; std::getline(asm_file, s);) source.push_back(s);
   for (const uint16_t a : {uint16_t{0x00}, uint16_t{0x0B}, uint16_t{0x14}, uint16_t{0x23}, uint16_t{0x2C}, uint16_t{0x2D}}) {
@@ -174,7 +176,7 @@ TEST(SymbolFiles, UnreadablePathsGiveAnErrorNotACrash) {
   EXPECT_FALSE(load_symbol_file("/nonexistent/x.cdb", t).ok());
   EXPECT_FALSE(load_symbol_file(kFixtures, t).ok());  // a directory
   EXPECT_FALSE(load_symbol_file("/dev/zero", t).ok());  // endless, not a regular file
-  EXPECT_FALSE(load_symbol_file(kFixtures + "counter.asm", t).ok());  // unknown kind
+  EXPECT_FALSE(load_symbol_file(kExamples + "counter.asm", t).ok());  // unknown kind
   EXPECT_TRUE(t.empty());
 }
 
@@ -193,7 +195,7 @@ TEST(SymbolFiles, FilesBesideAHexFile) {
   copy("blink_sdcc.lst", "prog.lst");  // the compiler's own listing is not taken
   EXPECT_EQ(symbol_files_beside((dir / "prog.ihx").string()), std::vector<std::string>{(dir / "prog.cdb").string()});
   copy("counter.lst", "count.lst");
-  copy("counter.hex", "count.hex");
+  std::filesystem::copy_file(kExamples + "counter.hex", dir / "count.hex");
   EXPECT_EQ(symbol_files_beside((dir / "count.hex").string()), std::vector<std::string>{(dir / "count.lst").string()});
   EXPECT_TRUE(symbol_files_beside((dir / "count.bin").string()).empty());
   std::filesystem::remove_all(dir);

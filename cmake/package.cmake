@@ -1,0 +1,37 @@
+# The installed layout and the Debian package. The program finds its help
+# file as ../share/korvan/DUVODAR.HLP from its own directory, so bin/ and
+# share/ stay fixed relative to each other (app/CMakeLists.txt installs those
+# two); everything else goes where a Debian tool keeps it.
+install(FILES docs/korvan.1 DESTINATION share/man/man1)
+install(FILES
+  examples/counter.asm examples/counter.hex
+  examples/ticker.c examples/ticker.ihx examples/ticker.cdb examples/ticker.map
+  DESTINATION share/korvan/examples)
+file(GLOB korvan_notes CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.md)
+install(FILES README.md ${korvan_notes} DESTINATION share/doc/korvan)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME korvan)
+set(CPACK_PACKAGE_VENDOR "Korvan developers")
+set(CPACK_PACKAGE_CONTACT "Korvan developers <korvan@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "simulator and debugger for COM20051 firmware")
+set(CPACK_PACKAGE_DESCRIPTION
+  "A full-screen, text-mode simulator and debugger for firmware of the COM20051
+chip (an 8032 core with an ARCNET controller), with a batch mode for firmware
+tests in CI.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION devel)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "as31, sdcc")
+# The libraries the program is linked with decide the dependencies
+# (libncursesw6 and libtinfo6 for the terminal, the C and C++ runtimes).
+# Without dpkg-shlibdeps (dpkg-dev) the same packages, unversioned.
+find_program(KORVAN_DPKG_SHLIBDEPS dpkg-shlibdeps)
+if(KORVAN_DPKG_SHLIBDEPS)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+else()
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libgcc-s1, libstdc++6, libncursesw6, libtinfo6")
+endif()
+include(CPack)
