@@ -56,6 +56,9 @@ TMenuBar* korvan_menu_bar(TRect r) {
         + TMenuItem("Simulation arcnet nodes", command::view_arcnet_nodes, kbNoKey, 1)
         + newLine()
         + TMenuItem("Serial terminal", command::view_serial_terminal, kbNoKey, 78)
+        // Ours: the firmware's source and names.
+        + TMenuItem("Source", command::view_source, kbNoKey, 1)
+        + TMenuItem("Go to symbol...", command::goto_symbol, kbAltL, 1, "Alt-L")
       + TSubMenu("~S~imulation", kbAltS, 1)
         + TMenuItem("~R~un", command::run, kbF9, 50, "F9")
         + TMenuItem("~A~nimate", command::animate, kbF8, 1, "F8")

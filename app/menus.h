@@ -41,6 +41,9 @@ inline constexpr uint16_t view_arcnet_nodes = 153;
 inline constexpr uint16_t view_temp = 154;
 inline constexpr uint16_t view_sfr_bits = 155;
 inline constexpr uint16_t view_serial_terminal = 156;
+// Ours: the Source window and the Go to symbol list.
+inline constexpr uint16_t view_source = 158;
+inline constexpr uint16_t goto_symbol = 157;
 inline constexpr uint16_t breakpoint_toggle = 180;
 inline constexpr uint16_t breakpoint_at = 181;
 inline constexpr uint16_t watchpoint_at = 185;

@@ -22,6 +22,8 @@
 #include "tv/status_line.h"
 #include "views/code_box.h"
 #include "views/serial_terminal_box.h"
+#include "views/goto_symbol_dialog.h"
+#include "views/source_box.h"
 #include "views/window_table.h"
 
 using namespace tv;
@@ -184,6 +186,9 @@ bool TMyApp::dispatch_command(uint16_t c) {
       run_change_dir_dialog();
       return true;
 
+    case command::goto_symbol:
+      goto_symbol();
+      return true;
     case command::breakpoint_toggle:
       breakpoint_toggle();
       return true;
@@ -329,21 +334,65 @@ void TMyApp::memory_info() {
   if (deskTop != nullptr) deskTop->insert(new Mem_Window(TRect(10, 10, 36, 17)));
 }
 
+namespace {
+
+// The box of a kind in the front window of the desktop; null when the front
+// window has none.
+template <class Box>
+Box* front_box(TGroup* desk) {
+  if (auto* window = dynamic_cast<TWindow*>(desk != nullptr ? desk->first() : nullptr))
+    for (TView* v : window->views())
+      if (auto* box = dynamic_cast<Box*>(v)) return box;
+  return nullptr;
+}
+
+}  // namespace
+
 uint16_t TMyApp::toggle_address() {
-  TView* front = deskTop != nullptr ? deskTop->first() : nullptr;
-  if (auto* window = dynamic_cast<TWindow*>(front)) {
-    for (TView* v : window->views()) {
-      if (const auto* code = dynamic_cast<const TCodeBox*>(v))
-        // A box that follows the program counter shows it in the first row
-        // at its next draw, whatever topAddress held before.
-        return code->followPc != 0 ? chip().pc : code->topAddress;
-    }
-  }
+  if (const auto* code = front_box<const TCodeBox>(deskTop))
+    // A box that follows the program counter shows it in the first row
+    // at its next draw, whatever topAddress held before.
+    return code->followPc != 0 ? chip().pc : code->topAddress;
+  if (const auto* source = front_box<const TSourceBox>(deskTop))
+    if (const auto address = source->cursorAddress()) return *address;
   return chip().pc;
 }
 
 void TMyApp::breakpoint_toggle() {
+  // A source line with no code at or after it has no address to toggle.
+  if (const auto* source = front_box<const TSourceBox>(deskTop); source != nullptr && !source->cursorAddress()) {
+    ui_bell();
+    return;
+  }
   toggle_breakpoint(toggle_address());
+  ui_redraw_desktop();
+}
+
+void TMyApp::goto_symbol() {
+  if (deskTop == nullptr) return;
+  if (symbols.empty()) {
+    ui_warning("No symbols loaded");
+    return;
+  }
+  const auto address = run_goto_symbol_dialog(*deskTop, symbols.table);
+  if (!address) return;
+  // The front-most code view; a new one when there is none.
+  TCodeBox* code = nullptr;
+  for (TView* v : deskTop->views()) {
+    if (auto* window = dynamic_cast<TWindow*>(v))
+      for (TView* inner : window->views())
+        if (code == nullptr) code = dynamic_cast<TCodeBox*>(inner);
+    if (code != nullptr) break;
+  }
+  if (code == nullptr) {
+    if (const window_entry* entry = find_window(command::view_instruction))
+      if (TWindow* window = open_window(*entry, *deskTop, window_context))
+        for (TView* inner : window->views())
+          if (code == nullptr) code = dynamic_cast<TCodeBox*>(inner);
+  }
+  if (code == nullptr) return;
+  code->topAddress = *address;
+  code->followPc = 0x00;
   ui_redraw_desktop();
 }
 

@@ -74,8 +74,12 @@ class TMyApp : private TMyAppInput, protected TMyAppViews, public tv::TApplicati
   void breakpoint_toggle();
 
   // The address Breakpoint Toggle works on: the first row of the code view
-  // when one is the front window, else the program counter.
+  // when one is the front window, the first address of the cursor line when
+  // a Source window is, else the program counter.
   virtual uint16_t toggle_address();
+  // The Go to symbol list; the chosen symbol goes to the first row of the
+  // front-most code view (a new one when there is none).
+  void goto_symbol();
 
   // F1: the help window on the topic of `context`, over the help file
   // found from help_program_dir (see help_lookup.h).

@@ -1,13 +1,16 @@
 #include "views/code_box.h"
 
+#include <cstdio>
 #include <cstring>
 
+#include "app/engine/debugger_engine.h"
 #include "core/processor.h"
 
 using namespace tv;
 
 namespace {
-constexpr int kRowBuffer = 160;
+// A disassembly line with the name of its target.
+constexpr int kRowBuffer = kDisassemblyLineSize + static_cast<int>(symbol_table::kMaxName) + 4;
 }
 
 TCodeBox::TCodeBox(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar,
@@ -35,6 +38,12 @@ void TCodeBox::takeCode() {
   codeData = code.data;
 }
 
+const symbol_table* TCodeBox::symbols() const {
+  const debugger_engine* engine = context_ != nullptr ? context_->engine : nullptr;
+  if (engine == nullptr || engine->symbols.empty()) return nullptr;
+  return &engine->symbols.table;
+}
+
 uint8_t TCodeBox::length_at(uint32_t address) const {
   return processor::disassemble(nullptr, codeData, static_cast<uint16_t>(address));
 }
@@ -48,18 +57,30 @@ void TCodeBox::draw() {
   const uint8_t normal = normalAttr();
   const uint8_t highlight = highlightAttr();
   if (followPc == 0xFF) topAddress = c->pc;
+  const symbol_table* names = symbols();
   // Wider than 16 bits, so that passing FFFF ends the listing.
   uint32_t a = topAddress;
   uint8_t attr = normal;
+  uint32_t labelled = 0x10000;  // the address whose label row is drawn
   char buffer[kRowBuffer];
   for (int r = 0; r < size.y; ++r) {
     if (a > 0xFFFF || a > highAddress) {
       writeRow(0, r, {}, attr);  // in the colour of the row above
       continue;
     }
+    // Not above the first row: the instruction at the pc stays there.
+    if (names != nullptr && r > 0 && labelled != a) {
+      if (const symbol_entry* label = names->code_label_at(static_cast<uint16_t>(a))) {
+        labelled = a;
+        std::snprintf(buffer, sizeof buffer, "%.*s:", static_cast<int>(symbol_table::kMaxName), label->name.c_str());
+        writeRow(0, r, from_column(row_text(buffer, sizeof buffer), delta.x), normal);
+        continue;
+      }
+    }
     std::memset(buffer, 0, sizeof buffer);
     attr = c->pc == a ? highlight : normal;
     const uint8_t length = processor::disassemble(buffer, codeData, static_cast<uint16_t>(a));
+    if (names != nullptr) name_code_target(*names, codeData, static_cast<uint16_t>(a), buffer, sizeof buffer);
     for (const break_point& b : c->breakpoints)
       if (b.in_use() != 0 && b.address == a) buffer[0] = '*';
     writeRow(0, r, from_column(row_text(buffer, sizeof buffer), delta.x), attr);

@@ -10,11 +10,18 @@
 // FFFF; Ctrl+Home and Ctrl+End go to the ends of the space, Alt+G to the
 // program counter. The vertical scroll bar does not move the listing; the
 // horizontal one shifts the rows.
+//
+// With the firmware's symbols loaded, a label row "name:" stands above an
+// instruction where a label starts (never above the first row, which keeps
+// the program counter while following), and jump and call targets carry
+// their names.
 #pragma once
 
 #include <cstdint>
 
 #include "views/my_scroller.h"
+
+class symbol_table;
 
 class TCodeBox : public MyScroller {
  public:
@@ -41,4 +48,6 @@ class TCodeBox : public MyScroller {
   // Applies a navigation key; false for a key that is not one.
   bool navigate(tv::TKeyCode key, uint16_t pc);
   uint8_t length_at(uint32_t address) const;
+  // The engine's symbols; null when none are loaded.
+  const symbol_table* symbols() const;
 };

@@ -1,6 +1,7 @@
 // ThistoryBox: the last executed instructions, disassembled, the newest (the
 // instruction executed last) always in the bottom row. Rows of breakpoints
-// in use carry "*". Only the horizontal scroll bar has an effect.
+// in use carry "*". Only the horizontal scroll bar has an effect. With the
+// firmware's symbols loaded, jump and call targets carry their names.
 #pragma once
 
 #include <cstdint>

@@ -20,6 +20,7 @@
 #include "views/sfr_dialog.h"
 #include "views/sim_arcnet_box.h"
 #include "views/sim_nw_stat_box.h"
+#include "views/source_box.h"
 #include "views/stack_box.h"
 #include "views/temp_box.h"
 
@@ -45,6 +46,8 @@ const window_entry kWindows[] = {
     // No menu entry: the status line's Alt-N gives 149.
     window_of<TSimNwStatBox>(149, "Network Status", {7, 7, 50, 15}, 1),
     window_of<TSerialTerminalBox>(156, "Serial terminal", {7, 3, 79, 21}, 78),
+    // After the separator at the end of the View menu.
+    window_of<TSourceBox>(158, "Source", {7, 2, 77, 20}, 1),
     stream_only<TMemBox>(),
 };
 

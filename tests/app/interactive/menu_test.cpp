@@ -61,6 +61,8 @@ const Entry kEntries[] = {
     {"~V~iew", "Simulation arcnet nodes", 153, kbNoKey, "", 1},
     {"~V~iew", "", 0, kbNoKey, "", 0},
     {"~V~iew", "Serial terminal", 156, kbNoKey, "", 78},
+    {"~V~iew", "Source", 158, kbNoKey, "", 1},
+    {"~V~iew", "Go to symbol...", 157, kbAltL, "Alt-L", 1},
     {"~S~imulation", "~R~un", 160, kbF9, "F9", 50},
     {"~S~imulation", "~A~nimate", 164, kbF8, "F8", 1},
     {"~S~imulation", "~T~race", 162, kbF7, "F7", 52},
