@@ -38,8 +38,7 @@ bool serial_line::receiver_ready(const serial_port8032& port, unsigned mode) con
          port.rx_rate_latch == 1;
 }
 
-void serial_line::after_step() {
-  const serial_port8032* port = chip_.serial_port();
+void serial_line::step_slow(const serial_port8032* port) {
   if (chip_.reset_count != resets_seen_) {  // built anew by a reset: whatever was on the wire is gone
     resets_seen_ = chip_.reset_count;
     frames_seen_ = 0;  // a new port counts from 0, perhaps already 1 after this step
@@ -55,7 +54,11 @@ void serial_line::after_step() {
 
   const uint8_t scon = chip_.sfr.data[SCON];
   const unsigned mode = ((scon & 0x40) ? 1u : 0u) + ((scon & 0x80) ? 2u : 0u);
-  if (!notice_given_) watch_for_stall(*port, mode);
+  // The stall is looked for now and then: it takes far longer than that.
+  if (!notice_given_ && --stall_countdown_ == 0) {
+    stall_countdown_ = kStallLook;
+    watch_for_stall(*port, mode);
+  }
 
   if (active_) {
     if (port->rx_tick != 0 && ++ticks_ == 16) {
@@ -74,12 +77,14 @@ void serial_line::after_step() {
     active_ = true;
   }
   uint8_t& p3 = chip_.sfr.data[P3];
-  p3 = level(bit_) ? static_cast<uint8_t>(p3 | 0x01) : static_cast<uint8_t>(p3 & ~0x01);
+  level_ = level(bit_) ? 1 : 0;
+  p3 = level_ ? static_cast<uint8_t>(p3 | 0x01) : static_cast<uint8_t>(p3 & ~0x01);
 }
 
-// A transmission under way in mode 1 or 3, TI clear, and the flag that
-// clocks the transmitter set for a long time with its timer running: the
-// flag-edge clock will never tick again unless the firmware clears it.
+// A transmission under way in mode 1 or 3, TI clear, the flag that clocks
+// the transmitter set with its timer running, and the transmission no
+// further than when that was first seen, for a long time: the flag-edge
+// clock will never tick again unless the firmware clears the flag.
 void serial_line::watch_for_stall(const serial_port8032& port, unsigned mode) {
   const uint8_t* s = chip_.sfr.data;
   bool stuck = false;
@@ -88,13 +93,16 @@ void serial_line::watch_for_stall(const serial_port8032& port, unsigned mode) {
     stuck = timer2 ? (s[T2CON] & 0x80) != 0 && (s[T2CON] & 0x04) != 0
                    : (s[TCON] & 0x80) != 0 && (s[TCON] & 0x40) != 0;
   }
-  if (!stuck || port.tx_tick != 0) {
+  const uint16_t position = static_cast<uint16_t>(port.tx_bits << 8 | port.tx_phase);
+  if (!stuck || (stalled_ && position != stall_position_) || port.tx_frames != stall_frames_) {
     stalled_ = false;
-    return;
+    stall_frames_ = port.tx_frames;
+    if (!stuck) return;
   }
   if (!stalled_) {
     stalled_ = true;
     stall_since_ = chip_.software_clock;
+    stall_position_ = position;
     return;
   }
   if (chip_.software_clock - stall_since_ < kStallCycles) return;

@@ -47,9 +47,25 @@ class serial_line final : public step_watcher {
   bool sending() const { return active_; }
   bool notice_given() const { return notice_given_; }
 
-  void after_step() override;
+  // Inline, so a caller that knows the class takes the usual step (nothing
+  // sent, nothing to send, no frame on the wire) into its own body.
+  void after_step() override {
+    const serial_port8032* port = chip_.serial_port();
+    // Within a frame, a step without a receiver tick only has to find RXD
+    // still at the driver's level.
+    if (port != nullptr && chip_.reset_count == resets_seen_ && port->tx_frames == frames_seen_ &&
+        (notice_given_ || port->tx_bits == 0) &&
+        (active_ ? port->rx_tick == 0 && (chip_.sfr.data[kP3] & 0x01) == level_ : head_ == queue_.size()))
+      return;
+    step_slow(port);
+  }
 
  private:
+  // Steps between two looks for a stalled transmission.
+  static constexpr unsigned kStallLook = 256;
+  static constexpr uint16_t kP3 = 0xB0;
+
+  void step_slow(const serial_port8032* port);
   bool receiver_ready(const serial_port8032& port, unsigned mode) const;
   bool level(unsigned bit) const;
   void watch_for_stall(const serial_port8032& port, unsigned mode);
@@ -67,8 +83,12 @@ class serial_line final : public step_watcher {
   unsigned bits_ = 0;   // 10 in mode 1, 11 in mode 3
   unsigned bit_ = 0;    // the bit on the pin: 0 start, then data, ninth, stop
   unsigned ticks_ = 0;  // receiver ticks within the current bit
+  uint8_t level_ = 1;   // the level the driver has put on RXD
 
   bool stalled_ = false;
+  unsigned stall_countdown_ = 1;
   uint32_t stall_since_ = 0;
+  uint16_t stall_position_ = 0;  // tx_bits and tx_phase when the stall began
+  uint32_t stall_frames_ = 0;
   bool notice_given_ = false;
 };

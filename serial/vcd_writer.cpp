@@ -15,8 +15,9 @@ using namespace sfr_address;
 
 namespace {
 
-// The state of one step packed in 64 bits: P0..P3 in bytes 0-3, TI and RI
-// in bits 32 and 33 (SCON bits 1 and 0), the interrupt in service in byte 5.
+// The state of one step packed in 64 bits (sample): P0..P3 in bytes 0-3, TI
+// and RI in bits 32 and 33 (SCON bits 1 and 0), the interrupt in service in
+// byte 5.
 constexpr unsigned kScon = 32;
 constexpr unsigned kIip = 40;
 
@@ -48,11 +49,35 @@ void on_fatal_signal(int sig) {
 
 void at_exit_flush() { vcd_writer::flush_all_from_signal(); }
 
+// "bXXXXXXXX " for every byte value, made once.
+struct bus_texts {
+  char text[256][10];
+  bus_texts() {
+    for (unsigned v = 0; v < 256; ++v) {
+      text[v][0] = 'b';
+      for (unsigned b = 0; b < 8; ++b) text[v][1 + b] = ((v >> (7 - b)) & 1) ? '1' : '0';
+      text[v][9] = ' ';
+    }
+  }
+};
+const bus_texts kBusTexts;
+
 void append_bits(char* out, unsigned& n, uint8_t v) {
-  out[n++] = 'b';
-  for (int b = 7; b >= 0; --b) out[n++] = ((v >> b) & 1) ? '1' : '0';
-  out[n++] = ' ';
+  std::memcpy(out + n, kBusTexts.text[v], 10);
+  n += 10;
 }
+
+// "00" .. "99", for the time marks.
+struct digit_pairs {
+  char text[200];
+  digit_pairs() {
+    for (unsigned i = 0; i < 100; ++i) {
+      text[2 * i] = static_cast<char>('0' + i / 10);
+      text[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+  }
+};
+const digit_pairs kDigitPairs;
 
 }  // namespace
 
@@ -174,13 +199,6 @@ void vcd_writer::install_signal_flush() {
   std::atexit(at_exit_flush);
 }
 
-uint64_t vcd_writer::sample() const {
-  const uint8_t* s = chip_.sfr.data;
-  return static_cast<uint64_t>(s[P0]) | static_cast<uint64_t>(s[P1]) << 8 | static_cast<uint64_t>(s[P2]) << 16 |
-         static_cast<uint64_t>(s[P3]) << 24 | static_cast<uint64_t>(s[SCON] & 0x03) << kScon |
-         static_cast<uint64_t>(chip_.iip.in_service) << kIip;
-}
-
 uint64_t vcd_writer::time_now() {
   const uint32_t clock = chip_.software_clock;
   if (clock < last_clock_) {
@@ -207,14 +225,24 @@ void vcd_writer::put(const char* text) {
 void vcd_writer::put_time(uint64_t t) {
   if (used_ + 32 > kBufferSize) flush();
   char digits[24];
-  unsigned k = 0;
-  do {
-    digits[k++] = static_cast<char>('0' + t % 10);
-    t /= 10;
-  } while (t != 0);
+  unsigned k = sizeof digits;
+  while (t >= 100) {
+    const unsigned pair = static_cast<unsigned>(t % 100);
+    t /= 100;
+    k -= 2;
+    std::memcpy(digits + k, kDigitPairs.text + 2 * pair, 2);
+  }
+  if (t >= 10) {
+    k -= 2;
+    std::memcpy(digits + k, kDigitPairs.text + 2 * t, 2);
+  } else {
+    digits[--k] = static_cast<char>('0' + t);
+  }
   char* out = buffer_ + used_;
   *out++ = '#';
-  while (k > 0) *out++ = digits[--k];
+  const unsigned len = static_cast<unsigned>(sizeof digits) - k;
+  std::memcpy(out, digits + k, len);
+  out += len;
   *out++ = '\n';
   used_ = static_cast<unsigned>(out - buffer_);
 }
@@ -229,8 +257,8 @@ void vcd_writer::put_changes(uint64_t before, uint64_t now) {
     const uint8_t changed = static_cast<uint8_t>(diff >> (8 * port));
     if (changed == 0) continue;
     const uint8_t v = static_cast<uint8_t>(now >> (8 * port));
-    for (unsigned bit = 0; bit < 8; ++bit) {
-      if (!((changed >> bit) & 1)) continue;
+    for (unsigned left = changed; left != 0; left &= left - 1) {
+      const unsigned bit = static_cast<unsigned>(__builtin_ctz(left));
       out[n++] = ((v >> bit) & 1) ? '1' : '0';
       out[n++] = static_cast<char>(kPinId + port * 8 + bit);
       out[n++] = '\n';
@@ -268,9 +296,9 @@ void vcd_writer::put_changes(uint64_t before, uint64_t now) {
   used_ += n;
 }
 
-void vcd_writer::after_step() {
+void vcd_writer::write_step() {
   const uint64_t now = sample();
-  if (now == last_state_ || fd_ < 0) return;
+  if (fd_ < 0) return;
   const uint64_t t = time_now();
   // Changes within one time unit fold into the one mark already written.
   if (t != last_time_) put_time(t);

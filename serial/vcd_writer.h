@@ -38,7 +38,10 @@ class vcd_writer final : public step_watcher {
   // Fatal signals and Ctrl-C flush the file before the program ends.
   static void install_signal_flush();
 
-  void after_step() override;
+  // Inline for the usual step, in which nothing has changed.
+  void after_step() override {
+    if (sample() != last_state_) write_step();
+  }
 
   // The timescale line's value ("1 us") and the time units per machine
   // cycle, for the tests; `exact` false means picoseconds rounded.
@@ -48,7 +51,13 @@ class vcd_writer final : public step_watcher {
   static constexpr unsigned kBufferSize = 1 << 16;
   static constexpr unsigned kRecordRoom = 1024;  // one step's worth of changes, with room to spare
 
-  uint64_t sample() const;
+  uint64_t sample() const {
+    const uint8_t* s = chip_.sfr.data;
+    return static_cast<uint64_t>(s[0x80]) | static_cast<uint64_t>(s[0x90]) << 8 |
+           static_cast<uint64_t>(s[0xA0]) << 16 | static_cast<uint64_t>(s[0xB0]) << 24 |
+           static_cast<uint64_t>(s[0x98] & 0x03) << 32 | static_cast<uint64_t>(chip_.iip.in_service) << 40;
+  }
+  void write_step();
   uint64_t time_now();
   void put(const char* text);
   void put_time(uint64_t t);

@@ -29,8 +29,10 @@ bool batch_serial::start(const long_options& o, std::string& error) {
       own_serial_out_ = true;
     }
   }
-  line_ = std::make_unique<serial_line>(chip_, this);
-  if (o.serial_in) {
+  // The line only for the serial options; --vcd alone needs none.
+  if (o.serial_out || o.serial_in || o.until_serial || o.serial_clock_overflow)
+    line_ = std::make_unique<serial_line>(chip_, this);
+  if (line_ && o.serial_in) {
     std::FILE* in = std::fopen(o.serial_in->c_str(), "rb");
     if (in == nullptr) {
       error = "korvan: cannot open serial input file '" + *o.serial_in + "'";
@@ -45,9 +47,11 @@ bool batch_serial::start(const long_options& o, std::string& error) {
       return false;
     }
   }
-  if (o.serial_in_at) line_->hold_until(*o.serial_in_at);
-  if (o.until_serial) until_ = *o.until_serial;
-  watchers_.add(line_.get());
+  if (line_ && o.serial_in_at) line_->hold_until(*o.serial_in_at);
+  if (o.until_serial) {
+    until_ = *o.until_serial;
+    tail_.reserve(until_.size() + 1);  // no allocation in the steps that send
+  }
   if (o.vcd) {
     vcd_name_ = *o.vcd;
     vcd_ = std::make_unique<vcd_writer>(chip_);
@@ -57,14 +61,21 @@ bool batch_serial::start(const long_options& o, std::string& error) {
       return false;
     }
     vcd_writer::install_signal_flush();
-    watchers_.add(vcd_.get());
   }
-  chip_.watcher = &watchers_;
+  // Each called directly, without a list between.
+  if (line_ && vcd_) {
+    both_ = std::make_unique<line_and_waveform>(*line_, *vcd_);
+    chip_.watcher = both_.get();
+  } else if (line_) {
+    chip_.watcher = line_.get();
+  } else {
+    chip_.watcher = vcd_.get();
+  }
   return true;
 }
 
 bool batch_serial::finish(std::string& error) {
-  if (chip_.watcher == &watchers_) chip_.watcher = nullptr;
+  chip_.watcher = nullptr;
   bool ok = true;
   if (serial_out_ != nullptr) {
     if (std::fflush(serial_out_) != 0) serial_out_failed_ = true;

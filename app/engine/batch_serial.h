@@ -40,7 +40,7 @@ class batch_serial final : public serial_sink {
   std::FILE* err_;
   std::unique_ptr<serial_line> line_;
   std::unique_ptr<vcd_writer> vcd_;
-  step_watchers watchers_;
+  std::unique_ptr<line_and_waveform> both_;
   std::FILE* serial_out_ = nullptr;
   bool own_serial_out_ = false;
   bool serial_out_failed_ = false;
