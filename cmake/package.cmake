@@ -3,12 +3,18 @@
 # share/ stay fixed relative to each other (app/CMakeLists.txt installs those
 # two); everything else goes where a Debian tool keeps it.
 install(FILES docs/korvan.1 DESTINATION share/man/man1)
-install(FILES
-  examples/counter.asm examples/counter.hex
-  examples/ticker.c examples/ticker.ihx examples/ticker.cdb examples/ticker.map
-  DESTINATION share/korvan/examples)
+# Every example firmware with its sources and symbols; not the framework demo.
+install(DIRECTORY examples/ DESTINATION share/korvan/examples
+  FILES_MATCHING PATTERN "*.asm" PATTERN "*.hex" PATTERN "*.c" PATTERN "*.ihx" PATTERN "*.cdb"
+                 PATTERN "*.map" PATTERN "*.lst"
+  PATTERN tvdemo EXCLUDE)
 file(GLOB korvan_notes CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.md)
 install(FILES README.md ${korvan_notes} DESTINATION share/doc/korvan)
+
+# cpack (and make install) package what is built and build nothing: the
+# package test runs cpack beside the other tests, which must not see their
+# binaries relinked under them. Build first, then install or package.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME korvan)

@@ -106,8 +106,15 @@ bool TCodeBox::navigate(TKeyCode key, uint16_t pc) {
       topAddress = static_cast<uint16_t>(top - size.y < lowAddress ? 0 : top - size.y);
       break;
     case kbPgDn: {
+      // Past the rows drawn: label rows take rows of their own.
+      const symbol_table* names = symbols();
       int32_t next = top;
-      for (int i = 0; i < size.y && next <= 0xFFFF; ++i) next += length_at(static_cast<uint32_t>(next));
+      for (int i = 0; i < size.y && next <= 0xFFFF; ++i) {
+        if (names != nullptr && i > 0 && names->code_label_at(static_cast<uint16_t>(next)) != nullptr &&
+            ++i == size.y)
+          break;
+        next += length_at(static_cast<uint32_t>(next));
+      }
       if (next < highAddress) {
         topAddress = static_cast<uint16_t>(next);
         followPc = 0x00;

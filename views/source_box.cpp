@@ -28,7 +28,7 @@ TSourceBox::TSourceBox(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar*
     : MyScroller(bounds, aHScrollBar, aVScrollBar) {
   context_ = &context;
   followPc = 0xFF;
-  setLimit(kMarkColumns + 256, 4096);
+  setLimit(kMarkColumns + static_cast<int>(source_text::kMaxLineCells), 4096);
   showCursor();
 }
 

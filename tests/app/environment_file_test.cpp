@@ -75,6 +75,8 @@ TEST_F(EnvironmentFile, PointLinesAsWritten) {
   EXPECT_EQ(chip.watchpoints[5].in_use(), 0xFF);
   EXPECT_EQ(chip.watchpoints[6].in_use(), 0);
   EXPECT_EQ(chip.watchpoints[6].address, 0);
+  EXPECT_EQ(chip.breakpoints.in_use_mask(), 0x0002);  // the summaries follow the lines
+  EXPECT_EQ(chip.watchpoints.in_use_mask(), 0x0020);
 
   // The load does not set the current value: P1 (FF) differs from it (00),
   // so the next check reports a change.

@@ -227,6 +227,11 @@ TEST_F(Environment, LoadReadsNamesPointsAndSelection) {
   EXPECT_EQ(p.logpoints[12].space, &p.code);
   EXPECT_EQ(p.logpoints[12].address, 0x1234);
   EXPECT_EQ(p.logpoints[12].in_use(), 0x01);
+  // The tables' summaries follow the loaded lines, so the stop checks see
+  // exactly these records.
+  EXPECT_EQ(p.breakpoints.in_use_mask(), 0x0001);
+  EXPECT_EQ(p.watchpoints.in_use_mask(), 0x0011);
+  EXPECT_EQ(p.logpoints.in_use_mask(), 0x1000);
   EXPECT_EQ(p.log_selection, 0x2B);
 }
 

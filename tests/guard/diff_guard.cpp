@@ -10,13 +10,14 @@
 // a stimulus file on the port pins and RAM, an ARCNET event file, and an
 // environment file arming breakpoints, watchpoints and logpoints.
 //
-//   diff_guard KORVAN record|compare DIR [--small|--large] [--seeds=N]
+//   diff_guard KORVAN record|compare DIR [--small|--large] [--seeds=N] [--no-stderr]
 //
 // `record` writes DIR/NAME.golden for every case; `compare` runs every case
 // and compares with DIR/NAME.golden, printing the first difference. The
 // small corpus is the one the test suite compares with the committed golden
 // set; the large one is run by hand against a set recorded from the code
-// before a change.
+// before a change. --no-stderr leaves the error stream out, for comparing
+// across a change that only added messages there.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -437,7 +438,8 @@ struct sizes {
 };
 
 // Everything one case leaves behind, as one text.
-std::string run_case(const std::string& korvan, const corpus_case& c, const sizes& s, const std::string& dir) {
+std::string run_case(const std::string& korvan, const corpus_case& c, const sizes& s, const std::string& dir,
+                     bool with_stderr) {
   // A program of the tree gets the stimulus, network events and environment
   // of a generated case.
   generated g = random_case(c.seed);
@@ -455,7 +457,7 @@ std::string run_case(const std::string& korvan, const corpus_case& c, const size
     result += "== " + title + ":";
     for (const auto& a : args) result += " " + a;
     result += "\n-- exit " + std::to_string(status) + "\n-- stdout\n" + read_file(dir + "/stdout.txt");
-    result += "-- stderr\n" + read_file(dir + "/stderr.txt");
+    if (with_stderr) result += "-- stderr\n" + read_file(dir + "/stderr.txt");
     for (const char* f : files) {
       const std::string path = dir + "/" + f;
       result += std::string("-- file ") + f + (file_exists(path) ? "\n" + read_file(path) : " (none)\n");
@@ -524,7 +526,7 @@ std::string first_difference(const std::string& want, const std::string& got) {
 
 int main(int argc, char** argv) {
   if (argc < 4) {
-    std::fprintf(stderr, "usage: diff_guard KORVAN record|compare DIR [--small|--large] [--seeds=N]\n");
+    std::fprintf(stderr, "usage: diff_guard KORVAN record|compare DIR [--small|--large] [--seeds=N] [--no-stderr]\n");
     return 2;
   }
   // Absolute, as every run changes into the scratch directory.
@@ -538,11 +540,13 @@ int main(int argc, char** argv) {
   const std::string mode = argv[2];
   const std::string golden = argv[3];
   bool large = false;
+  bool with_stderr = true;
   int seeds = -1;
   for (int i = 4; i < argc; ++i) {
     if (std::strcmp(argv[i], "--large") == 0) large = true;
     else if (std::strcmp(argv[i], "--small") == 0) large = false;
     else if (std::strncmp(argv[i], "--seeds=", 8) == 0) seeds = std::atoi(argv[i] + 8);
+    else if (std::strcmp(argv[i], "--no-stderr") == 0) with_stderr = false;
     else {
       std::fprintf(stderr, "diff_guard: unknown option %s\n", argv[i]);
       return 2;
@@ -582,7 +586,7 @@ int main(int argc, char** argv) {
   int failed = 0;
   std::size_t bytes = 0;
   for (const corpus_case& c : cases) {
-    const std::string text = kept_form(run_case(korvan, c, s, scratch), cap);
+    const std::string text = kept_form(run_case(korvan, c, s, scratch, with_stderr), cap);
     bytes += text.size();
     const std::string path = golden + "/" + c.name + ".golden";
     if (mode == "record") {

@@ -15,7 +15,7 @@ using namespace sfr_address;
 
 namespace {
 
-// The updates written out as they are specified, with no shortcuts, on a
+// The updates written out as they are defined, with no shortcuts, on a
 // plain array of the 256 direct addresses.
 struct reference_chip {
   uint8_t m[256] = {};

@@ -104,6 +104,10 @@ TEST_F(SourceViewsTest, CodeViewShowsLabelRowsAndNamedTargetsAndTheHistoryNamesT
   EXPECT_EQ(row(code, 4), " 0085   22         ret");
   EXPECT_EQ(row(code, 5), "remember:");
   EXPECT_EQ(row(code, 6), " 0086   E582       mov   A,DPL");
+  // PgDn goes on after the last instruction shown.
+  keys({kbPgDn});
+  show();
+  EXPECT_EQ(row(code, 0), " 0088   2401       add   A,#01");
 
   // Following the pc on line 52: the pc stays in the first row even where a
   // label starts, and the calls carry their targets' names.
@@ -225,6 +229,14 @@ TEST_F(SourceViewsTest, AnUnreadableSourceShowsOneLineAndAChangedOneIsReadAgain)
   fs::create_directory(dir / "ticker.c");
   show();
   EXPECT_EQ(row(source, 0).rfind("Cannot read source file ", 0), 0u) << rows(source);
+  fs::remove(dir / "ticker.c");
+  // Too large to be a source.
+  {
+    std::ofstream out(dir / "ticker.c", std::ios::binary);
+  }
+  fs::resize_file(dir / "ticker.c", source_text::kMaxBytes + 1);
+  show();
+  EXPECT_EQ(row(source, 0).substr(row(source, 0).size() - 11), ": too large") << rows(source);
   fs::remove(dir / "ticker.c");
   // The file comes (back) with other text: it is read again.
   {
