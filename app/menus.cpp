@@ -54,11 +54,11 @@ TMenuBar* korvan_menu_bar(TRect r) {
         + TMenuItem("ArcNet Registers", command::view_arcnet_registers, kbNoKey, 45)
         + TMenuItem("ArcNet Pages", command::view_arcnet_pages, kbNoKey, 47)
         + TMenuItem("Simulation arcnet nodes", command::view_arcnet_nodes, kbNoKey, 1)
-        + newLine()
-        + TMenuItem("Serial terminal", command::view_serial_terminal, kbNoKey, 78)
-        // Ours: the firmware's source and names.
+        // Ours: the firmware's source and names, then its serial console.
         + TMenuItem("Source", command::view_source, kbNoKey, 1)
         + TMenuItem("Go to symbol...", command::goto_symbol, kbAltL, 1, "Alt-L")
+        + newLine()
+        + TMenuItem("Serial terminal", command::view_serial_terminal, kbNoKey, 78)
       + TSubMenu("~S~imulation", kbAltS, 1)
         + TMenuItem("~R~un", command::run, kbF9, 50, "F9")
         + TMenuItem("~A~nimate", command::animate, kbF8, 1, "F8")

@@ -53,8 +53,8 @@ TEST(KorvanMemoryInTmux, ChangeBytesAndRegistersAndSeeThemInTheWindows) {
   ASSERT_TRUE(s.waitFor("SFR memory")) << s.lastScreen();
   EXPECT_TRUE(s.waitFor("0080   C3 07 00")) << s.lastScreen();
 
-  // View, ArcNet Registers (fifth from the end: the separator and the
-  // three entries of ours follow it).
+  // View, ArcNet Registers (fifth from the end: Source, Go to symbol, a
+  // separator and Serial terminal follow it).
   s.keys({"M-v", "End", "Up", "Up", "Up", "Up", "Up", "Enter"});
   ASSERT_TRUE(s.waitFor("local 20010 Registers")) << s.lastScreen();
   EXPECT_TRUE(s.waitFor("Status           F1  Interrupt Mask   00")) << s.lastScreen();

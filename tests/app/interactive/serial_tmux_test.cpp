@@ -25,8 +25,8 @@ TEST(KorvanSerialInTmux, TypeALineIntoTheEchoExampleAndSeeItBack) {
   ASSERT_TRUE(s.waitUntil([](const std::string& sc) { return sc.find("Korvan") == std::string::npos; }))
       << s.lastScreen();
 
-  // View, Serial terminal: the first entry after the separator at the end.
-  s.keys({"M-v", "End", "Up", "Up", "Enter"});
+  // View, Serial terminal: the last entry, after a separator.
+  s.keys({"M-v", "End", "Enter"});
   ASSERT_TRUE(s.waitFor("Serial terminal")) << s.lastScreen();
   s.keys({"F9"});  // F-keys stay with the debugger: Run
   ASSERT_TRUE(s.waitFor("echo: type a line, Enter sends it back")) << s.lastScreen();

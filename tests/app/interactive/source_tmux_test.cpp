@@ -33,8 +33,8 @@ TEST(KorvanSourceInTmux, SourceWindowAndGoToSymbolOnTheCExample) {
   s.literal("00D3");
   s.keys({"Enter"});
   ASSERT_TRUE(s.waitFor("PC=00D3")) << s.lastScreen();
-  // View, Source: the entry before the last.
-  s.keys({"M-v", "End", "Up", "Enter"});
+  // View, Source: above Go to symbol, the separator and Serial terminal.
+  s.keys({"M-v", "End", "Up", "Up", "Enter"});
   ASSERT_TRUE(s.waitFor("Source")) << s.lastScreen();
   EXPECT_TRUE(s.waitFor("while (ticks == last_tick)")) << s.lastScreen();
   // The cursor on the pc's line.
