@@ -55,6 +55,7 @@ TMenuBar* korvan_menu_bar(TRect r) {
         + TMenuItem("ArcNet Pages", command::view_arcnet_pages, kbNoKey, 47)
         + TMenuItem("Simulation arcnet nodes", command::view_arcnet_nodes, kbNoKey, 1)
         // Ours: the firmware's source and names, then its serial console.
+        + newLine()
         + TMenuItem("Source", command::view_source, kbNoKey, 1)
         + TMenuItem("Go to symbol...", command::goto_symbol, kbAltL, 1, "Alt-L")
         + newLine()

@@ -59,6 +59,7 @@ const Entry kEntries[] = {
     {"~V~iew", "ArcNet Registers", 151, kbNoKey, "", 45},
     {"~V~iew", "ArcNet Pages", 152, kbNoKey, "", 47},
     {"~V~iew", "Simulation arcnet nodes", 153, kbNoKey, "", 1},
+    {"~V~iew", "", 0, kbNoKey, "", 0},
     {"~V~iew", "Source", 158, kbNoKey, "", 1},
     {"~V~iew", "Go to symbol...", 157, kbAltL, "Alt-L", 1},
     {"~V~iew", "", 0, kbNoKey, "", 0},
