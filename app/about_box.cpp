@@ -1,5 +1,6 @@
 #include "app/about_box.h"
 
+#include "app/help_context.h"
 #include "tv/button.h"
 #include "tv/dialog.h"
 #include "tv/program.h"
@@ -14,9 +15,6 @@ void show_about_box() {
   d->insert(new TStaticText(TRect(9, 2, 40, 3), "\x03Korvan"));
   d->insert(new TStaticText(TRect(9, 3, 40, 4), "\x03" "3.2"));
   d->insert(new TButton(TRect(15, 18, 25, 20), "~O~K", cmOK, bfDefault));
-  const uint16_t saved = app->helpCtx;
-  app->helpCtx = 3;
-  TProgram::deskTop->execView(d);
-  app->helpCtx = saved;
+  exec_with_help(d, 3);
   TView::destroy(d);
 }

@@ -1,5 +1,6 @@
 #include "app/exit_dialog.h"
 
+#include "app/help_context.h"
 #include "tv/button.h"
 #include "tv/cluster.h"
 #include "tv/dialog.h"
@@ -20,10 +21,7 @@ uint16_t run_exit_dialog(uint16_t& options) {
   d->selectNext(false);  // start at the check boxes
   boxes->setData(&options);
 
-  const uint16_t saved = app->helpCtx;
-  app->helpCtx = 17;
-  const uint16_t result = TProgram::deskTop->execView(d);
-  app->helpCtx = saved;
+  const uint16_t result = exec_with_help(d, 17);
   if (result != cmCancel) boxes->getData(&options);
   TView::destroy(d);
   return result;

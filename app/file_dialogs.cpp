@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/help_context.h"
 #include "app/name_field.h"
 #include "tv/button.h"
 #include "tv/chdir_dialog.h"
@@ -24,15 +25,6 @@ const file_dialog_kind kKinds[] = {
     {"*.env", "Enter Environment file", false},
 };
 
-// Runs `d` modally with the application's help context set to `help`.
-uint16_t exec_with_help(TView* d, uint16_t help) {
-  TProgram* app = TProgram::application;
-  const uint16_t saved = app->helpCtx;
-  app->helpCtx = help;
-  const uint16_t result = TProgram::deskTop->execView(d);
-  app->helpCtx = saved;
-  return result;
-}
 
 std::string current_directory() {
   std::error_code ec;
@@ -51,11 +43,12 @@ uint16_t select_file(file_kind kind, char (&name)[kNameFieldSize]) {
   const uint16_t buttons = static_cast<uint16_t>(fdOpenButton | (k.clear_button ? fdClearButton : 0));
   auto* d = new TFileDialog(k.wildcard, k.title, "~N~ame", buttons, kFileHistoryId);
 
-  const uint16_t saved = app->helpCtx;
-  app->helpCtx = 10;
   std::string path;
-  uint16_t result = execFileDialog(d, k.wildcard, path);
-  app->helpCtx = saved;
+  uint16_t result;
+  {
+    help_context_scope scope(10);
+    result = execFileDialog(d, k.wildcard, path);
+  }
 
   if (result == cmFileClear) {
     name[0] = '\0';

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 
+#include "app/help_context.h"
 #include "tv/button.h"
 #include "tv/cluster.h"
 #include "tv/dialog.h"
@@ -59,16 +60,6 @@ struct point_row {
 };
 using point_rows = std::array<point_row, kRows>;
 
-// Runs a dialog with the application's help context set to `help`, and
-// restores the context afterwards.
-uint16_t run_with_help(TDialog* d, uint16_t help) {
-  TProgram* app = TProgram::application;
-  const uint16_t saved = app->helpCtx;
-  app->helpCtx = help;
-  const uint16_t result = TProgram::deskTop->execView(d);
-  app->helpCtx = saved;
-  return result;
-}
 
 // Builds the dialog of `layout` from the rows, runs it, and on anything but
 // Cancel reads the rows back.
@@ -94,7 +85,7 @@ uint16_t run_point_dialog(const point_dialog_layout& layout, point_rows& rows) {
   d->insert(new TButton(TRect(50, 9, 60, 11), "~C~ancel", cmCancel, bfNormal));
   d->selectNext(false);  // start at the first row's box
 
-  const uint16_t result = run_with_help(d, layout.help_context);
+  const uint16_t result = exec_with_help(d, layout.help_context);
   if (result != cmCancel) {
     for (int i = 0; i < kRows; ++i) {
       point_row& row = rows[size_t(i)];
@@ -172,7 +163,7 @@ uint16_t run_log_items_dialog(chip_type& chip) {
   d->selectNext(false);
   const uint16_t start = chip.log_selection;
   items->setData(&start);
-  const uint16_t result = run_with_help(d, 1);
+  const uint16_t result = exec_with_help(d, 1);
   if (result == cmOK) {
     uint16_t value = 0;
     items->getData(&value);
