@@ -19,13 +19,11 @@ void MyScroller::setState(uint16_t aState, bool enable) {
 }
 
 void MyScroller::scrollDraw() {
-  // The scroller's own offset handling, but the view is drawn whether the
-  // offset moved or not (and only once when it did).
-  const TPoint d{hScrollBar ? hScrollBar->value : delta.x, vScrollBar ? vScrollBar->value : delta.y};
-  if (d != delta) {
-    setCursor(cursor.x + delta.x - d.x, cursor.y + delta.y - d.y);
-    delta = d;
-  }
+  // The scroller redraws only when the offset moved; this view is drawn
+  // either way, and once.
+  const TPoint before = delta;
+  TScroller::scrollDraw();
+  if (delta != before) return;
   if (drawLock)
     drawFlag = true;
   else
