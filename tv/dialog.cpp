@@ -30,23 +30,18 @@ void TDialog::handleEvent(TEvent& event) {
       }
       break;
     case evCommand:
-      switch (event.message.command) {
-        case cmOK:
-        case cmCancel:
-        case cmYes:
-        case cmNo:
-          if (state & sfModal) {
-            endModal(event.message.command);
-            clearEvent(event);
-          }
-          break;
-        default:
-          break;
+      if ((state & sfModal) && endsModal(event.message.command)) {
+        endModal(event.message.command);
+        clearEvent(event);
       }
       break;
     default:
       break;
   }
+}
+
+bool TDialog::endsModal(uint16_t command) const {
+  return command == cmOK || command == cmCancel || command == cmYes || command == cmNo;
 }
 
 bool TDialog::valid(uint16_t command) {

@@ -22,6 +22,8 @@ class TDialog : public TWindow {
   uint16_t execute() override;
   // Every command but cmCancel, cmNo and cmFileClear accepts.
   virtual bool recordsHistory(uint16_t command) const;
+  // The commands that end the dialog's modal run: cmOK, cmCancel, cmYes, cmNo.
+  virtual bool endsModal(uint16_t command) const;
 
   const char* streamableName() const override { return name; }
   static TStreamable* build();

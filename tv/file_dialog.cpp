@@ -178,26 +178,17 @@ bool TFileDialog::applyName(std::string_view text, bool accept, bool fromInit) {
 
 void TFileDialog::handleEvent(TEvent& event) {
   TDialog::handleEvent(event);
-  if (event.what == evCommand) {
-    switch (event.message.command) {
-      case cmFileOpen:
-      case cmFileReplace:
-      case cmFileClear:
-        if (state & sfModal) {
-          endModal(event.message.command);
-          clearEvent(event);
-        }
-        break;
-      default:
-        break;
-    }
-  } else if (event.what == evBroadcast && event.message.command == cmFileDoubleClicked) {
+  if (event.what == evBroadcast && event.message.command == cmFileDoubleClicked) {
     TEvent e;
     e.what = evCommand;
     e.message.command = acceptCommand_;
     putEvent(e);
     clearEvent(event);
   }
+}
+
+bool TFileDialog::endsModal(uint16_t command) const {
+  return command == cmFileOpen || command == cmFileReplace || command == cmFileClear || TDialog::endsModal(command);
 }
 
 bool TFileDialog::valid(uint16_t command) {

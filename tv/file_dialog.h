@@ -52,6 +52,7 @@ class TFileDialog : public TDialog {
   explicit TFileDialog(TStreamableInit i);
 
   void handleEvent(TEvent& event) override;
+  bool endsModal(uint16_t command) const override;  // also Open, Replace and Clear
   bool valid(uint16_t command) override;
   size_t dataSize() override { return kNameSize; }
   void getData(void* rec) override;

@@ -138,6 +138,23 @@ class AppTest : public ::testing::Test {
     return shot;
   }
 
+  // Command `c` with the keys typed into its dialog: the screen and the help
+  // context as they were when the keys ran out (Esc then closes the dialog,
+  // unless a key closed it before).
+  std::string commandScreen(uint16_t c, std::initializer_list<TKeyCode> ks, uint16_t& help) {
+    std::string shot;
+    app->onStarved = [&] {
+      if (shot.empty()) {
+        shot = platform.screen.rows();
+        help = app->helpCtx;
+      }
+    };
+    for (TKeyCode k : ks) platform.screen.pushKey(k);
+    command(c);
+    app->onStarved = nullptr;
+    return shot;
+  }
+
   std::string raw(int y, int x, int n) { return platform.screen.rawRow(y).substr(size_t(x), size_t(n)); }
   std::string runStateText() { return std::string(app->run_state_view->text()); }
   std::string positionText() { return std::string(app->position_view->text()); }

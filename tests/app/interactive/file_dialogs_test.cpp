@@ -43,17 +43,7 @@ TEST(NameField, RelativeWhenShorterRefusedWhenTooLong) {
 class FileDialogs : public AppTest {
  protected:
   std::string shotOf(uint16_t c, std::initializer_list<TKeyCode> ks = {}) {
-    std::string shot;
-    app->onStarved = [&] {
-      if (shot.empty()) {
-        shot = platform.screen.rows();
-        context = app->helpCtx;
-      }
-    };
-    for (TKeyCode k : ks) platform.screen.pushKey(k);
-    command(c);
-    app->onStarved = nullptr;
-    return shot;
+    return commandScreen(c, ks, context);
   }
   // Types a name into the dialog of `c` and opens it; the box that follows
   // is left by the Esc keys of a starved loop.

@@ -17,17 +17,7 @@ class PointDialogs : public AppTest {
   // context as they were when the keys ran out (then Esc closes the dialog,
   // unless a key closed it before).
   std::string run(uint16_t c, std::initializer_list<TKeyCode> ks) {
-    std::string shot;
-    app->onStarved = [&] {
-      if (shot.empty()) {
-        shot = platform.screen.rows();
-        context = app->helpCtx;
-      }
-    };
-    for (TKeyCode k : ks) platform.screen.pushKey(k);
-    command(c);
-    app->onStarved = nullptr;
-    return shot;
+    return commandScreen(c, ks, context);
   }
   std::vector<std::string> rowsOf(uint16_t c) {
     std::vector<std::string> rows;
