@@ -19,24 +19,10 @@ korvan=$build/app/korvan
 SECONDS_EACH=${SECONDS_EACH:-3}
 ROUNDS=${ROUNDS:-3}
 
-command -v tmux >/dev/null || { echo "tmux is needed" >&2; exit 1; }
 [ -x "$korvan" ] || { echo "no $korvan; build first" >&2; exit 1; }
 
-sock=korvan-windows-$$
-conf=/tmp/$sock.conf
-printf 'set -g escape-time 0\n' > "$conf"
-t() { tmux -f "$conf" -L "$sock" "$@"; }
-cleanup() { t kill-server 2>/dev/null || true; rm -f "$conf"; }
-trap cleanup EXIT INT TERM
-
-wait_for() {  # text [tenths of a second]
-  n=0
-  while ! t capture-pane -p -t "$m" | grep -q "$1"; do
-    n=$((n + 1))
-    [ "$n" -lt "${2:-50}" ] || { echo "timed out waiting for '$1' in $m" >&2; t capture-pane -p -t "$m" >&2; exit 1; }
-    sleep 0.1
-  done
-}
+bench_name=windows
+. "$here/bench/tmux_bench.sh"
 
 shown_clock() { t capture-pane -p -t "$m" | sed -n 's/.*SC=\([0-9A-F]\{8\}\)  PC=.*/\1/p' | tail -1; }
 
