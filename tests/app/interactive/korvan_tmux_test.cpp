@@ -69,21 +69,14 @@ TEST(KorvanInTmux, TraceRunStopAndExit) {
   StatusFile status;
   ASSERT_TRUE(s.start(status.command("-h" + TmuxSession::quote(kExample) + " --arcnet-output=/dev/null")))
       << s.lastError();
-  ASSERT_TRUE(s.waitFor("Korvan")) << s.lastScreen();
-  EXPECT_NE(s.lastScreen().find("About"), std::string::npos) << s.lastScreen();
-  EXPECT_NE(s.lastScreen().find("3.2"), std::string::npos) << s.lastScreen();
-  EXPECT_NE(s.lastScreen().find("STEP"), std::string::npos) << s.lastScreen();
-  EXPECT_NE(s.lastScreen().find("SC=00000000  PC=0000"), std::string::npos) << s.lastScreen();
+  ASSERT_TRUE(s.waitForAll({"Korvan", "About", "3.2", "STEP", "SC=00000000  PC=0000"})) << s.lastScreen();
 
   s.keys({"Enter"});  // OK closes the About box
-  ASSERT_TRUE(s.waitUntil([](const std::string& sc) { return sc.find("Korvan") == std::string::npos; }))
-      << s.lastScreen();
-  EXPECT_NE(s.lastScreen().find("Files"), std::string::npos) << s.lastScreen();
+  ASSERT_TRUE(s.waitForAll({"Files"}, {"Korvan"})) << s.lastScreen();
 
   // MOV SP,#50h (3 bytes, 2 cycles), then MOV R7,#0 (2 bytes, 1 cycle).
   s.keys({"F7"});
-  ASSERT_TRUE(s.waitFor("SC=00000002  PC=0003")) << s.lastScreen();
-  EXPECT_NE(s.lastScreen().find("READY"), std::string::npos) << s.lastScreen();
+  ASSERT_TRUE(s.waitForAll({"SC=00000002  PC=0003", "READY"})) << s.lastScreen();
   s.keys({"F7"});
   ASSERT_TRUE(s.waitFor("SC=00000003  PC=0005")) << s.lastScreen();
 
@@ -100,8 +93,7 @@ TEST(KorvanInTmux, TraceRunStopAndExit) {
   EXPECT_EQ(shownClock(s.capture()), stoppedAt) << s.lastScreen();
 
   s.keys({"M-x"});
-  ASSERT_TRUE(s.waitFor("Exit korvan")) << s.lastScreen();
-  EXPECT_NE(s.lastScreen().find("Save Desktop"), std::string::npos) << s.lastScreen();
+  ASSERT_TRUE(s.waitForAll({"Exit korvan", "Save Desktop"})) << s.lastScreen();
   s.keys({"Enter"});
   EXPECT_EQ(status.wait(), "0") << s.capture();
 }
@@ -204,22 +196,17 @@ TEST(KorvanInTmux, WindowsFollowTracingAndAnimation) {
 
   // One trace: MOV SP,#50h. The PC row moves to 0003, the stack view to SP 50.
   s.keys({"F7"});
-  ASSERT_TRUE(s.waitFor("SC=00000002  PC=0003")) << s.lastScreen();
-  ASSERT_TRUE(s.waitFor("SP  = 50")) << s.lastScreen();
-  EXPECT_NE(s.lastScreen().find("SP      50"), std::string::npos) << s.lastScreen();
+  ASSERT_TRUE(s.waitForAll({"SC=00000002  PC=0003", "SP  = 50", "SP      50"})) << s.lastScreen();
   const std::string colours = s.captureWithAttributes();
   EXPECT_NE(attributesBefore(colours, " 0003   7F00"), attributesBefore(colours, "R0  00"))
       << "the PC row is highlighted\n" << colours;
 
   // Through the call into the subroutine: the return address on the stack.
   for (int i = 0; i < 9; ++i) s.keys({"F7"});
-  ASSERT_TRUE(s.waitFor("PC=0023")) << s.lastScreen();
-  ASSERT_TRUE(s.waitFor("SP  = 52")) << s.lastScreen();
-  EXPECT_NE(s.lastScreen().find("SP-01=51      17"), std::string::npos) << s.lastScreen();
+  ASSERT_TRUE(s.waitForAll({"PC=0023", "SP  = 52", "SP-01=51      17"})) << s.lastScreen();
   // Back from it, MOV R6,#20: the register bank shows R6 = 14.
   for (int i = 0; i < 7; ++i) s.keys({"F7"});
-  ASSERT_TRUE(s.waitFor("R6  14   00   00   00")) << s.lastScreen();
-  EXPECT_NE(s.lastScreen().find("SP  = 50"), std::string::npos) << s.lastScreen();
+  ASSERT_TRUE(s.waitForAll({"R6  14   00   00   00", "SP  = 50"})) << s.lastScreen();
 
   // Animation redraws as it goes: the delay loop counts R6 down on screen.
   s.keys({"F8"});
@@ -274,15 +261,13 @@ TEST(KorvanInTmux, FirstSessionAndBackAgain) {
     ASSERT_TRUE(s.waitUntil(gone("Korvan"))) << s.lastScreen();
 
     s.keys({"C-F3"});
-    ASSERT_TRUE(s.waitFor("Select hex file")) << s.lastScreen();
-    EXPECT_NE(s.lastScreen().find("counter.hex"), std::string::npos) << s.lastScreen();  // in the list
+    ASSERT_TRUE(s.waitForAll({"Select hex file", "counter.hex"})) << s.lastScreen();  // in the list
     s.literal("counter.hex");
     s.keys({"Enter"});
     ASSERT_TRUE(s.waitUntil(gone("Select hex file"))) << s.lastScreen();
 
     s.keys({"F4"});
-    ASSERT_TRUE(s.waitFor("Select Enable/Disable")) << s.lastScreen();
-    EXPECT_NE(s.lastScreen().find("counter.hex"), std::string::npos) << s.lastScreen();
+    ASSERT_TRUE(s.waitForAll({"Select Enable/Disable", "counter.hex"})) << s.lastScreen();
     s.keys({"Enter"});
     ASSERT_TRUE(s.waitUntil(gone("Select Enable/Disable"))) << s.lastScreen();
 
@@ -294,8 +279,7 @@ TEST(KorvanInTmux, FirstSessionAndBackAgain) {
     ASSERT_TRUE(s.waitUntil(gone("Change Breakpoints"))) << s.lastScreen();
 
     s.keys({"F9"});
-    ASSERT_TRUE(s.waitFor("Breakpoint Detection")) << s.lastScreen();
-    EXPECT_NE(s.lastScreen().find("000B"), std::string::npos) << s.lastScreen();
+    ASSERT_TRUE(s.waitForAll({"Breakpoint Detection", "000B"})) << s.lastScreen();
     s.keys({"Enter"});
     ASSERT_TRUE(s.waitFor("PC=000B")) << s.lastScreen();
     ASSERT_TRUE(s.waitFor("READY")) << s.lastScreen();
@@ -337,15 +321,13 @@ TEST(KorvanInTmux, FirstSessionAndBackAgain) {
     ASSERT_TRUE(s.start(command("-eproj.env -d"))) << s.lastError();
     ASSERT_TRUE(s.waitFor("Korvan")) << s.lastScreen();
     s.keys({"Enter"});
-    ASSERT_TRUE(s.waitUntil(gone("Korvan"))) << s.lastScreen();
     // In their saved order: the last opened in front, the other behind it.
-    EXPECT_NE(s.lastScreen().find("Internal data memory"), std::string::npos) << s.lastScreen();
+    ASSERT_TRUE(s.waitForAll({"Internal data memory"}, {"Korvan"})) << s.lastScreen();
     s.keys({"F6"});
     ASSERT_TRUE(s.waitFor("Instructions")) << s.lastScreen();
 
     s.keys({"M-F2"});
-    ASSERT_TRUE(s.waitFor("Change Breakpoints")) << s.lastScreen();
-    EXPECT_NE(s.lastScreen().find("[X] Enable Breakpoint at    000B"), std::string::npos) << s.lastScreen();
+    ASSERT_TRUE(s.waitForAll({"Change Breakpoints", "[X] Enable Breakpoint at    000B"})) << s.lastScreen();
     s.keys({"F1"});
     ASSERT_TRUE(s.waitFor("Breakpoint and watchpoint dialogs")) << s.lastScreen();
     s.keys({"Escape"});

@@ -34,51 +34,44 @@ class DemoInTmux : public ::testing::Test {
 };
 
 TEST_F(DemoInTmux, ClassicLookAtStart) {
-  const std::string screen = s.capture();
-  EXPECT_TRUE(has(screen, "  ≡  File  Windows")) << screen;
-  EXPECT_TRUE(has(screen, " F3 New  Ctrl-F3 Options  Alt-X Exit")) << screen;
-  EXPECT_TRUE(has(screen, "▒▒▒▒")) << "patterned desktop";
-  EXPECT_TRUE(has(screen, "┌───────────── Window 1")) << "inactive window: single line";
-  EXPECT_TRUE(has(screen, "╔═[■]═══════════ Window 2")) << "active window: double line";
+  // A patterned desktop; the inactive window has a single line, the active
+  // one a double line.
+  ASSERT_TRUE(s.waitForAll({"  ≡  File  Windows", " F3 New  Ctrl-F3 Options  Alt-X Exit", "▒▒▒▒",
+                            "┌───────────── Window 1", "╔═[■]═══════════ Window 2"}))
+      << s.lastScreen();
   // Kept for the record of what the demo looks like.
-  std::ofstream(std::string(KORVAN_BINARY_DIR) + "/tvdemo_screen.txt") << screen;
+  std::ofstream(std::string(KORVAN_BINARY_DIR) + "/tvdemo_screen.txt") << s.lastScreen();
 }
 
 TEST_F(DemoInTmux, F10ArrowsAndEnterChooseFromTheMenu) {
   s.keys({"F10", "Right", "Down"});
-  ASSERT_TRUE(s.waitFor("│ New window       F3 │")) << s.lastScreen();
-  EXPECT_TRUE(has(s.lastScreen(), "│ Options...  Ctrl-F3 │"));
+  ASSERT_TRUE(s.waitForAll({"│ New window       F3 │", "│ Options...  Ctrl-F3 │"})) << s.lastScreen();
   s.keys({"Enter"});
   EXPECT_TRUE(s.waitFor("Window 3")) << s.lastScreen();
 }
 
 TEST_F(DemoInTmux, AltLetterOpensMenuAndEscCloses) {
   s.keys({"M-w"});
-  ASSERT_TRUE(s.waitFor("Tile")) << s.lastScreen();
-  EXPECT_TRUE(has(s.lastScreen(), "Resize/move  Ctrl-F5"));
+  ASSERT_TRUE(s.waitForAll({"Tile", "Resize/move  Ctrl-F5"})) << s.lastScreen();
   s.keys({"Escape", "Escape"});
   EXPECT_TRUE(s.waitUntil([](const std::string& sc) { return !has(sc, "Tile"); })) << s.lastScreen();
 }
 
 TEST_F(DemoInTmux, CtrlF3DialogWithCheckBoxesAndInputLine) {
   s.keys({"C-F3"});
-  ASSERT_TRUE(s.waitFor("Options ═")) << s.lastScreen();
-  EXPECT_TRUE(has(s.lastScreen(), "[X] Sound"));
+  ASSERT_TRUE(s.waitForAll({"Options ═", "[X] Sound"})) << s.lastScreen();
   // Down to "Colour", mark it; Tab to the input line, replace the name.
   s.keys({"Down", "Space", "Tab"});
   s.literal("tmux");
   s.keys({"Enter"});
-  ASSERT_TRUE(s.waitFor("Name: tmux")) << s.lastScreen();
-  EXPECT_TRUE(has(s.lastScreen(), "Options: 0003"));
-  EXPECT_TRUE(has(s.lastScreen(), "Warning"));
+  ASSERT_TRUE(s.waitForAll({"Name: tmux", "Options: 0003", "Warning"})) << s.lastScreen();
   s.keys({"Enter"});
   EXPECT_TRUE(s.waitUntil([](const std::string& sc) { return !has(sc, "Warning"); })) << s.lastScreen();
 }
 
 TEST_F(DemoInTmux, AltF7ShowsErrorBoxEscClosesIt) {
   s.keys({"M-F7"});
-  ASSERT_TRUE(s.waitFor("Something went wrong")) << s.lastScreen();
-  EXPECT_TRUE(has(s.lastScreen(), " Error "));
+  ASSERT_TRUE(s.waitForAll({"Something went wrong", " Error "})) << s.lastScreen();
   s.keys({"Escape"});
   EXPECT_TRUE(s.waitUntil([](const std::string& sc) { return !has(sc, " Error "); })) << s.lastScreen();
 }
@@ -92,8 +85,8 @@ TEST_F(DemoInTmux, MouseClickOnTitleOpensMenuClickOnItemChooses) {
 
 TEST_F(DemoInTmux, WindowKeysAndAltXExit) {
   s.keys({"F6"});  // Window 1 to the front: double line now
-  EXPECT_TRUE(s.waitFor("═ Window 1 ═")) << s.lastScreen();
-  EXPECT_TRUE(has(s.lastScreen(), "─ Window 2 ─")) << "Window 2 behind, single line";
+  // Window 2 behind it, single line.
+  EXPECT_TRUE(s.waitForAll({"═ Window 1 ═", "─ Window 2 ─"})) << s.lastScreen();
   s.keys({"M-x"});
   ASSERT_TRUE(s.waitForExit()) << s.lastScreen();
   EXPECT_EQ(s.format("#{alternate_on}"), "0");

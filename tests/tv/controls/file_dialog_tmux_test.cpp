@@ -44,18 +44,14 @@ class FileDialogInTmux : public ::testing::Test {
 
 TEST_F(FileDialogInTmux, OpenMoveIntoADirectoryAndPickAFile) {
   s.keys({"F2"});
-  ASSERT_TRUE(s.waitFor("Open a file")) << s.lastScreen();
-  EXPECT_TRUE(has(s.lastScreen(), "sub/")) << s.lastScreen();
-  EXPECT_TRUE(has(s.lastScreen(), "top.txt"));
-  EXPECT_TRUE(has(s.lastScreen(), dir.string() + "/*")) << "the info pane";
+  // The list and the info pane.
+  ASSERT_TRUE(s.waitForAll({"Open a file", "sub/", "top.txt", dir.string() + "/*"})) << s.lastScreen();
   // To the list (on ".."), down to "sub/", Enter goes in.
   s.keys({"Tab", "Down", "Enter"});
-  ASSERT_TRUE(s.waitFor("pick.txt")) << s.lastScreen();
+  ASSERT_TRUE(s.waitForAll({"pick.txt", dir.string() + "/sub/*"})) << s.lastScreen();
   std::ofstream(std::string(KORVAN_BINARY_DIR) + "/tvdemo_file_dialog.txt") << s.lastScreen();
-  EXPECT_TRUE(has(s.lastScreen(), dir.string() + "/sub/*"));
   s.keys({"Down", "Enter"});
-  ASSERT_TRUE(s.waitFor("Chosen:")) << s.lastScreen();
-  EXPECT_TRUE(has(s.lastScreen(), dir.string() + "/sub/pick.txt")) << s.lastScreen();
+  ASSERT_TRUE(s.waitForAll({"Chosen:", dir.string() + "/sub/pick.txt"})) << s.lastScreen();
   s.keys({"Enter"});
   EXPECT_TRUE(s.waitUntil([](const std::string& sc) { return !has(sc, "Chosen"); })) << s.lastScreen();
 }
@@ -68,8 +64,7 @@ TEST_F(FileDialogInTmux, ChangeDirThroughTheTree) {
   ASSERT_TRUE(s.waitFor(dir.string() + "/sub")) << s.lastScreen();
   std::ofstream(std::string(KORVAN_BINARY_DIR) + "/tvdemo_chdir_dialog.txt") << s.lastScreen();
   s.keys({"M-k"});
-  ASSERT_TRUE(s.waitFor("Directory:")) << s.lastScreen();
-  EXPECT_TRUE(has(s.lastScreen(), dir.string() + "/sub")) << s.lastScreen();
+  ASSERT_TRUE(s.waitForAll({"Directory:", dir.string() + "/sub"})) << s.lastScreen();
   s.keys({"Enter", "F2"});
   ASSERT_TRUE(s.waitFor("Open a file")) << s.lastScreen();
   EXPECT_TRUE(s.waitFor("pick.txt")) << "the file dialog starts in the new directory";

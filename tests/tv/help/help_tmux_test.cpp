@@ -45,8 +45,7 @@ class HelpInTmux : public ::testing::Test {
 
 TEST_F(HelpInTmux, F1ShowsTheWindowTopicAndFollowsACrossReference) {
   s.keys({"F1"});
-  ASSERT_TRUE(s.waitFor("A window can be moved")) << s.lastScreen();
-  EXPECT_TRUE(has(s.lastScreen(), "═ Help ═")) << s.lastScreen();
+  ASSERT_TRUE(s.waitForAll({"A window can be moved", "═ Help ═"})) << s.lastScreen();
   s.keys({"Enter"});  // the first cross-reference, "window keys"
   ASSERT_TRUE(s.waitFor("Ctrl-F5     move or size a window")) << s.lastScreen();
   s.keys({"BSpace"});

@@ -83,11 +83,7 @@ TEST(KeyechoInTmuxScreen, FrameUsesBoxDrawingCharacters) {
   if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
   TmuxSession s(100, 30);
   ASSERT_TRUE(s.start(kKeyecho)) << s.lastError();
-  ASSERT_TRUE(s.waitFor("events=0")) << s.lastScreen();
-  const std::string screen = s.capture();
-  EXPECT_NE(screen.find("╔═[≡] Key echo ═"), std::string::npos) << screen;
-  EXPECT_NE(screen.find("░▒▓█ shades ┌─┐│└┘"), std::string::npos) << screen;
-  EXPECT_NE(screen.find("╚════"), std::string::npos) << screen;
+  EXPECT_TRUE(s.waitForAll({"events=0", "╔═[≡] Key echo ═", "░▒▓█ shades ┌─┐│└┘", "╚════"})) << s.lastScreen();
 }
 
 // keyecho draws everything on blue (attributes 0x1F, 0x1E, 0x17): some
@@ -130,8 +126,7 @@ TEST(KeyechoInTmuxScreen, ResizeReportsNewSizeEvenWhenTiny) {
   ASSERT_TRUE(s.start(kKeyecho)) << s.lastError();
   ASSERT_TRUE(s.waitFor("events=0")) << s.lastScreen();
   s.resize(40, 10);
-  ASSERT_TRUE(s.waitFor("size 40x10")) << s.lastScreen();
-  EXPECT_NE(s.capture().find("╚══════════════════════════════════════╝"), std::string::npos) << s.lastScreen();
+  EXPECT_TRUE(s.waitForAll({"size 40x10", "╚══════════════════════════════════════╝"})) << s.lastScreen();
   s.resize(1, 1);
   s.resize(2, 1);
   s.resize(70, 12);

@@ -21,6 +21,7 @@
 #include <initializer_list>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace korvan_test {
 
@@ -105,6 +106,22 @@ class TmuxSession {
   }
   bool waitFor(const std::string& text, int timeoutMs = 5000) {
     return waitUntil([&](const std::string& s) { return s.find(text) != std::string::npos; }, timeoutMs);
+  }
+  // Waits for one capture that shows every text of `shown` and none of
+  // `gone`. A frame reaches the pane in pieces, so texts drawn together are
+  // waited for together rather than checked on the capture that found the
+  // first of them.
+  bool waitForAll(const std::vector<std::string>& shown, const std::vector<std::string>& gone = {},
+                  int timeoutMs = 5000) {
+    return waitUntil(
+        [&](const std::string& s) {
+          for (const auto& t : shown)
+            if (s.find(t) == std::string::npos) return false;
+          for (const auto& t : gone)
+            if (s.find(t) != std::string::npos) return false;
+          return true;
+        },
+        timeoutMs);
   }
   // Waits until the pane's command has ended.
   bool waitForExit(int timeoutMs = 5000) {
