@@ -31,6 +31,10 @@ class ArcnetController {
   uint16_t pointer() const {
     return static_cast<uint16_t>(((regs[kAddressPtrHigh] & 0x03) << 8) | regs[kAddressPtrLow]);
   }
+  // The packet memory byte at the pointer. The memory is the controller's
+  // own, 0 to 0x3FF, and a 10-bit pointer never leaves it: no bounds test.
+  uint8_t pointed_byte() const { return page_memory.data[pointer()]; }
+  static_assert(kPageMemorySize == 0x400);
   // Moves the pointer on by one, wrapping at 0x3FF; the mode bits stay.
   void advance_pointer();
 };

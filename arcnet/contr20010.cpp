@@ -21,7 +21,7 @@ void access_data_register(ArcnetController& c, bool write, uint8_t a) {
 }  // namespace
 
 contr20010::contr20010(EXTERNAL_DATA& xdata, SFR_mem& sfr, IData_mem& idata)
-    : xdata_(xdata), sfr_(sfr), idata_(idata) {}
+    : xdata_(xdata), sfr_(sfr), idata_(idata), page_select_(&xdata.byte_at(kPageSelect)), p3_(&sfr.byte_at(kP3)) {}
 
 void contr20010::reset() {
   ArcnetController::reset();
@@ -91,7 +91,7 @@ void contr20010::store_registers(uint16_t base) {
     stored_base_ = base;
     std::memcpy(stored_page_, run, kPageLength);
     std::memcpy(stored_regs_, regs, sizeof stored_regs_);
-    stored_request_ = level_request(regs);
+    stored_line_ = level_request(regs) ? 0x00 : kInt0Pin;
   } else {
     stored_base_ = kNoPage;
     store_to([this, base](int i) -> uint8_t& { return xdata_.byte_at(static_cast<uint16_t>(base + i)); });

@@ -12,7 +12,8 @@ class contr20010 final : public ArcnetController {
  public:
   // Bound to the processor's spaces: external data holds the register page,
   // sfr gives DPTR, P2, PSW and A and carries the interrupt line (P3 bit 2),
-  // internal data gives R0/R1 of the selected bank.
+  // internal data gives R0/R1 of the selected bank. The spaces have their
+  // stores and bounds already.
   contr20010(EXTERNAL_DATA& xdata, SFR_mem& sfr, IData_mem& idata);
 
   void reset() override;
@@ -36,9 +37,7 @@ class contr20010 final : public ArcnetController {
   void write_register_page() { store_registers(page_base()); }
 
   // Start of the register page: the byte at 0xFFFF selects it.
-  uint16_t page_base() const {
-    return static_cast<uint16_t>(xdata_.byte_at(kPageSelect) << 8);
-  }
+  uint16_t page_base() const { return static_cast<uint16_t>(*page_select_ << 8); }
 
   static constexpr uint16_t kPageSelect = 0xFFFF;
   static constexpr uint16_t kP3 = 0xB0;
@@ -89,15 +88,20 @@ class contr20010 final : public ArcnetController {
   EXTERNAL_DATA& xdata_;
   SFR_mem& sfr_;
   IData_mem& idata_;
+  // The two bytes every update reads, resolved once through byte_at: a
+  // space keeps its store and bounds, so byte_at would answer the same byte.
+  uint8_t* page_select_;
+  uint8_t* p3_;
   // The page as last stored and the registers it was stored from, to see
   // whether anything changed either since.
   static constexpr uint32_t kNoPage = 0x10000;
   uint32_t stored_base_ = kNoPage;
   uint8_t stored_page_[kPageLength] = {};
   register_image stored_regs_ = {};
-  // The interrupt request of stored_regs_ without an edge of Status bit 0:
-  // the request of every quiet update, which finds regs_before equal to regs.
-  bool stored_request_ = false;
+  // The interrupt line (P3 bit 2, low while requesting) for stored_regs_
+  // without an edge of Status bit 0: the line of every quiet update, which
+  // finds regs_before equal to regs.
+  uint8_t stored_line_ = kInt0Pin;
 };
 
 // With the page as it was stored and the registers as they were, loading
@@ -116,7 +120,7 @@ inline bool contr20010::unchanged_since_store(uint16_t base) const {
 // stimulus may have overwritten.
 inline void contr20010::quiet_update(uint16_t base) {
   if (regs[kAddressPtrHigh] & kRdData) {
-    const uint8_t next = page_memory.byte_at(pointer());
+    const uint8_t next = pointed_byte();
     if (next != regs[kData]) {
       regs[kData] = next;
       regs_before[kData] = next;
@@ -125,7 +129,8 @@ inline void contr20010::quiet_update(uint16_t base) {
       xdata_.byte_at(static_cast<uint16_t>(base + kOffsetData)) = next;
     }
   }
-  drive_interrupt_line(stored_request_);
+  // Stored only when it changes: the usual step writes nothing here.
+  if ((*p3_ & kInt0Pin) != stored_line_) *p3_ ^= kInt0Pin;
 }
 
 inline void contr20010::set_interrupt_line() {
@@ -135,7 +140,7 @@ inline void contr20010::set_interrupt_line() {
 }
 
 inline void contr20010::drive_interrupt_line(bool request) {
-  uint8_t& p3 = sfr_.byte_at(kP3);
+  uint8_t& p3 = *p3_;
   const auto line = static_cast<uint8_t>((p3 & ~kInt0Pin) | (request ? 0 : kInt0Pin));
   // Stored only when it changes: the usual step then writes nothing here.
   if (line != p3) p3 = line;

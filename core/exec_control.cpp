@@ -37,13 +37,6 @@ uint16_t processor::reti() {
   return back;
 }
 
-// The offset is the last byte of the instruction.
-uint16_t processor::jump_relative(bool taken, uint16_t at, int length) {
-  const uint16_t next = static_cast<uint16_t>(at + length);
-  if (!taken) return next;
-  return static_cast<uint16_t>(next + static_cast<int8_t>(operand(at, length - 1)));
-}
-
 uint16_t processor::jbc(uint16_t at) {
   const uint8_t b = operand(at, 1);
   const bool set = test_bit(b) != 0;
@@ -74,14 +67,6 @@ uint16_t processor::djnz_direct(uint16_t at) {
   const uint8_t v = static_cast<uint8_t>(read_direct(b1) - 1);
   write_direct(b1, v);
   return jump_relative(v != 0, at, 3);
-}
-
-// The register is found once: nothing in between can move it.
-uint16_t processor::djnz_rn(uint8_t op, uint16_t at) {
-  uint8_t& r = internal_data.byte_at(reg_address(op));
-  const uint8_t v = static_cast<uint8_t>(r - 1);
-  r = v;
-  return jump_relative(v != 0, at, 2);
 }
 
 void processor::cpl_bit(uint8_t b) { test_bit(b) != 0 ? clear_bit(b) : set_bit(b); }

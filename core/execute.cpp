@@ -2,11 +2,21 @@
 // dispatch on the opcode to one small function per instruction form.
 #include "core/processor.h"
 
+// Next to the dispatch, so that the inner loop's instruction of most
+// programs is taken into it. The register is found once: nothing in between
+// can move it.
+inline uint16_t processor::djnz_rn(uint8_t op, uint16_t at) {
+  uint8_t& r = register_byte(op);
+  const uint8_t v = static_cast<uint8_t>(r - 1);
+  r = v;
+  return jump_relative(v != 0, at, 2);
+}
+
 uint16_t processor::execute_opcode(uint8_t op, uint16_t at) {
   pc_history.record(at);
   // P3 and PSW are special function registers: read them from their space.
-  p3_before = sfr.byte_at(0xB0);
-  bank_ = static_cast<uint8_t>(sfr.byte_at(0xD0) & 0x18);
+  p3_before = sfr_byte(0xB0);
+  bank_ = static_cast<uint8_t>(sfr_byte(0xD0) & 0x18);
 
   switch (op) {
     case 0x00:

@@ -66,7 +66,7 @@ class processor : public internal_memory {
   // Fetch, count the cycles, execute, advance pc. Returns the opcode that was
   // executed; the address it ran at is the pc from before the call.
   uint8_t instruction_cycle() {
-    const uint8_t opcode = code.byte_at(pc);
+    const uint8_t opcode = code_byte(pc);
     const instruction_row& row = instruction_info[opcode];
     software_clock += row.cycles;
     const uint16_t next = execute_opcode(opcode, pc);
@@ -105,7 +105,15 @@ class processor : public internal_memory {
   // execute() for an opcode already fetched from `at`.
   uint16_t execute_opcode(uint8_t op, uint16_t at);
 
-  uint8_t operand(uint16_t at, int k) { return code.byte_at(static_cast<uint16_t>(at + k)); }
+  // Only the processor sets its spaces' bounds, always to the same ranges:
+  // code space covers every 16-bit address, the SFR space 0x80..0xFF, and
+  // internal data holds every register bank. Inside those ranges byte_at is
+  // the store's own byte, so the per-instruction path reads it directly.
+  uint8_t code_byte(uint16_t address) const { return code.data[address]; }
+  uint8_t sfr_byte(uint8_t address) const { return sfr.data[address]; }
+  uint8_t& register_byte(uint8_t op) { return internal_data.data[reg_address(op)]; }
+
+  uint8_t operand(uint16_t at, int k) { return code_byte(static_cast<uint16_t>(at + k)); }
   uint8_t acc() { return read_direct(0xE0); }
   void set_acc(uint8_t v) { write_direct(0xE0, v); }
   uint16_t reg_address(uint8_t op) const { return static_cast<uint16_t>(bank_ + (op & 7)); }
@@ -158,7 +166,12 @@ class processor : public internal_memory {
   uint16_t lcall(uint16_t at);
   uint16_t ret();
   uint16_t reti();
-  uint16_t jump_relative(bool taken, uint16_t at, int length);
+  // The offset is the last byte of the instruction.
+  uint16_t jump_relative(bool taken, uint16_t at, int length) {
+    const uint16_t next = static_cast<uint16_t>(at + length);
+    if (!taken) return next;
+    return static_cast<uint16_t>(next + static_cast<int8_t>(operand(at, length - 1)));
+  }
   uint16_t jbc(uint16_t at);
   uint16_t cjne(uint8_t op, uint16_t at);
   uint16_t djnz_direct(uint16_t at);

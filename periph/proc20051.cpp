@@ -37,22 +37,9 @@ void proc20051::build_peripherals() {
   peripherals[kTimer1] = timer1_.get();
   peripherals[kTimer2] = timer2_.get();
   peripherals[kSerialPort] = serial_.get();
-
+  for (int i = 0; i < 4; ++i) built_[i] = peripherals[i];
   quiet_ = false;
-  quiet_count_ = 0;
-  for (Timer* t : {timer0_.get(), timer1_.get()}) {
-    for (const bit_index* b : {&t->t_pin, &t->int_pin, &t->gate, &t->ct, &t->tr}) add_quiet_input(b->where());
-  }
-  for (const bit_index* b : {&timer2_->t2_pin, &timer2_->t2ex_pin, &timer2_->tr2}) add_quiet_input(b->where());
-  add_quiet_input(serial_->sbuf.where());
-  add_quiet_input(serial_->tf1.where());
-  add_quiet_input(serial_->tf2.where());
-}
-
-void proc20051::add_quiet_input(const uint8_t* at) {
-  for (int i = 0; i < quiet_count_; ++i)
-    if (quiet_at_[i] == at) return;
-  quiet_at_[quiet_count_++] = at;
+  quiet_possible_ = wiring_reads_only_quiet_bytes();
 }
 
 void proc20051::connect(simulatie_netwerk_manager& manager) {

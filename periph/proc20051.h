@@ -75,15 +75,20 @@ class proc20051 final : public processor {
   std::unique_ptr<Timer8032> timer2_;
   std::unique_ptr<serial_port8032> serial_;
 
+  // The table's first entries as the last reset built them: while the table
+  // starts so, the step calls the four without dispatch.
+  SFR* built_[4] = {};
+
   // While all four built peripherals are idle, the bytes their idle updates
-  // read (each once), as they were after the last update of all four: when
-  // none of them has changed since, the four updates would change nothing.
-  static constexpr int kQuietInputs = 16;  // five per timer 0/1, three each for timer 2 and the port
+  // read, as they were after the last update of all four: when none of them
+  // has changed since, the four updates would change nothing. The wiring
+  // reads six SFR bytes; fixed offsets make the test a few loads. Should a
+  // wiring ever read another byte, the four are never taken as quiet.
+  static constexpr int kQuietInputs = 6;
   bool quiet_ = false;
-  int quiet_count_ = 0;
-  const uint8_t* quiet_at_[kQuietInputs] = {};
+  bool quiet_possible_ = false;
   uint8_t quiet_value_[kQuietInputs] = {};
-  void add_quiet_input(const uint8_t* at);
+  bool wiring_reads_only_quiet_bytes() const;
   bool quiet_inputs_unchanged() const;
   void take_quiet_inputs();
 };

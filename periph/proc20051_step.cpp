@@ -3,6 +3,8 @@
 // order of the step, the stimulus events, and the interrupt check with its
 // request scan, priority gate, blocking rules, selection and entry.
 #include <cstdio>
+#include <cstring>
+#include <iterator>
 
 #include "arcnet/simulatie_netwerk_manager.h"
 #include "periph/peripheral_wiring.h"
@@ -29,6 +31,11 @@ constexpr interrupt_source kSources[6] = {
     {0x0023, 0xFF, "%08lX   Serial Interrupt handler started\n"},
     {0x002B, 0xFF, "%08lX   Timer 2 Interrupt handler started\n"},
 };
+
+// What the idle updates of the four built peripherals read: their pins
+// (P1, P3), modes (TMOD), run bits and overflow flags (TCON, T2CON) and the
+// serial port's transmit register.
+constexpr uint16_t kQuietBytes[] = {P1, P3, TMOD, TCON, T2CON, SBUF};
 
 // Timer 2 before serial port before timer 1 ... before external interrupt 0.
 uint8_t highest_source(uint8_t sources) {
@@ -132,23 +139,39 @@ void proc20051::enter_interrupt(uint8_t c) {
   write_indirect(read_direct(SP), static_cast<uint8_t>(return_address >> 8));
 }
 
-bool proc20051::quiet_inputs_unchanged() const {
-  for (int i = 0; i < quiet_count_; ++i)
-    if (*quiet_at_[i] != quiet_value_[i]) return false;
+bool proc20051::wiring_reads_only_quiet_bytes() const {
+  const uint8_t* const inputs[] = {
+      timer0_->t_pin.where(),  timer0_->int_pin.where(), timer0_->gate.where(),  timer0_->ct.where(),
+      timer0_->tr.where(),     timer1_->t_pin.where(),   timer1_->int_pin.where(), timer1_->gate.where(),
+      timer1_->ct.where(),     timer1_->tr.where(),      timer2_->t2_pin.where(), timer2_->t2ex_pin.where(),
+      timer2_->tr2.where(),    serial_->sbuf.where(),    serial_->tf1.where(),    serial_->tf2.where()};
+  for (const uint8_t* at : inputs) {
+    bool known = false;
+    for (uint16_t b : kQuietBytes) known = known || at == sfr.data + b;
+    if (!known) return false;
+  }
   return true;
 }
 
+bool proc20051::quiet_inputs_unchanged() const {
+  static_assert(std::size(kQuietBytes) == kQuietInputs);
+  // No early exit: six loads and one test.
+  const uint8_t* const store = sfr.data;
+  uint8_t differ = 0;
+#pragma GCC unroll 6
+  for (int i = 0; i < kQuietInputs; ++i) differ |= static_cast<uint8_t>(store[kQuietBytes[i]] ^ quiet_value_[i]);
+  return differ == 0;
+}
+
 void proc20051::take_quiet_inputs() {
-  for (int i = 0; i < quiet_count_; ++i) quiet_value_[i] = *quiet_at_[i];
+  for (int i = 0; i < kQuietInputs; ++i) quiet_value_[i] = sfr.data[kQuietBytes[i]];
 }
 
 void proc20051::update_peripherals(uint8_t opcode) {
   int i = 0;
   // The usual table, the four built peripherals, is called without dispatch;
   // the objects compared against are alive, so the test is sound.
-  if (serial_ != nullptr && peripherals[kTimer0] == timer0_.get() &&
-      peripherals[kTimer1] == timer1_.get() && peripherals[kTimer2] == timer2_.get() &&
-      peripherals[kSerialPort] == serial_.get()) {
+  if (built_[0] != nullptr && std::memcmp(peripherals, built_, sizeof built_) == 0) {
     // All four idle and nothing they look at changed: nothing to do.
     if (!quiet_ || !quiet_inputs_unchanged()) {
       timer0_->update(opcode);
@@ -156,9 +179,10 @@ void proc20051::update_peripherals(uint8_t opcode) {
       const uint8_t t2 = timer2_->update(opcode);
       serial_->overflows = static_cast<uint8_t>(t1 | t2 << 1);
       serial_->update(opcode);
-      quiet_ = timer0_->idle && timer1_->idle && timer2_->idle && serial_->idle;
+      quiet_ = quiet_possible_ && timer0_->idle && timer1_->idle && timer2_->idle && serial_->idle;
       if (quiet_) take_quiet_inputs();
     }
+    if (peripherals[4] == nullptr) return;  // the usual table ends here
     i = 4;
   } else {
     quiet_ = false;

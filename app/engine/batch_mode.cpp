@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "app/engine/batch_checks.h"
 #include "app/engine/batch_serial.h"
@@ -173,7 +174,6 @@ int batch_run(batch_engine& app, const long_options& options, std::FILE* out, st
   app.run_state = running;
   uint64_t steps = 0;
   char disassembly[kDisassemblyLineSize];
-  const char* reason = nullptr;
   // The limits in locals: the loop below is the whole per-step cost of a run.
   const bool trace = options.trace;
   const bool has_until_pc = words.until_pc.has_value();
@@ -184,45 +184,41 @@ int batch_run(batch_engine& app, const long_options& options, std::FILE* out, st
   const bool line_stepping = options.line_steps.has_value();
   uint64_t lines_left = options.line_steps.value_or(0);
   if (line_stepping) app.begin_line_step(!options.line_steps_into);
-  while (reason == nullptr) {
-    if (interrupted) {
-      reason = "interrupt";
-      break;
+  // One loop for both kinds of run; a run that uses none of the trace, the
+  // target PC or clock, line steps or the serial stop gets a copy compiled
+  // without their tests. Ctrl-C, the target PC and the limit are checked
+  // before a step; after it a stop condition names the end first.
+  auto run = [&](auto plain) -> const char* {
+    constexpr bool kPlain = decltype(plain)::value;
+    for (;;) {
+      if (interrupted) return "interrupt";
+      if (!kPlain && has_until_pc && chip.pc == until_pc) return "pc";
+      if (steps >= step_limit) return "steps";
+      const uint32_t clock_before = chip.software_clock;
+      if (!kPlain && trace) {
+        proc20051::disassemble(disassembly, chip.code.data, chip.pc);
+        name_code(out, app.symbols.table, chip, chip.pc, disassembly);
+        app.advance();
+        write_trace_line(out, chip, clock_before, disassembly);
+      } else {
+        app.advance();  // no position field to update
+      }
+      ++steps;
+      if (app.run_state == stopped) return app.first_stop_text.c_str();
+      if constexpr (!kPlain) {
+        if (serial_stop) return "serial";
+        if (line_stepping && app.line_step_done()) {
+          if (--lines_left == 0) return "line";
+          app.begin_line_step(!options.line_steps_into);
+          continue;
+        }
+        if (has_until_clock && clock_reached(clock_before, chip.software_clock, until_clock)) return "clock";
+      }
+      if (steps >= step_limit) return "steps";
     }
-    if (has_until_pc && chip.pc == until_pc) {
-      reason = "pc";
-      break;
-    }
-    if (steps >= step_limit) {
-      reason = "steps";
-      break;
-    }
-    const uint32_t clock_before = chip.software_clock;
-    if (trace) {
-      proc20051::disassemble(disassembly, chip.code.data, chip.pc);
-      name_code(out, app.symbols.table, chip, chip.pc, disassembly);
-      app.advance();
-      write_trace_line(out, chip, clock_before, disassembly);
-    } else {
-      app.advance();  // no position field to update
-    }
-    ++steps;
-    // A stop condition names the end before the limits of the same step.
-    if (app.run_state == stopped) {
-      reason = app.first_stop_text.c_str();
-    } else if (serial_stop) {
-      reason = "serial";
-    } else if (line_stepping && app.line_step_done()) {
-      if (--lines_left == 0)
-        reason = "line";
-      else
-        app.begin_line_step(!options.line_steps_into);
-    } else if (has_until_clock && clock_reached(clock_before, chip.software_clock, until_clock)) {
-      reason = "clock";
-    } else if (steps >= step_limit) {
-      reason = "steps";
-    }
-  }
+  };
+  const bool plain = !trace && !has_until_pc && !has_until_clock && !line_stepping && !serial;
+  const char* const reason = plain ? run(std::true_type{}) : run(std::false_type{});
   app.run_state = stopped;
 
   std::fprintf(out, "stop: %s\n", reason);
