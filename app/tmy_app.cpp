@@ -110,6 +110,9 @@ void TMyApp::getEvent(TEvent& event) {
 }
 
 void TMyApp::handleEvent(TEvent& event) {
+  // Nothing up the chain acts on an empty event, and during a run every
+  // instruction brings one.
+  if (event.what == evNothing) return;
   TApplication::handleEvent(event);
   if (event.what != evCommand) return;
   if (!dispatch_command(event.message.command)) return;
@@ -237,8 +240,10 @@ void TMyApp::serial_idle() {
     serial_changes_seen_ = console->changes();
     message(deskTop, tv::evBroadcast, TSerialTerminalBox::cmSerialChanged, nullptr);
   }
-  std::string notice;
-  if (console->take_notice(notice)) tv::messageBox(notice, tv::mfWarning | tv::mfOKButton);
+  if (console->has_notice()) {
+    std::string notice;
+    if (console->take_notice(notice)) tv::messageBox(notice, tv::mfWarning | tv::mfOKButton);
+  }
 }
 
 void TMyApp::idle() {
@@ -425,11 +430,6 @@ void TMyApp::ui_redraw_desktop() {
 
 void TMyApp::ui_set_run_state_text(const char* text) {
   if (run_state_view != nullptr) run_state_view->setText(text);
-}
-
-bool TMyApp::fast_run() const {
-  return run_state == running || run_state == run_till_pc || run_state == run_till_clock ||
-         run_state == stepping_over;
 }
 
 void TMyApp::show_position() {

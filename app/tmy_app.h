@@ -128,7 +128,7 @@ class TMyApp : private TMyAppInput, protected TMyAppViews, public tv::TApplicati
   // of steps.
   static constexpr int kStepsPerPositionShow = 256;
   void show_position();
-  bool fast_run() const;
+  bool fast_run() const { return (run_state & (running | run_till_pc | run_till_clock | stepping_over)) != 0; }
   int position_countdown_ = 0;
   bool position_pending_ = false;
   uint32_t pending_clock_ = 0;

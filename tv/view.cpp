@@ -516,13 +516,15 @@ void TView::setCommands(const TCommandSet& commands) {
 void TView::destroy(TView* view) {
   if (!view) return;
   if (view->owner) view->owner->remove(view);
-  if (deferDeletes)
+  if (deferDeletes) {
     graveyard().push_back({view, loopDepth});
-  else
+    deepestGrave_ = std::max(deepestGrave_, loopDepth);
+  } else {
     delete view;
+  }
 }
 
-void TView::collectGarbage(int minLoopDepth) {
+void TView::collectGraves(int minLoopDepth) {
   auto& g = graveyard();
   // Deleting may destroy more views; take them one at a time.
   for (size_t i = g.size(); i-- > 0;) {
@@ -531,6 +533,8 @@ void TView::collectGarbage(int minLoopDepth) {
     g.erase(g.begin() + long(i));
     delete v;
   }
+  deepestGrave_ = -1;
+  for (const Grave& grave : g) deepestGrave_ = std::max(deepestGrave_, grave.loopDepth);
 }
 
 int TView::enterLoop() { return ++loopDepth; }

@@ -220,11 +220,18 @@ class TView : public TStreamable {
   // or to run a dialog.
   static void destroy(TView* view);
   // Deletes the destroyed views of modal loops at minLoopDepth or deeper.
-  static void collectGarbage(int minLoopDepth = 0);
+  // Inline: every turn of a modal loop asks, and it is usually nothing.
+  static void collectGarbage(int minLoopDepth = 0) {
+    if (deepestGrave_ >= minLoopDepth) collectGraves(minLoopDepth);
+  }
   static void setDeferredDeletes(bool on);  // the program turns it on
   static int enterLoop();  // a modal loop starts; answers its depth
   static void leaveLoop();
   static int currentLoopDepth();  // 0 outside every modal loop
+
+  // The deepest loop depth among the views waiting to be deleted; -1: none.
+  static inline int deepestGrave_ = -1;
+  static void collectGraves(int minLoopDepth);
 
   static TPoint shadowSize;     // cells right and below a shadowed view
   static uint8_t shadowAttr;

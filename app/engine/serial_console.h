@@ -44,6 +44,7 @@ class serial_console final : public serial_sink {
   // Moves what the pseudo-terminal has written into the receive queue.
   void poll();
   // The stall notice, once, when there is one not yet shown.
+  bool has_notice() const { return notice_pending_; }
   bool take_notice(std::string& text);
   // Counts every change of `lines`, so a window knows when to redraw.
   uint64_t changes() const { return changes_; }
