@@ -215,9 +215,11 @@ TEST(KorvanInTmux, WindowsFollowTracingAndAnimation) {
       << s.lastScreen();
   s.keys({"F8"});
   ASSERT_TRUE(s.waitFor("READY")) << s.lastScreen();
-  const std::string stopped = s.capture();
+  // Nothing moves once stopped; the menu bar's clock may tick, so it is left out.
+  const auto belowMenuBar = [](const std::string& screen) { return screen.substr(screen.find('\n') + 1); };
+  const std::string stopped = belowMenuBar(s.capture());
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  EXPECT_EQ(s.capture(), stopped);
+  EXPECT_EQ(belowMenuBar(s.capture()), stopped);
 
   s.keys({"M-x"});
   ASSERT_TRUE(s.waitFor("Exit korvan")) << s.lastScreen();
