@@ -92,25 +92,30 @@ void TGroup::drawBorder(const TRect& r) {
   TRect clip = getExtent();
   for (const TView* v : views_)
     if (dynamic_cast<const TFrame*>(v) != nullptr) clip.grow(-1, -1);
-  auto put = [&](int x, int y, int n, const TScreenCell* cells) {
+  // Only the part of a row inside the clip is built, so a view far outside
+  // its owner (a hostile desktop file) never indexes past the buffer.
+  const int left = r.a.x - 1, right = left + w - 1;
+  auto row = [&](int y, uint8_t first, uint8_t last) {
     if (y < clip.a.y || y >= clip.b.y) return;
-    const int x0 = std::max(x, clip.a.x);
-    const int x1 = std::min(x + n, clip.b.x);
-    if (x0 < x1) writeBuf(x0, y, x1 - x0, 1, cells + (x0 - x));
+    const int x0 = std::max(left, clip.a.x);
+    const int x1 = std::min({right + 1, clip.b.x, x0 + TDrawBuffer::kMaxWidth});
+    if (x0 >= x1) return;
+    TDrawBuffer b;
+    b.moveChar(0, 0xC4, color, x1 - x0);
+    if (x0 == left) b.putChar(0, first);
+    if (x1 == right + 1) b.putChar(x1 - x0 - 1, last);
+    writeBuf(x0, y, x1 - x0, 1, b.data());
   };
-  TDrawBuffer b;
-  b.moveChar(0, 0xC4, color, w);
-  b.putChar(0, 0xDA);
-  b.putChar(w - 1, 0xBF);
-  put(r.a.x - 1, r.a.y - 1, w, b.data());
-  b.putChar(0, 0xC0);
-  b.putChar(w - 1, 0xD9);
-  put(r.a.x - 1, r.b.y, w, b.data());
+  row(r.a.y - 1, 0xDA, 0xBF);
+  row(r.b.y, 0xC0, 0xD9);
+  auto put = [&](int x, int y, const TScreenCell* cell) {
+    if (y >= clip.a.y && y < clip.b.y && x >= clip.a.x && x < clip.b.x) writeBuf(x, y, 1, 1, cell);
+  };
   TDrawBuffer side;
   side.moveChar(0, 0xB3, color, 1);
-  for (int y = r.a.y; y < r.b.y; ++y) {
-    put(r.a.x - 1, y, 1, side.data());
-    put(r.b.x, y, 1, side.data());
+  for (int y = std::max(r.a.y, clip.a.y); y < std::min(r.b.y, clip.b.y); ++y) {
+    put(left, y, side.data());
+    put(r.b.x, y, side.data());
   }
 }
 

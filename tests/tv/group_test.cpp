@@ -334,5 +334,20 @@ TEST(FramedViews, TheOwnerDrawsASingleLineBorderOutsideTheView) {
   EXPECT_EQ(start(5, "║  ┌──────┐  "), "║  ┌──────┐  ");
 }
 
+TEST(FramedViews, AViewFarOutsideItsOwnerGetsTheVisiblePartOfItsBorder) {
+  AppFixture f(40, 12);
+  auto* w = new TWindow(TRect(0, 0, 30, 10), "W", 0);
+  auto* framed = new TView(TRect(-3000, 2, 20, 5000));
+  framed->options |= ofFramed;
+  w->insert(framed);
+  TProgram::deskTop->insert(w);
+  f.show();
+  // The top row from the window's frame up to the corner; the sides are
+  // clipped to the window.
+  EXPECT_EQ(f.row(2).substr(0, 21 * 3), "║───────────────────┐");
+  EXPECT_EQ(f.screen.charAt(20, 3), 0xB3);
+  EXPECT_EQ(f.screen.charAt(20, 9), 0xB3);
+}
+
 }  // namespace
 }  // namespace tv

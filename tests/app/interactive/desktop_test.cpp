@@ -205,6 +205,19 @@ TEST_F(Desktop, DashDLoadsItAtStartUpAndTheExitDialogSavesIt) {
   EXPECT_EQ(titles(), (std::vector<std::string>{"Stack"}));
 }
 
+// Found by fuzzing: a frame whose window puts a framed view far outside
+// it; drawing the view's border read past the draw buffer.
+TEST_F(Desktop, AKeptFuzzInputLoadsAndDrawsWithoutHarm) {
+  const std::string input(
+      "\x01\x06\x00\x00\x00\x54\x46\x72\x61\x6d\x65\x00\x00\x00\x00\x00"
+      "\x00\x00\x00\x1a\x08\x00\x00\x07\x00\x00\x00\x00\x00\x00\x00\x00"
+      "\x00\x00\x00\x00\x00\x00\x00\xe9\xff\xff\xff\x00\x00\x00\x00\x1f"
+      "\x02\x00\x00\x00\x3d",
+      53);
+  load_desktop_bytes_for_fuzz(input, *app->deskTop, app->view_state());
+  EXPECT_TRUE(titles().empty());
+}
+
 // Cuts, flipped bytes and random bytes over a desktop of every window kind.
 TEST_F(Desktop, MutatedDesktopFilesNeverCrash) {
   for (const window_entry& e : window_table())
