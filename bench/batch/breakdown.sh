@@ -5,14 +5,16 @@
 # Usage: bench/batch/breakdown.sh [korvan] [hex] [steps]
 set -eu
 here=$(cd "$(dirname "$0")/../.." && pwd)
-korvan=${1:-$here/build/app/korvan}
-hex=${2:-$here/bench/batch/djnz_loop.hex}
+# Absolute, since valgrind runs in a scratch folder.
+korvan=$(realpath "${1:-$here/build/app/korvan}")
+hex=$(realpath "${2:-$here/bench/batch/djnz_loop.hex}")
 steps=${3:-2000000}
 command -v valgrind >/dev/null || { echo "valgrind is needed" >&2; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT INT TERM
 (cd "$work" && valgrind --tool=callgrind --callgrind-out-file=cg.out "$korvan" --batch "-h$hex" \
-  "--steps=$steps" ${EXTRA:-} > /dev/null 2>&1)
+  "--steps=$steps" ${EXTRA:-} > /dev/null 2> valgrind.log) ||
+  { cat "$work/valgrind.log" >&2; exit 1; }
 callgrind_annotate --auto=no --inclusive=no --threshold=100 "$work/cg.out" 2>/dev/null |
   awk -v steps="$steps" -v root="$here/" '
     /^ *[0-9,]+ .*:/ {
