@@ -56,8 +56,8 @@ TMenuBar* korvan_menu_bar(TRect r) {
         + TMenuItem("Simulation arcnet nodes", command::view_arcnet_nodes, kbNoKey, 1)
         // Ours: the firmware's source and names, then its serial console.
         + newLine()
-        + TMenuItem("Source", command::view_source, kbNoKey, 1)
-        + TMenuItem("Go to symbol...", command::goto_symbol, kbAltL, 1, "Alt-L")
+        + TMenuItem("Source", command::view_source, kbNoKey, 79)
+        + TMenuItem("Go to symbol...", command::goto_symbol, kbAltL, 80, "Alt-L")
         + newLine()
         + TMenuItem("Serial terminal", command::view_serial_terminal, kbNoKey, 78)
       + TSubMenu("~S~imulation", kbAltS, 1)

@@ -9,6 +9,7 @@
 #include "app/dos_shell.h"
 #include "app/exit_dialog.h"
 #include "app/file_dialogs.h"
+#include "app/help_context.h"
 #include "app/help_lookup.h"
 #include "app/mem_window.h"
 #include "app/menus.h"
@@ -379,7 +380,10 @@ void TMyApp::goto_symbol() {
     ui_warning("No symbols loaded");
     return;
   }
-  const auto address = run_goto_symbol_dialog(*deskTop, symbols.table);
+  const auto address = [&] {
+    help_context_scope scope(80);
+    return run_goto_symbol_dialog(*deskTop, symbols.table);
+  }();
   if (!address) return;
   // The front-most code view; a new one when there is none.
   TCodeBox* code = nullptr;

@@ -47,7 +47,7 @@ const window_entry kWindows[] = {
     window_of<TSimNwStatBox>(149, "Network Status", {7, 7, 50, 15}, 1),
     window_of<TSerialTerminalBox>(156, "Serial terminal", {7, 3, 79, 21}, 78),
     // After the separator at the end of the View menu.
-    window_of<TSourceBox>(158, "Source", {7, 2, 77, 20}, 1),
+    window_of<TSourceBox>(158, "Source", {7, 2, 77, 20}, 79),
     stream_only<TMemBox>(),
 };
 
