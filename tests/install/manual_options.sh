@@ -20,8 +20,9 @@ sed -e 's/\\-/-/g' -e 's/\\f[BIRP]//g' -e 's/\\c//g' "$page" >"$work/page"
 # The tag (the line after .TP) of each entry of the OPTIONS section and its
 # subsections, reduced to the option's name.
 awk '/^\.SH /{in_options = ($2 == "OPTIONS")} in_options && tag {print; tag = 0} in_options && /^\.TP/{tag = 1}' \
-  "$work/page" | sed -E 's/^\.[A-Z]+ +//' | grep -oE -- '^-(-[a-z][a-z0-9-]*|[A-Za-z0-9])' | sort -u \
-  >"$work/page.options"
+  "$work/page" | sed -E 's/^\.[A-Z]+ +//' | grep -oE -- '^-(-[a-z][a-z0-9-]*|[A-Za-z0-9])' | sort \
+  >"$work/page.entries"
+sort -u "$work/page.entries" >"$work/page.options"
 grep -oE -- '--[a-z][a-z0-9-]*' "$work/page" | sort -u >"$work/page.mentioned"
 
 status=0
@@ -35,6 +36,10 @@ fi
 extra=$(comm -13 "$work/help.options" "$work/page.options")
 if [ -n "$extra" ]; then
   echo "entries under OPTIONS in $page that korvan --help does not list:"; echo "$extra"; status=1
+fi
+twice=$(uniq -d "$work/page.entries")
+if [ -n "$twice" ]; then
+  echo "options with more than one entry under OPTIONS in $page:"; echo "$twice"; status=1
 fi
 unknown=$(comm -13 "$work/help.options" "$work/page.mentioned")
 if [ -n "$unknown" ]; then
