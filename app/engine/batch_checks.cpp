@@ -80,6 +80,11 @@ std::vector<std::string> environment_names(const std::string& file_name) {
   return names;
 }
 
+bool is_pipe(const std::string& name) {
+  struct stat st {};
+  return stat(name.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
+}
+
 long cap_of(const char* what) {
   if (std::strcmp(what, "HEX file") == 0) return kHexFileCap;
   if (std::strcmp(what, "environment file") == 0) return kEnvironmentFileCap;
@@ -136,6 +141,9 @@ std::string check_batch_inputs(int argc, const char* const* argv, const long_opt
     if (a[1] == 'e' || a[1] == 'E') {
       // The loader goes on to load its HEX file and open its event files.
       if (!unreadable(name, kEnvironmentFileCap).empty()) continue;  // reported below
+      // A pipe can be read once, and that reading is the loader's: the
+      // names it gives are checked once loaded (check_loaded_inputs).
+      if (is_pipe(name)) continue;
       const std::vector<std::string> names = environment_names(name);
       static const char* const kWhat[3] = {"HEX file", "input event file", "log file"};
       for (std::size_t k = 0; k < names.size(); ++k) {
@@ -164,8 +172,22 @@ std::string check_batch_inputs(int argc, const char* const* argv, const long_opt
 }
 
 std::string check_loaded_inputs(debugger_engine& app) {
-  if (!app.chip().hex_too_large) return {};
-  return std::string("korvan: cannot read HEX file '") + app.hex_name + "': larger than " + size_text(kHexFileCap);
+  if (app.chip().hex_too_large)
+    return std::string("korvan: cannot read HEX file '") + app.hex_name + "': larger than " + size_text(kHexFileCap);
+  // The names in force, an environment file from a pipe's among them (an
+  // empty name means none).
+  const named_file inputs[] = {{"HEX file", app.hex_name, {}}, {"input event file", app.input_name, {}}};
+  for (const named_file& f : inputs) {
+    if (f.name.empty()) continue;
+    const std::string why = unreadable(f.name, cap_of(f.what));
+    if (!why.empty()) return "korvan: cannot read " + describe(f) + ": " + why;
+  }
+  const named_file log{"log file", app.log_name, {}};
+  if (!log.name.empty()) {
+    const std::string why = unappendable(log.name);
+    if (!why.empty()) return "korvan: cannot write " + describe(log) + ": " + why;
+  }
+  return {};
 }
 
 namespace {

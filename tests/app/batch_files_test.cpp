@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -219,6 +220,58 @@ TEST(BatchFiles, AnEndlessEventLineEndsTheInputNotTheProgram) {
   waitpid(feeder, nullptr, 0);
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.err.find("line 1"), std::string::npos) << r.err;
+}
+
+// A FIFO that `file` is written into once, by a process of its own.
+class fed_fifo {
+ public:
+  fed_fifo(const std::string& fifo, const std::string& file) {
+    if (mkfifo(fifo.c_str(), 0600) != 0) return;
+    feeder_ = fork();
+    if (feeder_ == 0) {
+      execl("/bin/sh", "sh", "-c", ("exec cat '" + file + "' > '" + fifo + "'").c_str(), nullptr);
+      _exit(127);
+    }
+  }
+  ~fed_fifo() {
+    if (feeder_ <= 0) return;
+    kill(feeder_, SIGTERM);
+    waitpid(feeder_, nullptr, 0);
+  }
+  bool made() const { return feeder_ > 0; }
+
+ private:
+  pid_t feeder_ = -1;
+};
+
+TEST(BatchFiles, AnEnvironmentFromAPipeIsLoadedAndItsNamesChecked) {
+  // The pipe is read once, by the loader: the program it names is loaded.
+  scratch s;
+  const std::string env = s.write("counter.env", environment(kCounter, "", ""));
+  const std::vector<std::string> run = {"--batch", "--steps=3", "--dump=code:0000-0007"};
+  std::vector<std::string> from_file = run;
+  from_file.push_back("-e" + env);
+  const korvan_result expected = run_korvan(from_file);
+  ASSERT_EQ(expected.status, 0) << expected.err;
+  {
+    const std::string fifo = s.path("counter.fifo");
+    fed_fifo feed(fifo, env);
+    ASSERT_TRUE(feed.made());
+    std::vector<std::string> from_pipe = run;
+    from_pipe.push_back("-e" + fifo);
+    const korvan_result r = run_korvan(from_pipe);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, expected.out);
+  }
+  // Its names are checked once it is loaded, before the run.
+  const std::string missing = s.write("missing.env", environment(s.path("no.hex"), "", ""));
+  const std::string fifo = s.path("missing.fifo");
+  fed_fifo feed(fifo, missing);
+  ASSERT_TRUE(feed.made());
+  const korvan_result r = run_korvan({"--batch", "--steps=3", "-e" + fifo});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("cannot read HEX file '" + s.path("no.hex") + "'"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out, "");
 }
 
 }  // namespace
