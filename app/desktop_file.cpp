@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "tv/capped_stream.h"
 #include "tv/desktop.h"
 #include "tv/file_stream.h"
 #include "tv/program.h"
@@ -16,8 +17,10 @@ namespace {
 
 constexpr uint16_t kFont8x8 = 0x0100;
 
-// A desktop file with more windows than this is not one we wrote.
+// A desktop file with more windows, or more bytes, than this is not one we
+// wrote (every window kind open a few times takes some KiB).
 constexpr size_t kMaxWindows = 1024;
+constexpr size_t kMaxDesktopBytes = size_t(4) << 20;
 
 void delete_views(std::vector<TView*>& views) {
   for (TView* v : views) delete v;
@@ -96,7 +99,8 @@ desktop_result load_desktop_file(TDeskTop& desktop, const std::string& path, con
   ifpstream is(path);
   if (!is.isOpen()) return desktop_result::cannot_open;
   std::vector<TView*> views;
-  const bool read = read_desktop_views(is, views);
+  TCappedInStream capped(is, kMaxDesktopBytes);
+  const bool read = read_desktop_views(capped, views);
   is.close();
   if (!read) return desktop_result::read_error;
 

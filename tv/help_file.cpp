@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "tv/capped_stream.h"
+
 namespace tv {
 
 namespace {
@@ -28,29 +30,6 @@ class TBytesInStream final : public ipstream {
  private:
   std::string_view bytes_;
   size_t pos_ = 0;
-};
-
-// Passes reads on to another stream up to a number of bytes in all; what
-// would go past them fails as a short read.
-class TCappedInStream final : public ipstream {
- public:
-  TCappedInStream(ipstream& inner, size_t cap) : inner_(inner), left_(cap) {}
-  size_t readBytes(void* data, size_t count) override {
-    if (count > left_) {
-      overCap = true;
-      count = left_;
-    }
-    const size_t n = inner_.readBytes(data, count);
-    left_ -= n;
-    return n;
-  }
-  // The inner stream's, so that a read past the cap is tried and seen.
-  size_t remaining() const override { return inner_.remaining(); }
-  bool overCap = false;
-
- private:
-  ipstream& inner_;
-  size_t left_;
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <sstream>
 
@@ -16,6 +17,7 @@
 #include "app_fixture.h"
 #include "desktop_fuzz_entry.h"
 #include "tv/desktop.h"
+#include "tv/file_stream.h"
 #include "tv/scroller.h"
 #include "tv/window.h"
 #include "views/data_box.h"
@@ -168,6 +170,26 @@ TEST_F(Desktop, MessagesForMissingDamagedAndUnwritableFiles) {
   EXPECT_TRUE(fs::is_directory("korvanet.dst"));
   EXPECT_NE(message(command::load_desktop).find("Could not open desktop file"), std::string::npos);
   EXPECT_EQ(titles().size(), 2u);
+}
+
+TEST_F(Desktop, AFileLargerThanItsCapIsRefusedAndTheDesktopStays) {
+  command(command::view_stack);
+  {
+    // Well-formed objects, more bytes of them than any desktop we write.
+    ofpstream os("korvanet.dst");
+    // All alive until written: the stream writes an object it has seen at
+    // an address as a reference to it.
+    std::vector<std::unique_ptr<TGroup>> groups;
+    for (int g = 0; g < 30; ++g) {
+      groups.push_back(std::make_unique<TGroup>(TRect(0, 0, 10, 10)));
+      for (int i = 0; i < 4000; ++i) groups.back()->insert(new TView(TRect(0, 0, 5, 1)));
+      os.writeObject(groups.back().get());
+    }
+    os.writeObject(nullptr);
+  }
+  ASSERT_GT(fs::file_size("korvanet.dst"), size_t(4) << 20);
+  EXPECT_NE(message(command::load_desktop).find("Error reading desktop file"), std::string::npos);
+  EXPECT_EQ(titles(), (std::vector<std::string>{"Stack"}));
 }
 
 TEST_F(Desktop, AFailedSaveLeavesNoFile) {
