@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <set>
 #include <string>
 
 #include "core_fixture.h"
@@ -148,9 +149,18 @@ TEST(Processor, BankChangeTakesEffectOnTheNextInstruction) {
 }
 
 TEST(Processor, OpcodeTableFacts) {
-  EXPECT_EQ(control_transfer_opcodes.size(), 50u);
+  // Exactly the jumps, calls, returns and branches of the instruction set,
+  // as the mnemonics name them.
+  const std::set<std::string> transfer_mnemonics = {"ajmp", "ljmp", "sjmp", "jmp",  "acall", "lcall",
+                                                    "ret",  "reti", "jc",   "jnc",  "jb",    "jnb",
+                                                    "jbc",  "jz",   "jnz",  "cjne", "djnz"};
   int transfers = 0;
-  for (std::size_t op = 0; op < 256; ++op) transfers += is_control_transfer[op] ? 1 : 0;
+  for (std::size_t op = 0; op < 256; ++op) {
+    const std::string text = instruction_info[op].text;
+    const bool transfer = transfer_mnemonics.count(text.substr(0, text.find(' '))) != 0;
+    EXPECT_EQ(is_control_transfer[op], transfer) << std::hex << op << " " << text;
+    transfers += is_control_transfer[op] ? 1 : 0;
+  }
   EXPECT_EQ(transfers, 50);
   EXPECT_EQ(instruction_info[0xA5].length, 1);
   EXPECT_EQ(instruction_info[0xA5].cycles, 1);

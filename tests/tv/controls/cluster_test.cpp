@@ -126,6 +126,7 @@ TEST(Cluster, StreamRoundTripAndDamage) {
     TCheckBoxes part(streamableInit);
     TMemoryInStream pin(out.data().substr(0, cut));
     part.read(pin);
+    EXPECT_FALSE(pin.good()) << "cut at " << cut;
   }
 }
 

@@ -106,6 +106,7 @@ TEST(StatusDefs, StreamRoundTripAndDamagedStream) {
     TStatusLine part(streamableInit);
     TMemoryInStream pin(out.data().substr(0, cut));
     part.read(pin);
+    EXPECT_FALSE(pin.good()) << "cut at " << cut;
   }
 }
 
