@@ -52,14 +52,7 @@ void serial_line::step_slow(const serial_port8032* port) {
     if (sink_ != nullptr) sink_->serial_byte(port->tx_history[serial_port8032::kHistory - 1]);
   }
 
-  const uint8_t scon = chip_.sfr.data[SCON];
-  const unsigned mode = ((scon & 0x40) ? 1u : 0u) + ((scon & 0x80) ? 2u : 0u);
-  // The stall is looked for now and then: it takes far longer than that.
-  if (!notice_given_ && --stall_countdown_ == 0) {
-    stall_countdown_ = kStallLook;
-    watch_for_stall(*port, mode);
-  }
-
+  const unsigned mode = scon_mode();
   if (active_) {
     if (port->rx_tick != 0 && ++ticks_ == 16) {
       ticks_ = 0;
@@ -79,6 +72,11 @@ void serial_line::step_slow(const serial_port8032* port) {
   uint8_t& p3 = chip_.sfr.data[P3];
   level_ = level(bit_) ? 1 : 0;
   p3 = level_ ? static_cast<uint8_t>(p3 | 0x01) : static_cast<uint8_t>(p3 & ~0x01);
+}
+
+void serial_line::look_for_stall(const serial_port8032& port) {
+  stall_countdown_ = kStallLook;
+  watch_for_stall(port, scon_mode());
 }
 
 // A transmission under way in mode 1 or 3, TI clear, the flag that clocks

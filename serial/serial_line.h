@@ -51,12 +51,21 @@ class serial_line final : public step_watcher {
   // sent, nothing to send, no frame on the wire) into its own body.
   void after_step() override {
     const serial_port8032* port = chip_.serial_port();
-    // Within a frame, a step without a receiver tick only has to find RXD
-    // still at the driver's level.
-    if (port != nullptr && chip_.reset_count == resets_seen_ && port->tx_frames == frames_seen_ &&
-        (notice_given_ || port->tx_bits == 0) &&
-        (active_ ? port->rx_tick == 0 && (chip_.sfr.data[kP3] & 0x01) == level_ : head_ == queue_.size()))
+    if (port == nullptr || chip_.reset_count != resets_seen_ || port->tx_frames != frames_seen_) {
+      step_slow(port);
       return;
+    }
+    // The stall is looked for now and then while a byte is being sent: it
+    // takes far longer than that.
+    if (!notice_given_ && port->tx_bits != 0 && --stall_countdown_ == 0) look_for_stall(*port);
+    if (active_) {
+      // Within a frame, a step without a receiver tick only has to find RXD
+      // still at the driver's level.
+      if (port->rx_tick == 0 && (chip_.sfr.data[kP3] & 0x01) == level_) return;
+    } else if (head_ == queue_.size() || chip_.software_clock < start_at_ || port->rx_phase != 0 ||
+               port->ri.test() || !port->ren.test()) {
+      return;  // nothing to send, or a receiver that cannot take a start bit yet
+    }
     step_slow(port);
   }
 
@@ -64,9 +73,15 @@ class serial_line final : public step_watcher {
   // Steps between two looks for a stalled transmission.
   static constexpr unsigned kStallLook = 256;
   static constexpr uint16_t kP3 = 0xB0;
+  static constexpr uint16_t kScon = 0x98;
 
   void step_slow(const serial_port8032* port);
+  void look_for_stall(const serial_port8032& port);
   bool receiver_ready(const serial_port8032& port, unsigned mode) const;
+  unsigned scon_mode() const {
+    const uint8_t scon = chip_.sfr.data[kScon];
+    return ((scon & 0x40) ? 1u : 0u) + ((scon & 0x80) ? 2u : 0u);
+  }
   bool level(unsigned bit) const;
   void watch_for_stall(const serial_port8032& port, unsigned mode);
 

@@ -222,9 +222,8 @@ void vcd_writer::put(const char* text) {
   used_ += static_cast<unsigned>(n);
 }
 
-void vcd_writer::put_time(uint64_t t) {
-  if (used_ + 32 > kBufferSize) flush();
-  char digits[24];
+void vcd_writer::set_mark(uint64_t t) {
+  char digits[20];
   unsigned k = sizeof digits;
   while (t >= 100) {
     const unsigned pair = static_cast<unsigned>(t % 100);
@@ -238,13 +237,37 @@ void vcd_writer::put_time(uint64_t t) {
   } else {
     digits[--k] = static_cast<char>('0' + t);
   }
+  mark_digits_ = static_cast<unsigned>(sizeof digits) - k;
+  std::memcpy(mark_, digits + k, mark_digits_);
+  mark_[mark_digits_] = '\n';
+}
+
+void vcd_writer::put_time(uint64_t t) {
+  if (used_ + 32 > kBufferSize) flush();
+  if (t < mark_time_ || t - mark_time_ >= 1000) {
+    set_mark(t);
+  } else {
+    // Add the step to the digits, from the last one up.
+    unsigned carry = static_cast<unsigned>(t - mark_time_);
+    unsigned i = mark_digits_;
+    while (carry != 0) {
+      if (i == 0) {  // one digit more
+        std::memmove(mark_ + 1, mark_, mark_digits_ + 1);
+        mark_[0] = '0';
+        ++mark_digits_;
+        i = 1;
+      }
+      --i;
+      const unsigned v = static_cast<unsigned>(mark_[i] - '0') + carry;
+      mark_[i] = static_cast<char>('0' + v % 10);
+      carry = v / 10;
+    }
+  }
+  mark_time_ = t;
   char* out = buffer_ + used_;
-  *out++ = '#';
-  const unsigned len = static_cast<unsigned>(sizeof digits) - k;
-  std::memcpy(out, digits + k, len);
-  out += len;
-  *out++ = '\n';
-  used_ = static_cast<unsigned>(out - buffer_);
+  *out = '#';
+  std::memcpy(out + 1, mark_, sizeof mark_);  // the whole array: the buffer has the room
+  used_ += mark_digits_ + 2;
 }
 
 // Straight into the buffer: one step's changes never take kRecordRoom.
@@ -296,8 +319,7 @@ void vcd_writer::put_changes(uint64_t before, uint64_t now) {
   used_ += n;
 }
 
-void vcd_writer::write_step() {
-  const uint64_t now = sample();
+void vcd_writer::write_step(uint64_t now) {
   if (fd_ < 0) return;
   const uint64_t t = time_now();
   // Changes within one time unit fold into the one mark already written.

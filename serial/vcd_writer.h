@@ -40,7 +40,8 @@ class vcd_writer final : public step_watcher {
 
   // Inline for the usual step, in which nothing has changed.
   void after_step() override {
-    if (sample() != last_state_) write_step();
+    const uint64_t now = sample();
+    if (now != last_state_) write_step(now);
   }
 
   // The timescale line's value ("1 us") and the time units per machine
@@ -57,10 +58,11 @@ class vcd_writer final : public step_watcher {
            static_cast<uint64_t>(s[0xA0]) << 16 | static_cast<uint64_t>(s[0xB0]) << 24 |
            static_cast<uint64_t>(s[0x98] & 0x03) << 32 | static_cast<uint64_t>(chip_.iip.in_service) << 40;
   }
-  void write_step();
+  void write_step(uint64_t now);
   uint64_t time_now();
   void put(const char* text);
   void put_time(uint64_t t);
+  void set_mark(uint64_t t);
   void put_changes(uint64_t before, uint64_t now);
   void flush();
 
@@ -74,6 +76,12 @@ class vcd_writer final : public step_watcher {
   uint64_t last_time_ = 0;
   uint32_t last_clock_ = 0;
   uint64_t clock_base_ = 0;
+  // The last time mark's digits and a line end, kept so that the next mark,
+  // a few cycles on, is an addition to a few digits rather than a new
+  // conversion.
+  char mark_[24] = {'0', '\n'};
+  unsigned mark_digits_ = 1;
+  uint64_t mark_time_ = 0;
   char buffer_[kBufferSize];
   // Bytes of whole records in the buffer; what a signal handler writes.
   volatile unsigned committed_ = 0;

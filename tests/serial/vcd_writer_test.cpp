@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "periph/peripheral_wiring.h"
 #include "vcd_reader.h"
@@ -111,6 +112,34 @@ TEST_F(vcd_test, TimeGoesOnPastTheTopOfTheThirtyTwoBitClock) {
   ASSERT_TRUE(read_vcd(path, f, error)) << error;
   EXPECT_GT(f.end_time, 0xFFFFFFFFull);
   EXPECT_EQ(f.signals["P1"].back().value, 19u);
+}
+
+TEST_F(vcd_test, TimeMarksAreTheClockAcrossNewDigitsAndJumps) {
+  // A mark a few cycles on is the last one's digits with the step added.
+  const std::vector<uint32_t> clocks = {3,         9,          10,         99,         100,      998,
+                                        1003,      1997,       99999,      100000,     100999,   123456789,
+                                        123456790, 999999999u, 1000000000u, 1000000007u, 4000000000u, 4000000999u};
+  const std::string path = scratch(".vcd");
+  {
+    vcd_writer w(*chip);
+    std::string error;
+    chip->software_clock = 0;
+    ASSERT_TRUE(w.open(path.c_str(), 12000000, error)) << error;
+    for (size_t i = 0; i < clocks.size(); ++i) {
+      chip->software_clock = clocks[i];
+      sfr(P1) = static_cast<uint8_t>(i);
+      w.after_step();
+    }
+  }
+  vcd_file f;
+  std::string error;
+  ASSERT_TRUE(read_vcd(path, f, error)) << error;
+  const auto& p1 = f.signals["P1"];
+  ASSERT_EQ(p1.size(), clocks.size() + 1);  // and the first value in $dumpvars
+  for (size_t i = 0; i < clocks.size(); ++i) {
+    EXPECT_EQ(p1[i + 1].time, clocks[i]) << i;
+    EXPECT_EQ(p1[i + 1].value, i) << i;
+  }
 }
 
 TEST(VcdOpen, FailsCleanlyOnAPathThatCannotBeWritten) {
