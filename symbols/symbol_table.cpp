@@ -115,8 +115,15 @@ const line_entry* symbol_table::line_starting_at(uint16_t address) const {
 }
 
 const line_entry* symbol_table::line_covering(uint16_t address) const {
-  if (!lines_.empty()) return covering(lines_, address);
-  return covering(asm_lines_, address);
+  const line_entry* l = covering(lines_.empty() ? asm_lines_ : lines_, address);
+  // Past the end of the function that holds the line, where its size is
+  // known, the address is on no line of it (library code has no lines).
+  if (l != nullptr && l->address != address) {
+    const symbol_entry* f = code_label_before(l->address);
+    if (f != nullptr && f->function && f->size != 0 && uint32_t{address} >= uint32_t{f->address} + f->size)
+      return nullptr;
+  }
+  return l;
 }
 
 std::optional<uint16_t> symbol_table::file_index(std::string_view name) const {

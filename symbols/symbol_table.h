@@ -59,7 +59,8 @@ class symbol_table {
   const symbol_entry* find(std::string_view name) const;
   // The source line whose first address is exactly this one.
   const line_entry* line_starting_at(uint16_t address) const;
-  // The source line that the address belongs to: the last one starting at or below it.
+  // The source line that the address belongs to: the last one starting at or
+  // below it, unless the address lies past the end of that line's function.
   const line_entry* line_covering(uint16_t address) const;
   // The first address of the given line, or of the next line of the file with code.
   std::optional<uint16_t> address_of_line(std::string_view file, uint32_t line) const;

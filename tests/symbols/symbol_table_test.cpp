@@ -34,6 +34,18 @@ TEST(SymbolTable, LookupsByAddressAndName) {
   EXPECT_EQ(t.address_of_line("a.c", 6), std::nullopt);
 }
 
+TEST(SymbolTable, AnAddressPastTheEndOfASizedFunctionIsOnNoLine) {
+  symbol_table t;
+  t.add_symbol({"f", 0x20, 8, symbol_space::code, true});
+  const uint16_t file = *t.add_file("a.c", "");
+  t.add_line(file, 7, 0x20);
+  t.add_line(file, 8, 0x24);
+  t.finish();
+  EXPECT_EQ(t.line_covering(0x27)->line, 8u);
+  EXPECT_EQ(t.line_covering(0x28), nullptr);  // library code after it
+  EXPECT_EQ(t.line_covering(0x1F), nullptr);
+}
+
 TEST(SymbolTable, FileNamesMatchByTheirLastPart) {
   symbol_table t;
   t.add_file("src/main.c", "/w");
