@@ -73,6 +73,9 @@ int run_interactive(int argc, const char* const* argv, const long_options& optio
         if (options.serial_pty && !console->open_pty(serial_error)) return std::make_unique<batch_engine>(chip, stderr);
         terminal = tv::TTerminal::open(&error);
         if (!terminal) return std::make_unique<batch_engine>(chip, stderr);
+        // After the terminal's restorer: a fatal signal flushes the waveform
+        // file first and then goes on to the restorer.
+        if (options.vcd) vcd_writer::install_signal_flush();
         register_view_boxes();
         auto made = std::make_unique<TMyApp>(tv::TPlatform{*terminal, *terminal, clock}, chip);
         made->symbols.extra_files = options.symbol_files;

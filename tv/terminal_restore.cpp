@@ -57,17 +57,8 @@ void onFatal(int sig) {
     writeAll(g_out, g_reset, g_resetLen);
     ::tcsetattr(g_in, TCSANOW, &g_saved);
   }
-  // Whoever had the signal before us (the default action, or a handler of
-  // the program's own such as a waveform file's flush) gets it once we
-  // return.
-  bool chained = false;
-  for (int i = 0; i < kFatalCount; ++i)
-    if (kFatal[i] == sig && g_oldSet[i]) {
-      ::sigaction(sig, &g_old[i], nullptr);
-      chained = true;
-    }
-  if (!chained) ::signal(sig, SIG_DFL);
-  ::raise(sig);
+  ::signal(sig, SIG_DFL);
+  ::raise(sig);  // delivered with the default action once we return
   errno = savedErrno;
 }
 

@@ -43,7 +43,6 @@ bool serial_console::open_vcd(const char* path, uint64_t crystal_hz, std::string
     vcd_.reset();
     return false;
   }
-  vcd_writer::install_signal_flush();
   if (attached_) watchers_.add(vcd_.get());
   return true;
 }
