@@ -8,7 +8,7 @@ const char* const serial_line::kStallNotice =
     "the firmware waits for TI, but the serial clock ticks only when TF1 (or TF2) goes from 0 to 1 and "
     "the flag stays set: nothing is sent (--serial-clock=overflow takes every overflow as a tick)";
 
-serial_line::serial_line(proc20051& chip, serial_sink* sink) : chip_(chip), sink_(sink) {
+serial_line::serial_line(proc20051& chip, serial_sink* sink) : chip_(chip), sfr_(chip.sfr.data), sink_(sink) {
   resets_seen_ = chip.reset_count;
   frames_seen_ = chip.serial_port() != nullptr ? chip.serial_port()->tx_frames : 0;
 }
@@ -76,7 +76,7 @@ void serial_line::step_slow(const serial_port8032* port) {
 
 void serial_line::look_for_stall(const serial_port8032& port) {
   stall_countdown_ = kStallLook;
-  watch_for_stall(port, scon_mode());
+  if (!notice_given_) watch_for_stall(port, scon_mode());
 }
 
 // A transmission under way in mode 1 or 3, TI clear, the flag that clocks

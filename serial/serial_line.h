@@ -57,13 +57,13 @@ class serial_line final : public step_watcher {
     }
     // The stall is looked for now and then while a byte is being sent: it
     // takes far longer than that.
-    if (!notice_given_ && port->tx_bits != 0 && --stall_countdown_ == 0) look_for_stall(*port);
+    if (port->tx_bits != 0 && --stall_countdown_ == 0) look_for_stall(*port);
     if (active_) {
       // Within a frame, a step without a receiver tick only has to find RXD
       // still at the driver's level.
-      if (port->rx_tick == 0 && (chip_.sfr.data[kP3] & 0x01) == level_) return;
+      if (port->rx_tick == 0 && (sfr_[kP3] & 0x01) == level_) return;
     } else if (head_ == queue_.size() || chip_.software_clock < start_at_ || port->rx_phase != 0 ||
-               port->ri.test() || !port->ren.test()) {
+               (sfr_[kScon] & (kRi | kRen)) != kRen) {
       return;  // nothing to send, or a receiver that cannot take a start bit yet
     }
     step_slow(port);
@@ -74,6 +74,8 @@ class serial_line final : public step_watcher {
   static constexpr unsigned kStallLook = 256;
   static constexpr uint16_t kP3 = 0xB0;
   static constexpr uint16_t kScon = 0x98;
+  static constexpr uint8_t kRi = 0x01;
+  static constexpr uint8_t kRen = 0x10;
 
   void step_slow(const serial_port8032* port);
   void look_for_stall(const serial_port8032& port);
@@ -86,6 +88,7 @@ class serial_line final : public step_watcher {
   void watch_for_stall(const serial_port8032& port, unsigned mode);
 
   proc20051& chip_;
+  const uint8_t* const sfr_;  // the chip's SFR store, where it stays for the chip's lifetime
   serial_sink* sink_;
   uint32_t resets_seen_ = 0;  // the chip's reset count when last looked at
   uint32_t frames_seen_ = 0;

@@ -4,8 +4,6 @@
 #pragma once
 
 #include "periph/step_watcher.h"
-#include "serial/serial_line.h"
-#include "serial/vcd_writer.h"
 
 class step_watchers final : public step_watcher {
  public:
@@ -20,19 +18,4 @@ class step_watchers final : public step_watcher {
  private:
   step_watcher* list_[kMax] = {};
   int count_ = 0;
-};
-
-// The serial line and then the waveform writer, called directly: the batch
-// mode's pair, cheaper per step than the general list.
-class line_and_waveform final : public step_watcher {
- public:
-  line_and_waveform(serial_line& line, vcd_writer& vcd) : line_(line), vcd_(vcd) {}
-  void after_step() override {
-    line_.after_step();
-    vcd_.after_step();
-  }
-
- private:
-  serial_line& line_;
-  vcd_writer& vcd_;
 };

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <bit>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -49,35 +50,61 @@ void on_fatal_signal(int sig) {
 
 void at_exit_flush() { vcd_writer::flush_all_from_signal(); }
 
-// "bXXXXXXXX " for every byte value, made once.
+bool write_all(int fd, const char* p, unsigned n) {
+  while (n > 0) {
+    const ssize_t k = ::write(fd, p, n);
+    if (k <= 0) return false;
+    p += k;
+    n -= static_cast<unsigned>(k);
+  }
+  return true;
+}
+
+// The signals a flush holds off, so that a handler never sees it half done.
+// Faults are not among them: held off, they would end the program at once.
+sigset_t flush_signals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int sig : kFlushSignals)
+    if (sig != SIGSEGV && sig != SIGBUS && sig != SIGFPE && sig != SIGILL) sigaddset(&set, sig);
+  return set;
+}
+
+// "bXXXXXXXX " for every byte value, made once, without leading zeros (a
+// shorter vector value is extended with zeros): the interrupt-in-service
+// code, which changes most often, takes 4 or 5 bytes rather than 10.
 struct bus_texts {
   char text[256][10];
+  uint8_t length[256];
   bus_texts() {
     for (unsigned v = 0; v < 256; ++v) {
+      unsigned bits = 1;
+      while (bits < 8 && (v >> bits) != 0) ++bits;
       text[v][0] = 'b';
-      for (unsigned b = 0; b < 8; ++b) text[v][1 + b] = ((v >> (7 - b)) & 1) ? '1' : '0';
-      text[v][9] = ' ';
+      for (unsigned b = 0; b < bits; ++b) text[v][1 + b] = ((v >> (bits - 1 - b)) & 1) ? '1' : '0';
+      for (unsigned b = bits + 1; b < 10; ++b) text[v][b] = ' ';
+      length[v] = static_cast<uint8_t>(bits + 2);
     }
   }
 };
 const bus_texts kBusTexts;
 
-void append_bits(char* out, unsigned& n, uint8_t v) {
-  std::memcpy(out + n, kBusTexts.text[v], 10);
-  n += 10;
+// The eight decimal digits of n < 10^8 as values 0-9, the most significant
+// in the lowest byte: a few multiplications on lanes instead of a division
+// per digit.
+uint64_t eight_digits(uint32_t n) {
+  uint64_t v = n / 10000 | static_cast<uint64_t>(n % 10000) << 32;
+  const uint64_t hundreds = ((v * 10486) >> 20) & 0x0000007F0000007Full;  // x / 100 for x < 10^4
+  v = hundreds | (v - hundreds * 100) << 16;
+  const uint64_t tens = ((v * 103) >> 10) & 0x000F000F000F000Full;  // x / 10 for x < 100
+  return tens | (v - tens * 10) << 8;
 }
 
-// "00" .. "99", for the time marks.
-struct digit_pairs {
-  char text[200];
-  digit_pairs() {
-    for (unsigned i = 0; i < 100; ++i) {
-      text[2 * i] = static_cast<char>('0' + i / 10);
-      text[2 * i + 1] = static_cast<char>('0' + i % 10);
-    }
-  }
-};
-const digit_pairs kDigitPairs;
+constexpr uint64_t kAsciiZeros = 0x3030303030303030ull;
+constexpr uint64_t kLowDigits = 100000000;  // what eight_digits takes
+
+// The digits go out as one 8-byte store, first digit at the lowest address.
+static_assert(std::endian::native == std::endian::little);
 
 }  // namespace
 
@@ -174,14 +201,7 @@ bool vcd_writer::close() {
 void vcd_writer::flush_all_from_signal() {
   for (vcd_writer* w : open_writers) {
     if (w == nullptr || w->fd_ < 0) continue;
-    unsigned n = w->committed_;
-    const char* p = w->buffer_;
-    while (n > 0) {
-      const ssize_t k = ::write(w->fd_, p, n);
-      if (k <= 0) break;
-      p += k;
-      n -= static_cast<unsigned>(k);
-    }
+    write_all(w->fd_, w->buffer_, w->committed_);
     w->committed_ = 0;
     w->used_ = 0;
   }
@@ -222,111 +242,99 @@ void vcd_writer::put(const char* text) {
   used_ += static_cast<unsigned>(n);
 }
 
-void vcd_writer::set_mark(uint64_t t) {
-  char digits[20];
-  unsigned k = sizeof digits;
-  while (t >= 100) {
-    const unsigned pair = static_cast<unsigned>(t % 100);
-    t /= 100;
-    k -= 2;
-    std::memcpy(digits + k, kDigitPairs.text + 2 * pair, 2);
-  }
-  if (t >= 10) {
-    k -= 2;
-    std::memcpy(digits + k, kDigitPairs.text + 2 * t, 2);
-  } else {
-    digits[--k] = static_cast<char>('0' + t);
-  }
-  mark_digits_ = static_cast<unsigned>(sizeof digits) - k;
-  std::memcpy(mark_, digits + k, mark_digits_);
-  mark_[mark_digits_] = '\n';
-}
-
 void vcd_writer::put_time(uint64_t t) {
-  if (used_ + 32 > kBufferSize) flush();
-  if (t < mark_time_ || t - mark_time_ >= 1000) {
-    set_mark(t);
-  } else {
-    // Add the step to the digits, from the last one up.
-    unsigned carry = static_cast<unsigned>(t - mark_time_);
-    unsigned i = mark_digits_;
-    while (carry != 0) {
-      if (i == 0) {  // one digit more
-        std::memmove(mark_ + 1, mark_, mark_digits_ + 1);
-        mark_[0] = '0';
-        ++mark_digits_;
-        i = 1;
-      }
-      --i;
-      const unsigned v = static_cast<unsigned>(mark_[i] - '0') + carry;
-      mark_[i] = static_cast<char>('0' + v % 10);
-      carry = v / 10;
-    }
-  }
-  mark_time_ = t;
-  char* out = buffer_ + used_;
-  *out = '#';
-  std::memcpy(out + 1, mark_, sizeof mark_);  // the whole array: the buffer has the room
-  used_ += mark_digits_ + 2;
+  if (used_ + kRecordRoom > kBufferSize) flush();
+  used_ = static_cast<unsigned>(time_text(buffer_ + used_, t) - buffer_);
 }
 
-// Straight into the buffer: one step's changes never take kRecordRoom.
 void vcd_writer::put_changes(uint64_t before, uint64_t now) {
   if (used_ + kRecordRoom > kBufferSize) flush();
-  char* const out = buffer_ + used_;
-  unsigned n = 0;
+  used_ = static_cast<unsigned>(change_text(buffer_ + used_, before, now) - buffer_);
+}
+
+// A record takes far less than kRecordRoom, so the writers below store
+// whole words past what they count without looking.
+inline char* vcd_writer::time_text(char* out, uint64_t t) {
+  *out++ = '#';
+  if (t >= kLowDigits) {
+    // The digits above the last eight change only every 10^8 units: kept.
+    const uint64_t high = t / kLowDigits;
+    if (high != high_) {
+      high_ = high;
+      char digits[24];
+      unsigned k = sizeof digits;
+      for (uint64_t h = high; h != 0; h /= 10) digits[--k] = static_cast<char>('0' + h % 10);
+      high_digits_ = static_cast<unsigned>(sizeof digits) - k;
+      std::memcpy(high_text_, digits + k, high_digits_);
+    }
+    std::memcpy(out, high_text_, sizeof high_text_);
+    out += high_digits_;
+    const uint64_t low = eight_digits(static_cast<uint32_t>(t % kLowDigits)) + kAsciiZeros;
+    std::memcpy(out, &low, 8);
+    out += 8;
+  } else if (t == 0) {
+    *out++ = '0';
+  } else {
+    const uint64_t digits = eight_digits(static_cast<uint32_t>(t));
+    const unsigned leading = static_cast<unsigned>(__builtin_ctzll(digits)) / 8;  // zero digits in front
+    const uint64_t text = (digits + kAsciiZeros) >> (8 * leading);
+    std::memcpy(out, &text, 8);
+    out += 8 - leading;
+  }
+  *out++ = '\n';
+  return out;
+}
+
+inline char* vcd_writer::change_text(char* out, uint64_t before, uint64_t now) {
   const uint64_t diff = before ^ now;
-  for (unsigned port = 0; port < 4; ++port) {
+  auto bit_line = [&out](bool level, char id) {
+    out[0] = level ? '1' : '0';
+    out[1] = id;
+    out[2] = '\n';
+    out += 3;
+  };
+  auto bus_line = [&out](uint8_t v, char id) {
+    std::memcpy(out, kBusTexts.text[v], 10);
+    out += kBusTexts.length[v];
+    out[0] = id;
+    out[1] = '\n';
+    out += 2;
+  };
+  // Only the ports that changed: most steps' records are of the interrupt
+  // code alone.
+  for (uint32_t pins = static_cast<uint32_t>(diff); pins != 0;) {
+    const unsigned port = static_cast<unsigned>(__builtin_ctz(pins)) / 8;
+    pins &= ~(0xFFu << (8 * port));
     const uint8_t changed = static_cast<uint8_t>(diff >> (8 * port));
-    if (changed == 0) continue;
     const uint8_t v = static_cast<uint8_t>(now >> (8 * port));
     for (unsigned left = changed; left != 0; left &= left - 1) {
       const unsigned bit = static_cast<unsigned>(__builtin_ctz(left));
-      out[n++] = ((v >> bit) & 1) ? '1' : '0';
-      out[n++] = static_cast<char>(kPinId + port * 8 + bit);
-      out[n++] = '\n';
+      bit_line((v >> bit) & 1, static_cast<char>(kPinId + port * 8 + bit));
     }
-    append_bits(out, n, v);
-    out[n++] = static_cast<char>(kBusId + port);
-    out[n++] = '\n';
+    bus_line(v, static_cast<char>(kBusId + port));
     if (port == 3) {
-      auto one = [&](unsigned bit, char id) {
-        if (!((changed >> bit) & 1)) return;
-        out[n++] = ((v >> bit) & 1) ? '1' : '0';
-        out[n++] = id;
-        out[n++] = '\n';
-      };
-      one(1, kTxdId);
-      one(0, kRxdId);
-      one(2, kIntId);
+      if (changed & 0x02) bit_line(v & 0x02, kTxdId);
+      if (changed & 0x01) bit_line(v & 0x01, kRxdId);
+      if (changed & 0x04) bit_line(v & 0x04, kIntId);
     }
   }
-  if ((diff >> kScon) & 0x02) {
-    out[n++] = ((now >> kScon) & 0x02) ? '1' : '0';
-    out[n++] = kTiId;
-    out[n++] = '\n';
-  }
-  if ((diff >> kScon) & 0x01) {
-    out[n++] = ((now >> kScon) & 0x01) ? '1' : '0';
-    out[n++] = kRiId;
-    out[n++] = '\n';
-  }
-  if ((diff >> kIip) & 0xFF) {
-    append_bits(out, n, static_cast<uint8_t>(now >> kIip));
-    out[n++] = kIipId;
-    out[n++] = '\n';
-  }
-  used_ += n;
+  if ((diff >> kScon) & 0x02) bit_line((now >> kScon) & 0x02, kTiId);
+  if ((diff >> kScon) & 0x01) bit_line((now >> kScon) & 0x01, kRiId);
+  if ((diff >> kIip) & 0xFF) bus_line(static_cast<uint8_t>(now >> kIip), kIipId);
+  return out;
 }
 
 void vcd_writer::write_step(uint64_t now) {
   if (fd_ < 0) return;
+  if (used_ + kRecordRoom > kBufferSize) flush();
   const uint64_t t = time_now();
+  char* out = buffer_ + used_;
   // Changes within one time unit fold into the one mark already written.
-  if (t != last_time_) put_time(t);
+  if (t != last_time_) out = time_text(out, t);
   last_time_ = t;
-  put_changes(last_state_, now);
+  out = change_text(out, last_state_, now);
   last_state_ = now;
+  used_ = static_cast<unsigned>(out - buffer_);
   committed_ = used_;
 }
 
@@ -334,23 +342,10 @@ void vcd_writer::flush() {
   if (fd_ < 0) return;
   // A signal in the middle would write the same bytes again: hold the
   // flushing signals off for the write.
-  sigset_t block;
+  const sigset_t block = flush_signals();
   sigset_t old;
-  sigemptyset(&block);
-  for (int sig : kFlushSignals)
-    if (sig != SIGSEGV && sig != SIGBUS && sig != SIGFPE && sig != SIGILL) sigaddset(&block, sig);
   sigprocmask(SIG_BLOCK, &block, &old);
-  const char* p = buffer_;
-  unsigned n = used_;
-  while (n > 0) {
-    const ssize_t k = ::write(fd_, p, n);
-    if (k <= 0) {
-      failed_ = true;
-      break;
-    }
-    p += k;
-    n -= static_cast<unsigned>(k);
-  }
+  if (!write_all(fd_, buffer_, used_)) failed_ = true;
   used_ = 0;
   committed_ = 0;
   sigprocmask(SIG_SETMASK, &old, nullptr);

@@ -19,7 +19,7 @@ class vcd_writer final : public step_watcher {
  public:
   static constexpr uint64_t kDefaultCrystal = 12000000;
 
-  explicit vcd_writer(proc20051& chip) : chip_(chip) {}
+  explicit vcd_writer(proc20051& chip) : chip_(chip), sfr_(chip.sfr.data), in_service_(&chip.iip.in_service) {}
   ~vcd_writer() override;
   vcd_writer(const vcd_writer&) = delete;
   vcd_writer& operator=(const vcd_writer&) = delete;
@@ -53,20 +53,25 @@ class vcd_writer final : public step_watcher {
   static constexpr unsigned kRecordRoom = 1024;  // one step's worth of changes, with room to spare
 
   uint64_t sample() const {
-    const uint8_t* s = chip_.sfr.data;
+    const uint8_t* s = sfr_;
     return static_cast<uint64_t>(s[0x80]) | static_cast<uint64_t>(s[0x90]) << 8 |
            static_cast<uint64_t>(s[0xA0]) << 16 | static_cast<uint64_t>(s[0xB0]) << 24 |
-           static_cast<uint64_t>(s[0x98] & 0x03) << 32 | static_cast<uint64_t>(chip_.iip.in_service) << 40;
+           static_cast<uint64_t>(s[0x98] & 0x03) << 32 | static_cast<uint64_t>(*in_service_) << 40;
   }
-  void write_step(uint64_t now);
+  [[gnu::noinline]] void write_step(uint64_t now);
   uint64_t time_now();
   void put(const char* text);
   void put_time(uint64_t t);
-  void set_mark(uint64_t t);
   void put_changes(uint64_t before, uint64_t now);
+  char* time_text(char* out, uint64_t t);
+  static char* change_text(char* out, uint64_t before, uint64_t now);
   void flush();
 
   proc20051& chip_;
+  // The chip's stores stay where they are for its lifetime: one load less
+  // per step.
+  const uint8_t* const sfr_;
+  const uint8_t* const in_service_;
   int fd_ = -1;
   bool failed_ = false;
   uint64_t crystal_ = kDefaultCrystal;
@@ -76,12 +81,10 @@ class vcd_writer final : public step_watcher {
   uint64_t last_time_ = 0;
   uint32_t last_clock_ = 0;
   uint64_t clock_base_ = 0;
-  // The last time mark's digits and a line end, kept so that the next mark,
-  // a few cycles on, is an addition to a few digits rather than a new
-  // conversion.
-  char mark_[24] = {'0', '\n'};
-  unsigned mark_digits_ = 1;
-  uint64_t mark_time_ = 0;
+  // The digits of the time above its last eight, as in the last mark.
+  uint64_t high_ = 0;
+  char high_text_[16] = {};
+  unsigned high_digits_ = 0;
   char buffer_[kBufferSize];
   // Bytes of whole records in the buffer; what a signal handler writes.
   volatile unsigned committed_ = 0;

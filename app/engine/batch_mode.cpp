@@ -132,6 +132,20 @@ bool symbols_read(const program_symbols& symbols, std::FILE* err) {
   return symbols.errors.empty();
 }
 
+// What the batch loop calls after each step (see run_watched below).
+struct no_watch {
+  void after_step() {}
+};
+
+struct line_then_waveform {
+  serial_line& line;
+  vcd_writer& vcd;
+  void after_step() {
+    line.after_step();
+    vcd.after_step();
+  }
+};
+
 }  // namespace
 
 int batch_run(batch_engine& app, const long_options& options, std::FILE* out, std::FILE* err) {
@@ -157,7 +171,7 @@ int batch_run(batch_engine& app, const long_options& options, std::FILE* out, st
   if (options.stop_at_stack_overflow) app.stop_at_stack_overflow = true;
 
   // The serial line and the waveforms only when asked for: without them the
-  // chip has no watcher and the loop below tests a flag that stays false.
+  // loop below has no watcher to call and tests a flag that stays false.
   std::unique_ptr<batch_serial> serial;
   if (batch_serial::wanted(options)) {
     serial = std::make_unique<batch_serial>(chip, out, err);
@@ -185,10 +199,10 @@ int batch_run(batch_engine& app, const long_options& options, std::FILE* out, st
   uint64_t lines_left = options.line_steps.value_or(0);
   if (line_stepping) app.begin_line_step(!options.line_steps_into);
   // One loop for both kinds of run; a run that uses none of the trace, the
-  // target PC or clock, line steps or the serial stop gets a copy compiled
+  // target PC or clock, line steps or --until-serial gets a copy compiled
   // without their tests. Ctrl-C, the target PC and the limit are checked
   // before a step; after it a stop condition names the end first.
-  auto run = [&](auto plain) -> const char* {
+  auto run = [&](auto plain, auto& watch) -> const char* {
     constexpr bool kPlain = decltype(plain)::value;
     for (;;) {
       if (interrupted) return "interrupt";
@@ -198,10 +212,10 @@ int batch_run(batch_engine& app, const long_options& options, std::FILE* out, st
       if (!kPlain && trace) {
         proc20051::disassemble(disassembly, chip.code.data, chip.pc);
         name_code(out, app.symbols.table, chip, chip.pc, disassembly);
-        app.advance();
+        app.advance(watch);
         write_trace_line(out, chip, clock_before, disassembly);
       } else {
-        app.advance();  // no position field to update
+        app.advance(watch);  // no position field to update
       }
       ++steps;
       if (app.run_state == stopped) return app.first_stop_text.c_str();
@@ -217,8 +231,24 @@ int batch_run(batch_engine& app, const long_options& options, std::FILE* out, st
       if (steps >= step_limit) return "steps";
     }
   };
-  const bool plain = !trace && !has_until_pc && !has_until_clock && !line_stepping && !serial;
-  const char* const reason = plain ? run(std::true_type{}) : run(std::false_type{});
+  // The serial stop can only come with --until-serial.
+  const bool plain = !trace && !has_until_pc && !has_until_clock && !line_stepping && !options.until_serial;
+  // And a copy for each set of watchers, each called without a virtual call
+  // between: the serial line before the waveform writer, so the waveform
+  // shows the RXD level the line has just set.
+  auto run_watched = [&](auto loop) -> const char* {
+    serial_line* const line = serial ? serial->line() : nullptr;
+    vcd_writer* const vcd = serial ? serial->vcd() : nullptr;
+    if (line != nullptr && vcd != nullptr) {
+      line_then_waveform both{*line, *vcd};
+      return run(loop, both);
+    }
+    if (line != nullptr) return run(loop, *line);
+    if (vcd != nullptr) return run(loop, *vcd);
+    no_watch none;
+    return run(loop, none);
+  };
+  const char* const reason = plain ? run_watched(std::true_type{}) : run_watched(std::false_type{});
   app.run_state = stopped;
 
   std::fprintf(out, "stop: %s\n", reason);

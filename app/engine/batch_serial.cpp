@@ -62,20 +62,10 @@ bool batch_serial::start(const long_options& o, std::string& error) {
     }
     vcd_writer::install_signal_flush();
   }
-  // Each called directly, without a list between.
-  if (line_ && vcd_) {
-    both_ = std::make_unique<line_and_waveform>(*line_, *vcd_);
-    chip_.watcher = both_.get();
-  } else if (line_) {
-    chip_.watcher = line_.get();
-  } else {
-    chip_.watcher = vcd_.get();
-  }
   return true;
 }
 
 bool batch_serial::finish(std::string& error) {
-  chip_.watcher = nullptr;
   bool ok = true;
   if (serial_out_ != nullptr) {
     if (std::fflush(serial_out_) != 0) serial_out_failed_ = true;

@@ -10,7 +10,6 @@
 #include "app/engine/chip.h"
 #include "app/engine/long_options.h"
 #include "serial/serial_line.h"
-#include "serial/step_watchers.h"
 #include "serial/vcd_writer.h"
 
 class batch_serial final : public serial_sink {
@@ -22,11 +21,16 @@ class batch_serial final : public serial_sink {
 
   static bool wanted(const long_options& options);
 
-  // Opens the files and attaches to the chip. False with a one-line message
-  // in `error` (exit 2, nothing has run).
+  // Opens the files. False with a one-line message in `error` (exit 2,
+  // nothing has run).
   bool start(const long_options& options, std::string& error);
-  // Detaches and closes; false with `error` when an output was not written.
+  // Closes; false with `error` when an output was not written.
   bool finish(std::string& error);
+
+  // What watches the steps: the batch loop calls them itself after each
+  // step (null: not asked for).
+  serial_line* line() const { return line_.get(); }
+  vcd_writer* vcd() const { return vcd_.get(); }
 
   // Set when the output has come to contain the --until-serial text.
   bool matched = false;
@@ -40,7 +44,6 @@ class batch_serial final : public serial_sink {
   std::FILE* err_;
   std::unique_ptr<serial_line> line_;
   std::unique_ptr<vcd_writer> vcd_;
-  std::unique_ptr<line_and_waveform> both_;
   std::FILE* serial_out_ = nullptr;
   bool own_serial_out_ = false;
   bool serial_out_failed_ = false;

@@ -91,6 +91,15 @@ class debugger_engine {
     chip_step(chip_);
     check_stop_conditions();
   }
+  // The same, with a watcher the caller knows called in the place of the
+  // chip's own (which is then unset), so that it is compiled into the loop.
+  template <class Watch>
+  void advance(Watch& watch) {
+    if (step_options != 0) decide_step_over();
+    chip_step(chip_);
+    watch.after_step();
+    check_stop_conditions();
+  }
 
   // The run-control commands. handle_command performs the commands of the
   // engine's own (run control, stop flags, point tables, reports 221..225)

@@ -29,6 +29,7 @@ callgrind_annotate --auto=no --inclusive=no --threshold=100 "$work/cg.out" 2>/de
       else if (file ~ /^periph\//) part = "chip step and interrupts (" file ")"
       else if (file ~ /^arcnet\//) part = "ARCNET (" file ")"
       else if (file ~ /^events\//) part = "events (" file ")"
+      else if (file ~ /^serial\//) part = "serial line and waveforms (" file ")"
       else part = "other"
       cost[part] += n; total += n
     }

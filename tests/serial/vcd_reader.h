@@ -97,6 +97,10 @@ inline bool read_vcd(const std::string& path, vcd_file& out, std::string& error)
         value = value << 1 | static_cast<uint64_t>(word[i] - '0');
       }
       in >> id;
+      if (names.count(id) && word.size() - 1 > static_cast<size_t>(out.widths[names[id]])) {
+        error = "vector wider than its signal: " + word;
+        return false;
+      }
     } else if (word[0] == '0' || word[0] == '1') {
       value = static_cast<uint64_t>(word[0] - '0');
       id = word.substr(1);

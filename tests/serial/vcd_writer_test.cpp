@@ -115,10 +115,12 @@ TEST_F(vcd_test, TimeGoesOnPastTheTopOfTheThirtyTwoBitClock) {
 }
 
 TEST_F(vcd_test, TimeMarksAreTheClockAcrossNewDigitsAndJumps) {
-  // A mark a few cycles on is the last one's digits with the step added.
-  const std::vector<uint32_t> clocks = {3,         9,          10,         99,         100,      998,
-                                        1003,      1997,       99999,      100000,     100999,   123456789,
-                                        123456790, 999999999u, 1000000000u, 1000000007u, 4000000000u, 4000000999u};
+  // Across every count of digits, leading zeros among the last eight and
+  // the change of the digits above them.
+  const std::vector<uint32_t> clocks = {3,         9,         10,          99,          100,         998,
+                                        1003,      1997,      99999,       100000,      100999,      10000001,
+                                        99999999,  100000000, 100000001,   123456789,   123456790,   200000099,
+                                        999999999u, 1000000000u, 1000000007u, 4000000000u, 4000000999u};
   const std::string path = scratch(".vcd");
   {
     vcd_writer w(*chip);
