@@ -92,12 +92,25 @@ const bus_texts kBusTexts;
 // The eight decimal digits of n < 10^8 as values 0-9, the most significant
 // in the lowest byte: a few multiplications on lanes instead of a division
 // per digit.
-uint64_t eight_digits(uint32_t n) {
+[[gnu::always_inline]] inline uint64_t eight_digits(uint32_t n) {
   uint64_t v = n / 10000 | static_cast<uint64_t>(n % 10000) << 32;
   const uint64_t hundreds = ((v * 10486) >> 20) & 0x0000007F0000007Full;  // x / 100 for x < 10^4
   v = hundreds | (v - hundreds * 100) << 16;
   const uint64_t tens = ((v * 103) >> 10) & 0x000F000F000F000Full;  // x / 10 for x < 100
   return tens | (v - tens * 10) << 8;
+}
+
+// The same digits plus a step below 100, carried digit to digit, for a sum
+// below 10^8: a digit of 10 or more shows as the top bit of its byte once
+// 118 is added, and there are seldom more than one or two rounds.
+[[gnu::always_inline]] inline uint64_t add_to_digits(uint64_t digits, unsigned step) {
+  digits += static_cast<uint64_t>(step % 10) << 56 | static_cast<uint64_t>(step / 10) << 48;
+  for (;;) {
+    const uint64_t over = (digits + 0x7676767676767676ull) & 0x8080808080808080ull;
+    if (over == 0) return digits;
+    const uint64_t carry = over >> 7;
+    digits = digits - carry * 10 + (carry >> 8);  // toward the lower byte: the digit before
+  }
 }
 
 constexpr uint64_t kAsciiZeros = 0x3030303030303030ull;
@@ -219,7 +232,7 @@ void vcd_writer::install_signal_flush() {
   std::atexit(at_exit_flush);
 }
 
-uint64_t vcd_writer::time_now() {
+[[gnu::always_inline]] inline uint64_t vcd_writer::time_now() {
   const uint32_t clock = chip_.software_clock;
   if (clock < last_clock_) {
     // Past the top of the 32-bit clock, or a reset back to 0: either way the
@@ -254,10 +267,16 @@ void vcd_writer::put_changes(uint64_t before, uint64_t now) {
 
 // A record takes far less than kRecordRoom, so the writers below store
 // whole words past what they count without looking.
-inline char* vcd_writer::time_text(char* out, uint64_t t) {
-  *out++ = '#';
-  if (t >= kLowDigits) {
-    // The digits above the last eight change only every 10^8 units: kept.
+[[gnu::always_inline]] inline char* vcd_writer::time_text(char* out, uint64_t t) {
+  // The last eight digits: the last mark's plus a short step, within the
+  // same 10^8 units, else made anew along with the digits above them.
+  const uint64_t step = t - mark_time_;
+  if (t >= mark_time_ && step < 100 && mark_low_ + step < kLowDigits) {
+    mark_low_ += step;
+    mark_digits_ = add_to_digits(mark_digits_, static_cast<unsigned>(step));
+  } else {
+    mark_low_ = t % kLowDigits;
+    mark_digits_ = eight_digits(static_cast<uint32_t>(mark_low_));
     const uint64_t high = t / kLowDigits;
     if (high != high_) {
       high_ = high;
@@ -267,17 +286,20 @@ inline char* vcd_writer::time_text(char* out, uint64_t t) {
       high_digits_ = static_cast<unsigned>(sizeof digits) - k;
       std::memcpy(high_text_, digits + k, high_digits_);
     }
+  }
+  mark_time_ = t;
+  *out++ = '#';
+  if (high_ != 0) {
     std::memcpy(out, high_text_, sizeof high_text_);
     out += high_digits_;
-    const uint64_t low = eight_digits(static_cast<uint32_t>(t % kLowDigits)) + kAsciiZeros;
+    const uint64_t low = mark_digits_ + kAsciiZeros;
     std::memcpy(out, &low, 8);
     out += 8;
-  } else if (t == 0) {
+  } else if (mark_digits_ == 0) {
     *out++ = '0';
   } else {
-    const uint64_t digits = eight_digits(static_cast<uint32_t>(t));
-    const unsigned leading = static_cast<unsigned>(__builtin_ctzll(digits)) / 8;  // zero digits in front
-    const uint64_t text = (digits + kAsciiZeros) >> (8 * leading);
+    const unsigned leading = static_cast<unsigned>(__builtin_ctzll(mark_digits_)) / 8;  // zero digits in front
+    const uint64_t text = (mark_digits_ + kAsciiZeros) >> (8 * leading);
     std::memcpy(out, &text, 8);
     out += 8 - leading;
   }
@@ -285,7 +307,7 @@ inline char* vcd_writer::time_text(char* out, uint64_t t) {
   return out;
 }
 
-inline char* vcd_writer::change_text(char* out, uint64_t before, uint64_t now) {
+[[gnu::always_inline]] inline char* vcd_writer::change_text(char* out, uint64_t before, uint64_t now) {
   const uint64_t diff = before ^ now;
   auto bit_line = [&out](bool level, char id) {
     out[0] = level ? '1' : '0';

@@ -81,7 +81,11 @@ class vcd_writer final : public step_watcher {
   uint64_t last_time_ = 0;
   uint32_t last_clock_ = 0;
   uint64_t clock_base_ = 0;
-  // The digits of the time above its last eight, as in the last mark.
+  // The last time mark: its time, its last eight digits (as a number and
+  // as eight_digits gives them) and the digits above them.
+  uint64_t mark_time_ = 0;
+  uint64_t mark_low_ = 0;
+  uint64_t mark_digits_ = 0;
   uint64_t high_ = 0;
   char high_text_[16] = {};
   unsigned high_digits_ = 0;

@@ -10,7 +10,8 @@
 # the script checks they end at the same PC and clock.
 # The outputs are removed before each run, outside the timing: replacing
 # the last run's 100 MB waveform costs the file system tens of milliseconds
-# in open and close, which is its work, not the run's.
+# in open and close, which is its work, not the run's. Runs are pinned to
+# the last CPU when taskset is there (PIN=no: not), for steadier figures.
 # Usage: bench/batch/measure_serial.sh [build-dir]
 set -eu
 
@@ -27,6 +28,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT INT TERM
 i=0; while [ $i -lt 2000 ]; do printf 'the quick brown fox %d\r' $i; i=$((i + 1)); done > "$work/in.txt"
 
+pin=""
+if [ "${PIN:-yes}" != no ] && command -v taskset >/dev/null; then pin="taskset -c $(($(nproc) - 1))"; fi
+
 now() { date +%s.%N; }
 best_of() {
   best=""
@@ -34,7 +38,7 @@ best_of() {
   while [ $n -lt "$REPEAT" ]; do
     rm -f "$work/run.vcd" "$work/serial.out"
     s=$(now)
-    "$@" > "$work/out" 2>&1 || { cat "$work/out" >&2; exit 1; }
+    $pin "$@" > "$work/out" 2>&1 || { cat "$work/out" >&2; exit 1; }
     e=$(now)
     best=$(awk -v a="$s" -v b="$e" -v best="$best" 'BEGIN { t = b - a; if (best == "" || t < best) best = t; printf "%.3f", best }')
     n=$((n + 1))
@@ -68,6 +72,6 @@ report() {
     "VCD $(wc -c < "$work/run.vcd") bytes, $(wc -c < "$work/serial.out") bytes sent)$same"
 }
 
-echo "machine: $(nproc) cpus, $(uname -m), load $(cut -d' ' -f1-3 /proc/loadavg); best of $REPEAT runs, $STEPS steps"
+echo "machine: $(nproc) cpus, $(uname -m), load $(cut -d' ' -f1-3 /proc/loadavg); best of $REPEAT runs, $STEPS steps${pin:+, $pin}"
 report "busy loop" "$busy"
 report "echo example" "$echo_hex"

@@ -115,12 +115,21 @@ TEST_F(vcd_test, TimeGoesOnPastTheTopOfTheThirtyTwoBitClock) {
 }
 
 TEST_F(vcd_test, TimeMarksAreTheClockAcrossNewDigitsAndJumps) {
-  // Across every count of digits, leading zeros among the last eight and
-  // the change of the digits above them.
-  const std::vector<uint32_t> clocks = {3,         9,         10,          99,          100,         998,
-                                        1003,      1997,      99999,       100000,      100999,      10000001,
-                                        99999999,  100000000, 100000001,   123456789,   123456790,   200000099,
-                                        999999999u, 1000000000u, 1000000007u, 4000000000u, 4000000999u};
+  // Across every count of digits, leading zeros among the last eight, short
+  // steps that carry through several digits, long ones, and the change of
+  // the digits above the last eight.
+  std::vector<uint32_t> clocks = {3,         9,         10,        99,        100,       998,      1003,
+                                  1997,      99999,     100000,    100999,    199999,    200000,   200099,
+                                  10000001,  99999999,  100000000, 100000001, 123456789, 123456790, 200000099,
+                                  200000100};
+  // A walk of short and a few long steps across 3 * 10^8.
+  uint32_t seed = 1;
+  for (uint32_t t = 299990000; clocks.size() < 3000;) {
+    seed = seed * 1103515245u + 12345u;
+    t += (seed >> 16) % 97 == 0 ? 1000 + (seed >> 8) % 5000 : 1 + (seed >> 16) % 150;
+    clocks.push_back(t);
+  }
+  for (uint32_t t : {999999999u, 1000000000u, 1000000007u, 4000000000u, 4000000999u}) clocks.push_back(t);
   const std::string path = scratch(".vcd");
   {
     vcd_writer w(*chip);
@@ -140,7 +149,7 @@ TEST_F(vcd_test, TimeMarksAreTheClockAcrossNewDigitsAndJumps) {
   ASSERT_EQ(p1.size(), clocks.size() + 1);  // and the first value in $dumpvars
   for (size_t i = 0; i < clocks.size(); ++i) {
     EXPECT_EQ(p1[i + 1].time, clocks[i]) << i;
-    EXPECT_EQ(p1[i + 1].value, i) << i;
+    EXPECT_EQ(p1[i + 1].value, i & 0xFF) << i;
   }
 }
 
