@@ -3,6 +3,7 @@
 // receiver's bit timing.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -165,6 +166,33 @@ TEST_F(serial_line_test, AResetDropsTheFrameOnTheWireButKeepsTheQueue) {
   ASSERT_TRUE(step_until([&] { return ri(); }));
   EXPECT_EQ(sfr(SBUF), '2');
   EXPECT_EQ(line->queued(), 0u);
+}
+
+// RXD: while the line sends a frame it has the pin, so stimulus events on
+// RXD in the middle of one change nothing the receiver sees; between
+// frames the events have it.
+TEST_F(serial_line_test, TheLineHasRxdWhileItSendsAndTheEventsBetweenFrames) {
+  const std::string events = ::testing::TempDir() + "serial_line_rxd.inp";
+  {
+    std::FILE* f = std::fopen(events.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("3,00000060,B0,0,0\n3,00000070,B0,0,1\n3,000000A0,B0,0,0\n3,000000C8,B0,0,1\n"
+               "3,00000400,B0,0,0\n",
+               f);
+    std::fclose(f);
+  }
+  std::snprintf(chip->event_manager.input_event_file, sizeof chip->event_manager.input_event_file, "%s",
+                events.c_str());
+  start(0x50);
+  line->queue('U');
+  ASSERT_TRUE(step_until([&] { return ri(); }));
+  EXPECT_EQ(sfr(SBUF), 'U');
+  EXPECT_LT(chip->software_clock, 0x400u);  // the events above came during the frame
+  clear_ri();
+  ASSERT_TRUE(step_until([&] { return chip->software_clock > 0x410; }));
+  EXPECT_FALSE(line->sending());
+  EXPECT_EQ(sfr(P3) & 0x01, 0);  // the last event's level, left alone
+  std::remove(events.c_str());
 }
 
 TEST_F(serial_line_test, AStuckTf1GivesTheNoticeOnceAndTheOverflowClockSends) {
