@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "app/engine/batch_serial.h"
 #include "app/engine/debugger_engine.h"
 #include "arcnet/simulatie_netwerk_manager.h"
 #include "core/environment_line.h"
@@ -88,6 +89,7 @@ bool is_pipe(const std::string& name) {
 long cap_of(const char* what) {
   if (std::strcmp(what, "HEX file") == 0) return kHexFileCap;
   if (std::strcmp(what, "environment file") == 0) return kEnvironmentFileCap;
+  if (std::strcmp(what, "serial input file") == 0) return kSerialInputCap;
   return 0;  // event files may be long
 }
 

@@ -39,11 +39,20 @@ bool batch_serial::start(const long_options& o, std::string& error) {
       return false;
     }
     int c;
-    while ((c = std::fgetc(in)) != EOF) line_->queue(static_cast<uint8_t>(c));
+    long n = 0;
+    bool too_large = false;
+    while ((c = std::fgetc(in)) != EOF) {
+      if (++n > kSerialInputCap) {
+        too_large = true;
+        break;
+      }
+      line_->queue(static_cast<uint8_t>(c));
+    }
     const bool bad = std::ferror(in) != 0;
     std::fclose(in);
-    if (bad) {
+    if (bad || too_large) {
       error = "korvan: cannot read serial input file '" + *o.serial_in + "'";
+      if (too_large) error += ": larger than " + std::to_string(kSerialInputCap / 1024) + " KiB";
       return false;
     }
   }

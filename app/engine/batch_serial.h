@@ -12,6 +12,9 @@
 #include "serial/serial_line.h"
 #include "serial/vcd_writer.h"
 
+// No real serial input comes near this; an endless pipe stops here.
+inline constexpr long kSerialInputCap = 16L * 1024 * 1024;
+
 class batch_serial final : public serial_sink {
  public:
   batch_serial(chip_type& chip, std::FILE* out, std::FILE* err) : chip_(chip), out_(out), err_(err) {}

@@ -1,8 +1,15 @@
 // The serial line and the waveforms in batch runs of the korvan binary.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "../serial/vcd_reader.h"
 #include "run_korvan.h"
@@ -143,6 +150,52 @@ TEST(SerialBatch, AFullDeviceForSerialOutOrVcdFailsTheRun) {
   const korvan_result v = run_korvan({"--batch", "-h" + kEcho, "--vcd=/dev/full", "--steps=10"});
   EXPECT_EQ(v.status, 2);
   EXPECT_NE(v.err.find("cannot write waveform file '/dev/full'"), std::string::npos) << v.err;
+}
+
+// A serial input past 16 MiB is refused, from a file before the run and
+// from a pipe (which has no size to look at) as it is read: an endless
+// pipe cannot fill the memory.
+TEST(SerialBatch, ASerialInputPastItsCapIsRefusedFromAFileAndFromAPipe) {
+  constexpr long kCap = 16L * 1024 * 1024;
+  const std::string big = temp_path(".big");
+  {
+    const int fd = ::open(big.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(ftruncate(fd, kCap + 1), 0);  // sparse: no 16 MiB written
+    ::close(fd);
+  }
+  const korvan_result r = run_korvan({"--batch", "-h" + kEcho, "--serial-in=" + big, "--steps=10"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("cannot read serial input file '" + big + "': larger than 16384 KiB"), std::string::npos)
+      << r.err;
+  ::unlink(big.c_str());
+
+  const std::string fifo = temp_path(".fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::signal(SIGPIPE, SIG_IGN);  // korvan stops reading before the writer is done
+  std::thread writer([&] {
+    int fd = -1;
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (fd < 0 && std::chrono::steady_clock::now() < give_up) {
+      fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);  // ENXIO until korvan opens it
+      if (fd < 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (fd < 0) return;
+    fcntl(fd, F_SETFL, 0);
+    const std::vector<char> chunk(64 * 1024, 'x');
+    for (long sent = 0; sent <= kCap;) {
+      const ssize_t n = ::write(fd, chunk.data(), chunk.size());
+      if (n <= 0) break;
+      sent += n;
+    }
+    ::close(fd);
+  });
+  const korvan_result p = run_korvan({"--batch", "-h" + kEcho, "--serial-in=" + fifo, "--steps=10"});
+  writer.join();
+  ::unlink(fifo.c_str());
+  EXPECT_EQ(p.status, 2);
+  EXPECT_NE(p.err.find("larger than 16384 KiB"), std::string::npos) << p.err;
+  EXPECT_EQ(p.out, "");
 }
 
 }  // namespace
