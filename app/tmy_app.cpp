@@ -272,13 +272,8 @@ void TMyApp::toggle_video_mode() {
 bool TMyApp::open_view_window(uint16_t c) {
   if (deskTop == nullptr) return false;
   if (const window_entry* entry = find_window(c)) {
-    tv::TWindow* w = open_window(*entry, *deskTop, window_context);
-    // The pseudo-terminal's path goes into the Serial terminal's title.
-    if (w != nullptr && c == command::view_serial_terminal && the_serial_console != nullptr &&
-        !the_serial_console->pty_path().empty()) {
-      w->title = std::string(entry->title) + " " + the_serial_console->pty_path();
-      w->drawView();
-    }
+    open_window(*entry, *deskTop, window_context);
+    if (c == command::view_serial_terminal) title_serial_terminals();
     return true;
   }
   if (const dialog_entry* entry = find_dialog(c)) {
@@ -470,6 +465,28 @@ void TMyApp::load_desktop() {
   // The boxes read from the file take their fields from the chip again.
   const desktop_result r = load_desktop_file(*deskTop, desktop_file_name(screenMode), window_context);
   if (r != desktop_result::ok) ui_error(desktop_message(r));
+  title_serial_terminals();  // the file's titles name an earlier session's pseudo-terminal, or none
+}
+
+// Every Serial terminal window's title, with the pseudo-terminal's path
+// when there is one.
+void TMyApp::title_serial_terminals() {
+  if (deskTop == nullptr) return;
+  const window_entry* entry = find_window(command::view_serial_terminal);
+  if (entry == nullptr) return;
+  std::string title = entry->title;
+  if (the_serial_console != nullptr && !the_serial_console->pty_path().empty())
+    title += " " + the_serial_console->pty_path();
+  for (TView* v : deskTop->views()) {
+    auto* w = dynamic_cast<tv::TWindow*>(v);
+    if (w == nullptr || w->title == title) continue;
+    for (TView* inside : w->views())
+      if (dynamic_cast<TSerialTerminalBox*>(inside) != nullptr) {
+        w->title = title;
+        w->drawView();
+        break;
+      }
+  }
 }
 
 void TMyApp::ui_symbol_problems(const std::vector<std::string>& lines) {

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "app/desktop_file.h"
+#include "app/engine/serial_console.h"
 #include "app/exit_dialog.h"
 #include "app/mem_window.h"
 #include "app/menus.h"
@@ -127,6 +128,31 @@ TEST_F(Desktop, EveryWindowKindComesBack) {
   }
   app->redraw();  // every restored box draws from the chip
   app->pump();
+}
+
+// A Serial terminal window from the file names this session's
+// pseudo-terminal, not the one it was saved with, and none without one.
+TEST_F(Desktop, ASerialTerminalFromTheFileNamesThisSessionsPseudoTerminal) {
+  auto with_pty = std::make_unique<serial_console>(chip);
+  std::string error;
+  ASSERT_TRUE(with_pty->open_pty(error)) << error;
+  the_serial_console = with_pty.get();
+  command(command::view_serial_terminal);
+  const std::string titled = "Serial terminal " + with_pty->pty_path();
+  ASSERT_EQ(titles(), std::vector<std::string>{titled});
+  command(command::save_desktop);
+  closeAll();
+
+  serial_console without_pty(chip);
+  the_serial_console = &without_pty;
+  EXPECT_EQ(message(command::load_desktop), "");
+  EXPECT_EQ(titles(), std::vector<std::string>{"Serial terminal"});
+
+  the_serial_console = with_pty.get();
+  EXPECT_EQ(message(command::load_desktop), "");
+  EXPECT_EQ(titles(), std::vector<std::string>{titled});
+  closeAll();
+  the_serial_console = nullptr;
 }
 
 TEST_F(Desktop, ScrollOffsetsFromTheFileOffThePageDrawNothing) {
