@@ -102,15 +102,21 @@ const bus_texts kBusTexts;
 
 // The same digits plus a step below 100, carried digit to digit, for a sum
 // below 10^8: a digit of 10 or more shows as the top bit of its byte once
-// 118 is added, and there are seldom more than one or two rounds.
+// 118 is added. Whether a step carries at all is as good as random, so two
+// rounds of carrying are done without a test (a branch here would be
+// mispredicted at every other mark); longer carries are rare.
 [[gnu::always_inline]] inline uint64_t add_to_digits(uint64_t digits, unsigned step) {
   digits += static_cast<uint64_t>(step % 10) << 56 | static_cast<uint64_t>(step / 10) << 48;
-  for (;;) {
-    const uint64_t over = (digits + 0x7676767676767676ull) & 0x8080808080808080ull;
-    if (over == 0) return digits;
-    const uint64_t carry = over >> 7;
+  auto carry_round = [&digits] {
+    const uint64_t carry = ((digits + 0x7676767676767676ull) & 0x8080808080808080ull) >> 7;
     digits = digits - carry * 10 + (carry >> 8);  // toward the lower byte: the digit before
-  }
+    return carry;
+  };
+  carry_round();
+  if (carry_round() != 0) [[unlikely]]
+    while (carry_round() != 0) {
+    }
+  return digits;
 }
 
 constexpr uint64_t kAsciiZeros = 0x3030303030303030ull;
