@@ -62,8 +62,8 @@ class serial_line final : public step_watcher {
       // Within a frame, a step without a receiver tick only has to find RXD
       // still at the driver's level.
       if (port->rx_tick == 0 && (sfr_[kP3] & 0x01) == level_) return;
-    } else if (head_ == queue_.size() || chip_.software_clock < start_at_ || port->rx_phase != 0 ||
-               (sfr_[kScon] & (kRi | kRen)) != kRen) {
+    } else if ((sfr_[kScon] & (kRi | kRen)) != kRen || port->rx_phase != 0 || head_ == queue_.size() ||
+               chip_.software_clock < start_at_) {
       return;  // nothing to send, or a receiver that cannot take a start bit yet
     }
     step_slow(port);

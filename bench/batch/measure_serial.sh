@@ -46,7 +46,7 @@ best_of() {
   echo "$best"
 }
 rate() { awk -v n="$1" -v t="$2" 'BEGIN { printf "%.1f", n / t / 1e6 }'; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.0f", 100 * a / b }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", 100 * a / b }'; }
 
 # RXD's changes in a waveform file as input events (kind 3, P3 bit 0).
 rxd_events() {
