@@ -64,7 +64,9 @@ class serial_line final : public step_watcher {
       if (port->rx_tick == 0 && (sfr_[kP3] & 0x01) == level_) return;
     } else if ((sfr_[kScon] & (kRi | kRen)) != kRen || port->rx_phase != 0 || head_ == queue_.size() ||
                chip_.software_clock < start_at_) {
-      return;  // nothing to send, or a receiver that cannot take a start bit yet
+      // A receiver that cannot take a start bit yet (RI left set, most
+      // often, so it is asked first), or nothing to send.
+      return;
     }
     step_slow(port);
   }
