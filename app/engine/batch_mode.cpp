@@ -132,11 +132,8 @@ bool symbols_read(const program_symbols& symbols, std::FILE* err) {
   return symbols.errors.empty();
 }
 
-// What the batch loop calls after each step (see run_watched below).
-struct no_watch {
-  void after_step() {}
-};
-
+// What the batch loop calls after each step with both (see run_watched
+// below).
 struct line_then_waveform {
   serial_line& line;
   vcd_writer& vcd;
@@ -245,7 +242,7 @@ int batch_run(batch_engine& app, const long_options& options, std::FILE* out, st
     }
     if (line != nullptr) return run(loop, *line);
     if (vcd != nullptr) return run(loop, *vcd);
-    no_watch none;
+    debugger_engine::no_step_watch none;
     return run(loop, none);
   };
   const char* const reason = plain ? run_watched(std::true_type{}) : run_watched(std::false_type{});

@@ -87,12 +87,14 @@ class debugger_engine {
   void step_once();
   // step_once without the position field, for a run that shows none.
   void advance() {
-    if (step_options != 0) decide_step_over();
-    chip_step(chip_);
-    check_stop_conditions();
+    no_step_watch none;
+    advance(none);
   }
   // The same, with a watcher the caller knows called in the place of the
   // chip's own (which is then unset), so that it is compiled into the loop.
+  struct no_step_watch {
+    void after_step() {}
+  };
   template <class Watch>
   void advance(Watch& watch) {
     if (step_options != 0) decide_step_over();
