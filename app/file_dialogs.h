@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/engine/debugger_engine.h"
+#include "engine/debugger_engine.h"
 
 // The file dialog of the kind: its wildcard in the name field, its title,
 // "~N~ame", Open (and Clear but for the environment file), history 100,

@@ -1,12 +1,12 @@
 // The screen program's entry, called by main for every command line that
 // asks for neither the batch mode nor the listing (long options already
-// checked). It is expected to call run_program (app/engine/startup.h) with
+// checked). It is expected to call run_program (batch/startup.h) with
 // system_services(), a factory that builds the application on the chip and
 // a runner that shows the About box and runs the event loop; run_program
 // does the memory test, creates and resets chip and network, applies the
 // classic options and the network's event files, and takes everything down.
 #pragma once
 
-#include "app/engine/long_options.h"
+#include "batch/long_options.h"
 
 int run_interactive(int argc, const char* const* argv, const long_options& options);

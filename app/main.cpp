@@ -1,6 +1,6 @@
 // korvan: the simulator and debugger of COM20051 firmware.
-#include "app/engine/batch_mode.h"
-#include "app/engine/startup.h"
+#include "batch/batch_mode.h"
+#include "batch/startup.h"
 #include "app/interactive.h"
 
 int main(int argc, char** argv) {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/engine/startup.h"
+#include "batch/startup.h"
 
 using namespace tv;
 

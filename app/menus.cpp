@@ -1,6 +1,6 @@
 #include "app/menus.h"
 
-#include "app/engine/run_state.h"
+#include "engine/run_state.h"
 #include "tv/commands.h"
 #include "tv/menu_bar.h"
 #include "tv/status_line.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/engine/debugger_engine.h"
+#include "engine/debugger_engine.h"
 
 // The form of `full_path` to store: the path relative to `current_dir`
 // when that is shorter, else the path itself. False when the result has

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "app/engine/chip.h"
+#include "engine/chip.h"
 
 uint16_t run_breakpoint_dialog(chip_type& chip);
 uint16_t run_watchpoint_dialog(chip_type& chip);

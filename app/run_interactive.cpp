@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/engine/batch_mode.h"
-#include "app/engine/serial_console.h"
-#include "app/engine/startup.h"
+#include "batch/batch_mode.h"
+#include "engine/serial_console.h"
+#include "batch/startup.h"
 #include "app/interactive.h"
 #include "app/tmy_app.h"
 #include "tv/message_box.h"

@@ -5,7 +5,7 @@
 
 #include "app/about_box.h"
 #include "app/desktop_file.h"
-#include "app/engine/serial_console.h"
+#include "engine/serial_console.h"
 #include "app/dos_shell.h"
 #include "app/exit_dialog.h"
 #include "app/file_dialogs.h"

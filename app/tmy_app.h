@@ -14,7 +14,7 @@
 #include <string>
 
 #include "app/clock_view.h"
-#include "app/engine/debugger_engine.h"
+#include "engine/debugger_engine.h"
 #include "app/status_view.h"
 #include "tv/application.h"
 #include "views/view_context.h"

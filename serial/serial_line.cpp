@@ -1,6 +1,6 @@
 #include "serial/serial_line.h"
 
-#include "periph/peripheral_wiring.h"
+#include "chip/peripheral_wiring.h"
 
 using namespace sfr_address;
 

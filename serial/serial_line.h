@@ -13,8 +13,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "periph/proc20051.h"
-#include "periph/step_watcher.h"
+#include "chip/proc20051.h"
+#include "chip/step_watcher.h"
 
 class serial_sink {
  public:

@@ -3,7 +3,7 @@
 // waveform shows the RXD level the line has just set).
 #pragma once
 
-#include "periph/step_watcher.h"
+#include "chip/step_watcher.h"
 
 class step_watchers final : public step_watcher {
  public:

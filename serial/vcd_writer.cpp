@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "core/iip.h"
-#include "periph/peripheral_wiring.h"
+#include "chip/peripheral_wiring.h"
 
 using namespace sfr_address;
 

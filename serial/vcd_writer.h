@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <string>
 
-#include "periph/proc20051.h"
-#include "periph/step_watcher.h"
+#include "chip/proc20051.h"
+#include "chip/step_watcher.h"
 
 class vcd_writer final : public step_watcher {
  public:

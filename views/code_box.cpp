@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/engine/debugger_engine.h"
+#include "engine/debugger_engine.h"
 #include "core/processor.h"
 
 using namespace tv;

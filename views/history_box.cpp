@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/engine/debugger_engine.h"
+#include "engine/debugger_engine.h"
 #include "core/processor.h"
 
 using namespace tv;

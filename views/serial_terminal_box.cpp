@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/engine/serial_console.h"
+#include "engine/serial_console.h"
 #include "tv/keys.h"
 
 using namespace tv;

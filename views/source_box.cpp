@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/engine/debugger_engine.h"
+#include "engine/debugger_engine.h"
 
 using namespace tv;
 

@@ -7,7 +7,7 @@
 // destructor touches it: start-up destroys the chip before the application.
 #pragma once
 
-#include "app/engine/chip.h"
+#include "engine/chip.h"
 
 class debugger_engine;
 class simulatie_netwerk_manager;

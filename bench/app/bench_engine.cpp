@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/engine/debugger_engine.h"
+#include "engine/debugger_engine.h"
 #include "arcnet/simulatie_netwerk_manager.h"
 
 namespace {

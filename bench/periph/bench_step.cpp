@@ -9,7 +9,7 @@
 #include <string>
 
 #include "arcnet/simulatie_netwerk_manager.h"
-#include "periph/proc20051.h"
+#include "chip/proc20051.h"
 
 namespace {
 

@@ -562,10 +562,10 @@ int main(int argc, char** argv) {
 
   std::vector<corpus_case> cases;
   const std::string src = KORVAN_SOURCE_DIR;
-  const char* const programs[] = {"examples/counter.hex",         "tests/app/programs/arith.hex",
-                                  "tests/app/programs/serial.hex", "tests/app/programs/timer0.hex",
+  const char* const programs[] = {"examples/counter.hex",         "tests/batch/programs/arith.hex",
+                                  "tests/batch/programs/serial.hex", "tests/batch/programs/timer0.hex",
                                   "tests/core/programs/arith.hex", "tests/core/programs/sort.hex",
-                                  "tests/periph/programs/serial_tx.hex", "tests/periph/programs/timer0_irq.hex",
+                                  "tests/chip/programs/serial_tx.hex", "tests/chip/programs/timer0_irq.hex",
                                   "bench/periph/step_loop.hex"};
   uint64_t fixed_seed = 1000;
   for (const char* p : programs) {

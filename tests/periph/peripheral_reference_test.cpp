@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "periph/peripheral_wiring.h"
+#include "chip/peripheral_wiring.h"
 #include "tests/periph/sfr_space.h"
 
 using namespace sfr_address;

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "periph/peripheral_wiring.h"
+#include "chip/peripheral_wiring.h"
 #include "tests/periph/sfr_space.h"
 
 using namespace sfr_address;

@@ -1,7 +1,7 @@
 // Timer 2: reload, capture, the counter input and T2EX edges.
 #include <gtest/gtest.h>
 
-#include "periph/peripheral_wiring.h"
+#include "chip/peripheral_wiring.h"
 #include "tests/periph/sfr_space.h"
 
 using namespace sfr_address;

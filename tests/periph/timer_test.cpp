@@ -1,7 +1,7 @@
 // Timers 0 and 1 on a bare SFR space, wired as the chip wires them.
 #include <gtest/gtest.h>
 
-#include "periph/peripheral_wiring.h"
+#include "chip/peripheral_wiring.h"
 #include "tests/periph/sfr_space.h"
 
 using namespace sfr_address;

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "periph/peripheral_wiring.h"
-#include "periph/proc20051.h"
+#include "chip/peripheral_wiring.h"
+#include "chip/proc20051.h"
 #include "serial/serial_line.h"
 
 using namespace sfr_address;

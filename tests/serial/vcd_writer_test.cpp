@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "periph/peripheral_wiring.h"
+#include "chip/peripheral_wiring.h"
 #include "vcd_reader.h"
 
 using namespace sfr_address;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "periph/proc20051.h"
+#include "chip/proc20051.h"
 #include "tv/application.h"
 #include "tv/memory_screen.h"
 

@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "app/desktop_file.h"
-#include "app/engine/serial_console.h"
+#include "engine/serial_console.h"
 #include "app/exit_dialog.h"
 #include "app/mem_window.h"
 #include "app/menus.h"

@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "app/dos_shell.h"
-#include "app/engine/startup.h"
+#include "batch/startup.h"
 #include "app/mem_window.h"
 #include "app/menus.h"
 #include "app_fixture.h"

@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/app/run_korvan.h"
+#include "tests/batch/run_korvan.h"
 #include "tests/tv/platform/tmux_session.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // the event filters and the video-mode toggle.
 #include <gtest/gtest.h>
 
-#include "app/engine/run_state.h"
+#include "engine/run_state.h"
 #include "app/menus.h"
 #include "app/palettes.h"
 #include "app_fixture.h"

@@ -2,7 +2,7 @@
 // hot keys and the status-line keys give their commands.
 #include <gtest/gtest.h>
 
-#include "app/engine/run_state.h"
+#include "engine/run_state.h"
 #include "app/menus.h"
 #include "app_fixture.h"
 #include "tv/menu_bar.h"

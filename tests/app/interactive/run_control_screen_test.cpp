@@ -3,7 +3,7 @@
 // the till-PC and till-clock runs and the step-option toggles.
 #include <gtest/gtest.h>
 
-#include "app/engine/run_state.h"
+#include "engine/run_state.h"
 #include "app/menus.h"
 #include "app_fixture.h"
 

@@ -1,0 +1,221 @@
+#include "batch/batch_checks.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "batch/batch_serial.h"
+#include "engine/debugger_engine.h"
+#include "arcnet/simulatie_netwerk_manager.h"
+#include "core/environment_line.h"
+#include "events/text_fields.h"
+
+namespace {
+
+struct named_file {
+  const char* what;  // "HEX file", ...
+  std::string name;
+  std::string source;  // the environment file that names it; empty for the command line
+};
+
+std::string describe(const named_file& f) {
+  std::string s = std::string(f.what) + " '" + f.name + "'";
+  if (!f.source.empty()) s += " (named in environment file '" + f.source + "')";
+  return s;
+}
+
+std::string size_text(long cap) { return std::to_string(cap / 1024) + " KiB"; }
+
+// Empty when the file can be read as the run needs it, else why not.
+std::string unreadable(const std::string& name, long size_cap) {
+  struct stat st {};
+  if (stat(name.c_str(), &st) != 0) return std::strerror(errno);
+  if (S_ISDIR(st.st_mode)) return "is a directory";
+  if (!S_ISREG(st.st_mode) && !S_ISFIFO(st.st_mode)) return "not a regular file or pipe";
+  if (size_cap > 0 && S_ISREG(st.st_mode) && st.st_size > size_cap) return "larger than " + size_text(size_cap);
+  // Opening a pipe would take its writer's one meeting with a reader.
+  if (S_ISFIFO(st.st_mode)) return access(name.c_str(), R_OK) == 0 ? std::string() : std::strerror(errno);
+  std::FILE* f = std::fopen(name.c_str(), "r");
+  if (f == nullptr) return std::strerror(errno);
+  std::fclose(f);
+  return {};
+}
+
+// Empty when the file can be opened for appending, else why not. A file
+// that does not exist yet is not created here (a run may write nothing to
+// it): its directory must take it.
+std::string unappendable(const std::string& name) {
+  struct stat st {};
+  if (stat(name.c_str(), &st) == 0) {
+    std::FILE* f = std::fopen(name.c_str(), "a");
+    if (f == nullptr) return std::strerror(errno);
+    std::fclose(f);
+    return {};
+  }
+  if (errno != ENOENT) return std::strerror(errno);
+  const std::size_t slash = name.find_last_of('/');
+  const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : name.substr(0, slash);
+  if (stat(dir.c_str(), &st) != 0) return std::strerror(errno);
+  if (!S_ISDIR(st.st_mode)) return std::strerror(ENOTDIR);
+  if (access(dir.c_str(), W_OK | X_OK) != 0) return std::strerror(errno);
+  return {};
+}
+
+// The first three lines of an environment file as the loaders read them.
+std::vector<std::string> environment_names(const std::string& file_name) {
+  std::vector<std::string> names;
+  std::FILE* f = open_environment_file(file_name.c_str());
+  if (f == nullptr) return names;
+  char line[kNameFieldSize];
+  char name[kNameFieldSize];
+  std::size_t taken = 0;
+  while (names.size() < 3 && read_piece(line, sizeof line, f, taken) != nullptr) {
+    copy_name_line(name, sizeof name, line);
+    names.emplace_back(name);
+  }
+  std::fclose(f);
+  return names;
+}
+
+bool is_pipe(const std::string& name) {
+  struct stat st {};
+  return stat(name.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
+}
+
+long cap_of(const char* what) {
+  if (std::strcmp(what, "HEX file") == 0) return kHexFileCap;
+  if (std::strcmp(what, "environment file") == 0) return kEnvironmentFileCap;
+  if (std::strcmp(what, "serial input file") == 0) return kSerialInputCap;
+  return 0;  // event files may be long
+}
+
+}  // namespace
+
+std::string check_batch_inputs(int argc, const char* const* argv, const long_options& options, std::FILE* out) {
+  const int out_fd = out != nullptr ? fileno(out) : -1;
+  if (out_fd >= 0) {
+    const int flags = fcntl(out_fd, F_GETFL);
+    if (flags == -1) return std::string("korvan: cannot write standard output: ") + std::strerror(errno);
+    if ((flags & O_ACCMODE) == O_RDONLY) return "korvan: cannot write standard output: opened for reading only";
+  }
+
+  std::vector<named_file> inputs;
+  std::vector<named_file> outputs;
+  for (int i = 1; i < argc; ++i) {
+    const char* a = argv[i];
+    if (a[0] != '-') {
+      return std::string("korvan: unexpected argument '") + a + "' (a file name follows its option letter: -h" + a +
+             ")";
+    }
+    const char* what = nullptr;
+    switch (a[1]) {
+      case 'h':
+      case 'H':
+        what = "HEX file";
+        break;
+      case 'e':
+      case 'E':
+        what = "environment file";
+        break;
+      case 'i':
+      case 'I':
+        what = "input event file";
+        break;
+      case 'o':
+      case 'O':
+        what = "log file";
+        break;
+      default:
+        continue;
+    }
+    const char* name = a + 2;
+    if (std::strlen(name) > kNameFieldSize - 1)
+      return std::string("korvan: ") + what + " name longer than 79 characters: '" + name + "'";
+    if (a[1] == 'o' || a[1] == 'O') {
+      if (name[0] != '\0') outputs.push_back({what, name, {}});
+      continue;
+    }
+    inputs.push_back({what, name, {}});
+    if (a[1] == 'e' || a[1] == 'E') {
+      // The loader goes on to load its HEX file and open its event files.
+      if (!unreadable(name, kEnvironmentFileCap).empty()) continue;  // reported below
+      // A pipe can be read once, and that reading is the loader's: the
+      // names it gives are checked once loaded (check_loaded_inputs).
+      if (is_pipe(name)) continue;
+      const std::vector<std::string> names = environment_names(name);
+      static const char* const kWhat[3] = {"HEX file", "input event file", "log file"};
+      for (std::size_t k = 0; k < names.size(); ++k) {
+        if (names[k].empty()) continue;  // an empty name means none
+        (k < 2 ? inputs : outputs).push_back({kWhat[k], names[k], name});
+      }
+    }
+  }
+  if (options.arcnet_input) inputs.push_back({"ARCNET input event file", *options.arcnet_input, {}});
+  if (options.arcnet_output) outputs.push_back({"ARCNET output file", *options.arcnet_output, {}});
+  if (options.save_env) outputs.push_back({"environment file", *options.save_env, {}});
+  if (options.serial_in) inputs.push_back({"serial input file", *options.serial_in, {}});
+  if (options.serial_out && *options.serial_out != "-")
+    outputs.push_back({"serial output file", *options.serial_out, {}});
+  if (options.vcd) outputs.push_back({"waveform file", *options.vcd, {}});
+
+  for (const named_file& f : inputs) {
+    const std::string why = unreadable(f.name, cap_of(f.what));
+    if (!why.empty()) return "korvan: cannot read " + describe(f) + ": " + why;
+  }
+  for (const named_file& f : outputs) {
+    const std::string why = unappendable(f.name);
+    if (!why.empty()) return "korvan: cannot write " + describe(f) + ": " + why;
+  }
+  return {};
+}
+
+std::string check_loaded_inputs(debugger_engine& app) {
+  if (app.chip().hex_too_large)
+    return std::string("korvan: cannot read HEX file '") + app.hex_name + "': larger than " + size_text(kHexFileCap);
+  // The names in force, an environment file from a pipe's among them (an
+  // empty name means none).
+  const named_file inputs[] = {{"HEX file", app.hex_name, {}}, {"input event file", app.input_name, {}}};
+  for (const named_file& f : inputs) {
+    if (f.name.empty()) continue;
+    const std::string why = unreadable(f.name, cap_of(f.what));
+    if (!why.empty()) return "korvan: cannot read " + describe(f) + ": " + why;
+  }
+  const named_file log{"log file", app.log_name, {}};
+  if (!log.name.empty()) {
+    const std::string why = unappendable(log.name);
+    if (!why.empty()) return "korvan: cannot write " + describe(log) + ": " + why;
+  }
+  return {};
+}
+
+namespace {
+
+void warn_bad_line(const event& manager, const char* what, std::FILE* err) {
+  if (manager.bad_line_number == 0) return;
+  std::fprintf(err, "korvan: warning: %s '%s', line %lu: bad event line, no later event is delivered: %s\n", what,
+               manager.input_event_file, static_cast<unsigned long>(manager.bad_line_number), manager.bad_line);
+}
+
+bool report_write_error(const event& manager, const char* what, std::FILE* err) {
+  if (manager.write_error == 0) return false;
+  std::fprintf(err, "korvan: cannot write %s '%s': %s\n", what, manager.output_event_file,
+               std::strerror(manager.write_error));
+  return true;
+}
+
+}  // namespace
+
+bool report_after_run(debugger_engine& app, std::FILE* err) {
+  const event& events = app.chip().event_manager;
+  warn_bad_line(events, "input event file", err);
+  bool failed = report_write_error(events, "log file", err);
+  if (the_network_manager != nullptr) {
+    warn_bad_line(the_network_manager->arcnet_events, "ARCNET input event file", err);
+    failed = report_write_error(the_network_manager->arcnet_events, "ARCNET output file", err) || failed;
+  }
+  return failed;
+}

@@ -1,0 +1,405 @@
+#include "batch/batch_mode.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+#include "batch/batch_checks.h"
+#include "batch/batch_serial.h"
+#include "batch/batch_symbols.h"
+#include "engine/memory_dump.h"
+#include "arcnet/simulatie_netwerk_manager.h"
+
+namespace {
+
+volatile std::sig_atomic_t interrupted = 0;
+
+void on_interrupt(int) { interrupted = 1; }
+
+// Ctrl-C ends the run between two steps; the summary is still printed.
+class interrupt_guard {
+ public:
+  interrupt_guard() {
+    interrupted = 0;
+    struct sigaction sa {};
+    sa.sa_handler = on_interrupt;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGINT, &sa, &saved_);
+  }
+  ~interrupt_guard() { sigaction(SIGINT, &saved_, nullptr); }
+  interrupt_guard(const interrupt_guard&) = delete;
+  interrupt_guard& operator=(const interrupt_guard&) = delete;
+
+ private:
+  struct sigaction saved_ {};
+};
+
+void write_trace_line(std::FILE* out, chip_type& chip, uint32_t clock_before, const char* disassembly) {
+  const uint16_t dptr = static_cast<uint16_t>(chip.read_direct(0x83) << 8 | chip.read_direct(0x82));
+  std::fprintf(out, "%08lX %s | A=%02X B=%02X PSW=%02X SP=%02X DPTR=%04X\n",
+               static_cast<unsigned long>(clock_before), disassembly, chip.read_direct(0xE0),
+               chip.read_direct(0xF0), chip.read_direct(0xD0), chip.read_direct(0x81), dptr);
+}
+
+void write_dump(std::FILE* out, chip_type& chip, const dump_request& d) {
+  auto rows = [&](const DATA_MEM& space) {
+    write_dump_rows(out, space, d.has_range ? d.from : space.low, d.has_range ? d.to : space.high);
+  };
+  switch (d.space) {
+    case dump_space::iram:
+      rows(chip.internal_data);
+      break;
+    case dump_space::sfr:
+      rows(chip.sfr);
+      break;
+    case dump_space::xram:
+      rows(chip.external_data);
+      break;
+    case dump_space::code:
+      rows(chip.code);
+      break;
+    case dump_space::arcnet:
+      write_register_image(out, chip.arcnet.regs);
+      rows(chip.arcnet.page_memory);
+      break;
+    case dump_space::nodes:
+      if (the_network_manager != nullptr)
+        for (const auto& node : the_network_manager->nodes) write_register_image(out, node.next_image);
+      break;
+  }
+}
+
+// Puts the --break addresses into free breakpoint records.
+bool add_breakpoints(chip_type& chip, const std::vector<uint16_t>& addresses, std::string& error) {
+  for (uint16_t address : addresses) {
+    int free_record = -1;
+    for (int i = 0; i < kPointCount && free_record < 0; ++i)
+      if (chip.breakpoints[i].in_use() == 0) free_record = i;
+    if (free_record < 0) {
+      char text[80];
+      std::snprintf(text, sizeof text, "korvan: no free breakpoint left for --break=%04X", address);
+      error = text;
+      return false;
+    }
+    chip.breakpoints.set(free_record, address);
+  }
+  return true;
+}
+
+// A short log write rings no bell in batch mode: the bell would land in
+// the standard output, among the results; the failure is reported instead.
+class quiet_bell {
+ public:
+  quiet_bell() : saved_(event::bell) {
+    event::bell = [] {};
+  }
+  ~quiet_bell() { event::bell = saved_; }
+  quiet_bell(const quiet_bell&) = delete;
+  quiet_bell& operator=(const quiet_bell&) = delete;
+
+ private:
+  void (*saved_)();
+};
+
+}  // namespace
+
+void batch_engine::ui_warning(const char* text) {
+  if (messages.empty()) first_stop_text = run_state_text;
+  messages.emplace_back(text);
+}
+
+void batch_engine::ui_error(const char* text) { std::fprintf(err_, "korvan: %s\n", text); }
+
+void batch_engine::ui_set_run_state_text(const char* text) { copy_name(run_state_text, text); }
+
+namespace {
+
+// A label row before the instruction that starts a label, and names for
+// the targets of jumps and calls; nothing without symbols.
+void name_code(std::FILE* out, const symbol_table& symbols, const chip_type& chip, uint16_t address,
+               char* disassembly) {
+  if (symbols.empty()) return;
+  if (const symbol_entry* s = symbols.code_label_at(address)) std::fprintf(out, "%s:\n", s->name.c_str());
+  name_code_target(symbols, chip.code.data, address, disassembly, kDisassemblyLineSize);
+}
+
+// The symbol files named with --symbols must have been read.
+bool symbols_read(const program_symbols& symbols, std::FILE* err) {
+  for (const std::string& w : symbols.warnings) std::fprintf(err, "korvan: warning: %s\n", w.c_str());
+  for (const std::string& e : symbols.errors) std::fprintf(err, "korvan: cannot read symbol file %s\n", e.c_str());
+  return symbols.errors.empty();
+}
+
+// What the batch loop calls after each step with both (see run_watched
+// below).
+struct line_then_waveform {
+  serial_line& line;
+  vcd_writer& vcd;
+  void after_step() {
+    line.after_step();
+    vcd.after_step();
+  }
+};
+
+}  // namespace
+
+int batch_run(batch_engine& app, const long_options& options, std::FILE* out, std::FILE* err) {
+  chip_type& chip = app.chip();
+  std::string error = check_loaded_inputs(app);
+  if (!error.empty()) {
+    std::fprintf(err, "%s\n", error.c_str());
+    return kExitBadInput;
+  }
+  if (!symbols_read(app.symbols, err)) return kExitBadInput;
+  resolved_words words;
+  if (!resolve_batch_words(app.symbols.table, options, words, error)) {
+    std::fprintf(err, "%s\n", error.c_str());
+    return kExitBadInput;
+  }
+  if (!add_breakpoints(chip, words.breaks, error)) {
+    std::fprintf(err, "%s\n", error.c_str());
+    return kExitBadInput;
+  }
+  quiet_bell bell;
+  if (options.log_select) chip.log_selection = *options.log_select;
+  if (options.stop_at_nop) app.stop_at_nop = true;
+  if (options.stop_at_stack_overflow) app.stop_at_stack_overflow = true;
+
+  // The serial line and the waveforms only when asked for: without them the
+  // loop below has no watcher to call and tests a flag that stays false.
+  std::unique_ptr<batch_serial> serial;
+  if (batch_serial::wanted(options)) {
+    serial = std::make_unique<batch_serial>(chip, out, err);
+    if (!serial->start(options, error)) {
+      std::fprintf(err, "%s\n", error.c_str());
+      return kExitBadInput;
+    }
+  }
+  const bool no_serial_stop = false;
+  const bool& serial_stop = serial ? serial->matched : no_serial_stop;
+
+  interrupt_guard guard;
+  app.messages.clear();
+  app.run_state = running;
+  uint64_t steps = 0;
+  char disassembly[kDisassemblyLineSize];
+  // The limits in locals: the loop below is the whole per-step cost of a run.
+  const bool trace = options.trace;
+  const bool has_until_pc = words.until_pc.has_value();
+  const uint16_t until_pc = has_until_pc ? *words.until_pc : 0;
+  const bool has_until_clock = options.until_clock.has_value();
+  const uint32_t until_clock = has_until_clock ? *options.until_clock : 0;
+  const uint64_t step_limit = options.steps ? *options.steps : UINT64_MAX;
+  const bool line_stepping = options.line_steps.has_value();
+  uint64_t lines_left = options.line_steps.value_or(0);
+  if (line_stepping) app.begin_line_step(!options.line_steps_into);
+  // One loop for both kinds of run; a run that uses none of the trace, the
+  // target PC or clock, line steps or --until-serial gets a copy compiled
+  // without their tests. Ctrl-C, the target PC and the limit are checked
+  // before a step; after it a stop condition names the end first.
+  auto run = [&](auto plain, auto& watch) -> const char* {
+    constexpr bool kPlain = decltype(plain)::value;
+    for (;;) {
+      if (interrupted) return "interrupt";
+      if (!kPlain && has_until_pc && chip.pc == until_pc) return "pc";
+      if (steps >= step_limit) return "steps";
+      const uint32_t clock_before = chip.software_clock;
+      if (!kPlain && trace) {
+        proc20051::disassemble(disassembly, chip.code.data, chip.pc);
+        name_code(out, app.symbols.table, chip, chip.pc, disassembly);
+        app.advance(watch);
+        write_trace_line(out, chip, clock_before, disassembly);
+      } else {
+        app.advance(watch);  // no position field to update
+      }
+      ++steps;
+      if (app.run_state == stopped) return app.first_stop_text.c_str();
+      if constexpr (!kPlain) {
+        if (serial_stop) return "serial";
+        if (line_stepping && app.line_step_done()) {
+          if (--lines_left == 0) return "line";
+          app.begin_line_step(!options.line_steps_into);
+          continue;
+        }
+        if (has_until_clock && clock_reached(clock_before, chip.software_clock, until_clock)) return "clock";
+      }
+      if (steps >= step_limit) return "steps";
+    }
+  };
+  // The serial stop can only come with --until-serial.
+  const bool plain = !trace && !has_until_pc && !has_until_clock && !line_stepping && !options.until_serial;
+  // And a copy for each set of watchers, each called without a virtual call
+  // between: the serial line before the waveform writer, so the waveform
+  // shows the RXD level the line has just set.
+  auto run_watched = [&](auto loop) -> const char* {
+    serial_line* const line = serial ? serial->line() : nullptr;
+    vcd_writer* const vcd = serial ? serial->vcd() : nullptr;
+    if (line != nullptr && vcd != nullptr) {
+      line_then_waveform both{*line, *vcd};
+      return run(loop, both);
+    }
+    if (line != nullptr) return run(loop, *line);
+    if (vcd != nullptr) return run(loop, *vcd);
+    debugger_engine::no_step_watch none;
+    return run(loop, none);
+  };
+  const char* const reason = plain ? run_watched(std::true_type{}) : run_watched(std::false_type{});
+  app.run_state = stopped;
+
+  std::fprintf(out, "stop: %s\n", reason);
+  for (const std::string& m : app.messages) std::fprintf(out, "%s\n", m.c_str());
+  std::fprintf(out, "PC=%04X SC=%08lX\n", chip.pc, static_cast<unsigned long>(chip.software_clock));
+  for (const dump_request& d : words.dumps) write_dump(out, chip, d);
+
+  bool failed = report_after_run(app, err);
+  if (serial && !serial->finish(error)) {
+    std::fprintf(err, "%s\n", error.c_str());
+    failed = true;
+  }
+  errno = 0;
+  if (std::fflush(out) != 0 || std::ferror(out)) {
+    std::fprintf(err, "korvan: cannot write standard output: %s\n", std::strerror(errno != 0 ? errno : EIO));
+    failed = true;
+  }
+  if (options.save_env && !app.save_environment(options.save_env->c_str())) {
+    std::fprintf(err, "korvan: cannot write environment file '%s'\n", options.save_env->c_str());
+    failed = true;
+  }
+  return failed ? kExitWriteFailed : 0;
+}
+
+int disasm_run(debugger_engine& app, const long_options& options, std::FILE* out, std::FILE* err) {
+  chip_type& chip = app.chip();
+  const std::string error = check_loaded_inputs(app);
+  if (!error.empty()) {
+    std::fprintf(err, "%s\n", error.c_str());
+    return kExitBadInput;
+  }
+  if (!symbols_read(app.symbols, err)) return kExitBadInput;
+  char line[kDisassemblyLineSize];
+  // One instruction per line; the listing ends at the range's end or at the
+  // top of code memory, never wrapping round.
+  for (uint32_t a = options.disasm_from; a <= options.disasm_to;) {
+    const uint8_t length = proc20051::disassemble(line, chip.code.data, static_cast<uint16_t>(a));
+    name_code(out, app.symbols.table, chip, static_cast<uint16_t>(a), line);
+    std::fprintf(out, "%s\n", line);
+    a += length;
+  }
+  errno = 0;
+  if (std::fflush(out) != 0 || std::ferror(out)) {
+    std::fprintf(stderr, "korvan: cannot write standard output: %s\n", std::strerror(errno != 0 ? errno : EIO));
+    return kExitWriteFailed;
+  }
+  return 0;
+}
+
+void print_usage(std::FILE* out) {
+  std::fputs(
+      "usage: korvan [options]\n"
+      "       korvan --batch -hPROG.HEX [run options] [--dump=SPACE[:FROM-TO]]...\n"
+      "       korvan --disasm[=FROM-TO] -hPROG.HEX\n"
+      "\n"
+      "Classic options (the file name follows the letter without a blank):\n"
+      "  -hFILE                  load the Intel HEX file FILE into code memory\n"
+      "  -iFILE                  open FILE as the input (stimulus) event file\n"
+      "  -oFILE                  use FILE as the log file (output event file)\n"
+      "  -eFILE                  load the environment file FILE\n"
+      "  -d                      load the desktop file of the current video mode\n"
+      "  -8                      switch to the video mode with more lines\n"
+      "\n"
+      "Modes:\n"
+      "  --batch                 run without a screen and print how the run ended\n"
+      "  --disasm[=FROM-TO]      list the program (default 0000-00FF)\n"
+      "  --help                  show this text\n"
+      "  --version               show the version\n"
+      "\n"
+      "Run options (batch mode):\n"
+      "  --steps=N               stop after N steps (decimal)\n"
+      "  --until-pc=HHHH         stop when PC reaches HHHH (tested before each step); NAME with symbols\n"
+      "  --until-clock=HHHHHHHH  stop after the step that brings the clock to HHHHHHHH or more\n"
+      "  --trace                 print every executed instruction\n"
+      "  --dump=SPACE[:FROM-TO]  after the run, dump iram, sfr, xram, code or arcnet;\n"
+      "                          --dump=nodes prints the remote nodes' register images\n"
+      "  --break=HHHH            breakpoint at HHHH (repeatable); with symbols also\n"
+      "                          --break=NAME and --break=FILE:LINE (0xHHHH is always an address)\n"
+      "  --stop-at-nop           stop before a NOP instruction\n"
+      "  --stop-at-stack-overflow  stop when SP is 80 or more\n"
+      "  --log-select=HH         interrupt starts written to the log file (bits 0-5)\n"
+      "  --save-env=FILE         write the environment file FILE after the run\n"
+      "\n"
+      "Serial line and waveforms:\n"
+      "  --serial-out=FILE       batch: write the bytes the firmware sends to FILE (- for\n"
+      "                          standard output), each as it is sent\n"
+      "  --serial-in=FILE        batch: queue FILE's bytes for the firmware's receiver\n"
+      "  --serial-in-at=HHHHHHHH batch: send the first of them not before clock HHHHHHHH\n"
+      "  --until-serial=TEXT     batch: stop when the bytes sent contain TEXT (stop: serial)\n"
+      "  --serial-clock=overflow every timer overflow clocks the serial port, even with\n"
+      "                          TF1/TF2 left set (default: only a flag going from 0 to 1)\n"
+      "  --serial-pty            interactive: connect the serial line to a pseudo-terminal\n"
+      "  --vcd=FILE              write a waveform file (VCD) of the port pins, TXD, RXD,\n"
+      "                          the ARCNET interrupt, TI, RI and the interrupt in service\n"
+      "  --crystal=HZ            crystal frequency for the VCD time scale (default 12000000)\n"
+      "\n"
+      "Symbols (batch and interactive):\n"
+      "  --symbols=FILE          load names and source lines from FILE (.cdb, .map or an\n"
+      "                          as31 .lst; repeatable); --dump=SPACE:NAME dumps a variable\n"
+      "  --no-symbols            interactive: do not load NAME.cdb/.map/.lst beside NAME.hex\n"
+      "  --step-over-lines=N     batch: run N source lines, calls made on them included;\n"
+      "                          --step-into-lines=N stops in called functions too (stop: line)\n"
+      "\n"
+      "Network event files (batch and interactive):\n"
+      "  --arcnet-input=FILE     ARCNET event file that drives the remote nodes\n"
+      "  --arcnet-output=FILE    the network's trace: a line in the ARCNET event file's\n"
+      "                          format for every event delivered to a remote node\n"
+      "\n"
+      "The run ends with \"stop: REASON\" (steps, pc, clock, interrupt after Ctrl-C,\n"
+      "or the stop condition: BREAKPOINT, WATCHPOINT, NOP !!!, STACK !!), then\n"
+      "\"PC=HHHH SC=HHHHHHHH\" and the dumps. A bad event line is reported on standard\n"
+      "error and the run goes on. Exit status: 0 when the run was made; 2 on a bad\n"
+      "option or a file that cannot be read or written (nothing is run); 3 when a\n"
+      "write failed during the run (log, ARCNET output, serial output, waveform file,\n"
+      "standard output, --save-env); 16 when too little memory is free to start.\n",
+      out);
+}
+
+int korvan_main(int argc, const char* const* argv, const startup_services& services,
+                const std::function<int(int, const char* const*, const long_options&)>& interactive,
+                std::FILE* out, std::FILE* err) {
+  long_options options;
+  std::string error;
+  if (!parse_long_options(argc, argv, options, error)) {
+    std::fprintf(err, "%s\n", error.c_str());
+    return 2;
+  }
+  if (options.help) {
+    print_usage(out);
+    return 0;
+  }
+  if (options.version) {
+    std::fprintf(out, "%s\n", kVersionText);
+    return 0;
+  }
+  if (!options.batch && !options.disasm) return interactive(argc, argv, options);
+
+  error = check_batch_inputs(argc, argv, options, out);
+  if (!error.empty()) {
+    std::fprintf(err, "%s\n", error.c_str());
+    return 2;
+  }
+  batch_engine* engine = nullptr;
+  return run_program(
+      argc, argv, options, services,
+      [&](chip_type& chip) {
+        auto app = std::make_unique<batch_engine>(chip, err);
+        // Symbols only when asked for, so that runs without them stay as they were.
+        app->symbols.extra_files = options.symbol_files;
+        app->symbols.reload("");
+        engine = app.get();
+        return app;
+      },
+      [&](debugger_engine& app) {
+        return options.disasm ? disasm_run(app, options, out, err) : batch_run(*engine, options, out, err);
+      });
+}

@@ -1,0 +1,140 @@
+#include "batch/startup.h"
+
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "arcnet/simulatie_netwerk_manager.h"
+
+uint64_t system_free_memory() {
+  // What the kernel would still hand out without swapping.
+  if (std::FILE* f = std::fopen("/proc/meminfo", "r")) {
+    char line[128];
+    unsigned long long kib = 0;
+    bool found = false;
+    while (!found && std::fgets(line, sizeof line, f) != nullptr)
+      found = std::sscanf(line, "MemAvailable: %llu kB", &kib) == 1;
+    std::fclose(f);
+    if (found) return static_cast<uint64_t>(kib) * 1024u;
+  }
+  const long pages = sysconf(_SC_AVPHYS_PAGES);
+  const long page_size = sysconf(_SC_PAGESIZE);
+  if (pages > 0 && page_size > 0) return static_cast<uint64_t>(pages) * static_cast<uint64_t>(page_size);
+  return 0;
+}
+
+void wait_for_key_pending() {
+  // Only a terminal can deliver a key press; a pipe, a file or a closed
+  // input must not keep the program waiting.
+  if (!isatty(STDIN_FILENO)) return;
+  termios saved{};
+  const bool have_termios = tcgetattr(STDIN_FILENO, &saved) == 0;
+  if (have_termios) {
+    termios raw = saved;
+    raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+  }
+  pollfd p{STDIN_FILENO, POLLIN, 0};
+  while (poll(&p, 1, -1) < 0) {
+  }
+  if (have_termios) tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+}
+
+startup_services system_services() {
+  startup_services s;
+  s.free_memory = system_free_memory;
+  s.wait_for_key = wait_for_key_pending;
+  s.out = stdout;
+  return s;
+}
+
+bool memory_test(const startup_services& services) {
+  if (services.free_memory() >= kMinimumFreeMemory) return true;
+  std::FILE* out = services.out;
+  std::fputs("NOT ENOUGH MEMORY TO START SIMULATION\n", out);
+  std::fputs("    remove all resident application\n", out);
+  std::fputs("    and try to move dos to the UMB\n", out);
+  std::fputs("\n", out);
+  // A fresh query; the count is shown as an unsigned 32-bit number.
+  const uint64_t now = services.free_memory();
+  const unsigned long shown = now > 0xFFFFFFFFu ? 0xFFFFFFFFul : static_cast<unsigned long>(now);
+  std::fprintf(out, "memory left for simulation %lu\n\n", shown);
+  std::fputc('\a', out);
+  std::fputs("PRESS ANY KEY\n", out);
+  std::fflush(out);
+  services.wait_for_key();
+  return false;
+}
+
+void debugger_engine::apply_command_line(int argc, const char* const* argv) {
+  // First pass: the video mode, so that -d picks the desktop of the mode in force.
+  for (int i = 1; i < argc; ++i) {
+    const char* a = argv[i];
+    if (a[0] == '-' && a[1] == '8' && a[2] != '-') ui_switch_video_mode();
+  }
+  // Second pass, left to right; only the second character is looked at.
+  for (int i = 1; i < argc; ++i) {
+    const char* a = argv[i];
+    if (a[0] != '-') continue;
+    switch (a[1]) {
+      case 'd':
+      case 'D':
+        if (a[2] != '-') ui_load_desktop();
+        break;
+      case 'e':
+      case 'E':
+        load_environment(a + 2);
+        break;
+      case 'h':
+      case 'H':
+        copy_name(hex_name, a + 2);
+        load_hex_name();
+        break;
+      case 'i':
+      case 'I':
+        copy_name(input_name, a + 2);
+        chip_.event_manager.set_input(input_name);
+        break;
+      case 'o':
+      case 'O':
+        copy_name(log_name, a + 2);
+        chip_.event_manager.set_output(log_name);
+        break;
+      default:  // -8 was done in the first pass; "--" options and the rest are not ours
+        break;
+    }
+  }
+}
+
+int run_program(int argc, const char* const* argv, const long_options& options,
+                const startup_services& services, const app_factory& make_app, const app_runner& run_app) {
+  if (!memory_test(services)) return 16;
+
+  // The processor always comes first; the network runs on its clock.
+  the_processor = new proc20051();
+  // Created once for the process; a second run in the same process (the
+  // tests) finds it in place.
+  if (the_network_manager == nullptr) the_network_manager = new simulatie_netwerk_manager();
+  the_processor->connect(*the_network_manager);
+  the_processor->reset();
+  the_network_manager->reset();
+
+  std::unique_ptr<debugger_engine> app = make_app(*the_processor);
+  app->apply_command_line(argc, argv);
+  if (options.arcnet_input) the_network_manager->arcnet_events.set_input(options.arcnet_input->c_str());
+  if (options.arcnet_output) the_network_manager->arcnet_events.set_output(options.arcnet_output->c_str());
+
+  const int code = run_app(*app);
+
+  // The chip goes first (its ARCNET controller, then its event manager),
+  // then the application. The network lives to the end of the process.
+  delete the_processor;
+  the_processor = nullptr;
+  app.reset();
+  return code;
+}

@@ -1,0 +1,44 @@
+// Program start-up: the free-memory test, the two long-lived objects, the
+// application, the command line, the run and the shut-down.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+#include "engine/debugger_engine.h"
+#include "batch/long_options.h"
+
+inline constexpr uint64_t kMinimumFreeMemory = 180000;
+
+// What start-up asks of the system; tests replace both.
+struct startup_services {
+  std::function<uint64_t()> free_memory;  // bytes still free for allocation
+  std::function<void()> wait_for_key;     // until a key press is pending (not read)
+  std::FILE* out = stdout;
+};
+
+// The system's own services: available memory, and a key wait that returns
+// at once when standard input is not a terminal.
+startup_services system_services();
+uint64_t system_free_memory();
+void wait_for_key_pending();
+
+// The memory test. When too little is free, writes the five lines, the bell
+// and "PRESS ANY KEY", waits for a key and returns false (exit code 16).
+bool memory_test(const startup_services& services);
+
+// Builds the application on the chip.
+using app_factory = std::function<std::unique_ptr<debugger_engine>(chip_type&)>;
+// Shows the About box and runs the event loop (or the batch run); returns
+// the exit code.
+using app_runner = std::function<int(debugger_engine&)>;
+
+// The whole start-up in its order: memory test, chip then network created
+// and reset, application built, the two option passes, the network's event
+// files from the long options, the run, then the chip and the application
+// are taken down. Returns 0 (or what the runner returns), 16 when memory is
+// too low; store allocation failure exits with 10 from inside.
+int run_program(int argc, const char* const* argv, const long_options& options,
+                const startup_services& services, const app_factory& make_app, const app_runner& run_app);

@@ -1,0 +1,49 @@
+#include "chip/proc20051.h"
+
+#include "arcnet/simulatie_netwerk_manager.h"
+#include "chip/peripheral_wiring.h"
+
+proc20051* the_processor = nullptr;
+
+proc20051::proc20051() : arcnet(external_data, sfr, internal_data) {}
+
+proc20051::~proc20051() = default;
+
+void proc20051::reset() {
+  processor::reset();
+  arcnet.store_image();
+  build_peripherals();
+  ++reset_count;
+  iip.reset();
+  arcnet.reset();
+  event_manager.reopen();
+}
+
+void proc20051::build_peripherals() {
+  // The previous objects go first; each new one samples its pins and flags
+  // as the core reset left them.
+  for (SFR*& entry : peripherals) entry = nullptr;
+  timer0_.reset();
+  timer1_.reset();
+  timer2_.reset();
+  serial_.reset();
+
+  timer0_ = make_timer0(sfr);
+  timer1_ = make_timer1(sfr);
+  timer2_ = make_timer2(sfr);
+  serial_ = make_serial_port(sfr);
+  serial_->overflow_clock = serial_clock_overflow;
+  peripherals[kTimer0] = timer0_.get();
+  peripherals[kTimer1] = timer1_.get();
+  peripherals[kTimer2] = timer2_.get();
+  peripherals[kSerialPort] = serial_.get();
+  for (int i = 0; i < 4; ++i) built_[i] = peripherals[i];
+  quiet_ = false;
+  quiet_possible_ = wiring_reads_only_quiet_bytes();
+}
+
+void proc20051::connect(simulatie_netwerk_manager& manager) {
+  network = &manager;
+  manager.bind_clock(&software_clock);
+}
+

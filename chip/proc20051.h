@@ -1,0 +1,97 @@
+// The simulated chip: the 8032 core with timers 0, 1 and 2, the serial port,
+// the interrupt system and the local ARCNET controller, advanced together one
+// instruction at a time by step().
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "arcnet/contr20010.h"
+#include "core/processor.h"
+#include "periph/Timer.h"
+#include "periph/Timer8032.h"
+#include "periph/serial_port8032.h"
+#include "periph/sfr.h"
+#include "chip/step_watcher.h"
+
+class simulatie_netwerk_manager;
+
+class proc20051 final : public processor {
+ public:
+  static constexpr int kPeripheralSlots = 80;
+  // Fixed entries: the serial information view relies on entry 3.
+  static constexpr int kTimer0 = 0, kTimer1 = 1, kTimer2 = 2, kSerialPort = 3;
+
+  // In update order, ended by the first empty entry; rebuilt by every reset.
+  // The chip owns the four it builds (below); an entry added after them is
+  // its adder's to keep alive, and every reset drops it from the table.
+  SFR* peripherals[kPeripheralSlots] = {};
+  contr20010 arcnet;
+  // The simulated network whose due events each step delivers; none in a
+  // bare chip (tests, benchmarks).
+  simulatie_netwerk_manager* network = nullptr;
+  // Told after every step when set (the serial line, the waveform writer);
+  // not the chip's to keep alive, and it survives a reset.
+  step_watcher* watcher = nullptr;
+  // Every timer overflow clocks the serial port, flag cleared or not; taken
+  // by the port at each reset.
+  bool serial_clock_overflow = false;
+  // Counts the resets, so a watcher can tell the peripherals were rebuilt
+  // (a new object may sit at the old one's address).
+  uint32_t reset_count = 0;
+
+  proc20051();
+  ~proc20051() override;
+
+  // Core reset, then the ARCNET image, the peripherals, the interrupt record,
+  // the ARCNET controller and the input event file, in that order.
+  void reset() override;
+
+  // One instruction and everything that follows from it. The result carries
+  // no information.
+  bool step();
+
+  void build_peripherals();
+  void update_peripherals(uint8_t opcode);
+  void check_interrupts(uint16_t executed_address);
+
+  // Hooks the network into the step and lets it run on this chip's clock.
+  void connect(simulatie_netwerk_manager& manager);
+
+  // The peripherals as built by the last reset (null before the first one).
+  Timer* timer0() const { return timer0_.get(); }
+  Timer* timer1() const { return timer1_.get(); }
+  Timer8032* timer2() const { return timer2_.get(); }
+  serial_port8032* serial_port() const { return serial_.get(); }
+
+ private:
+  void apply_due_events();
+  void enter_interrupt(uint8_t code);
+
+  // The built peripherals, owned here from one reset to the next. Typed, so
+  // the step calls the final classes directly.
+  std::unique_ptr<Timer> timer0_;
+  std::unique_ptr<Timer> timer1_;
+  std::unique_ptr<Timer8032> timer2_;
+  std::unique_ptr<serial_port8032> serial_;
+
+  // The table's first entries as the last reset built them: while the table
+  // starts so, the step calls the four without dispatch.
+  SFR* built_[4] = {};
+
+  // While all four built peripherals are idle, the bytes their idle updates
+  // read, as they were after the last update of all four: when none of them
+  // has changed since, the four updates would change nothing. The wiring
+  // reads six SFR bytes; fixed offsets make the test a few loads. Should a
+  // wiring ever read another byte, the four are never taken as quiet.
+  static constexpr int kQuietInputs = 6;
+  bool quiet_ = false;
+  bool quiet_possible_ = false;
+  uint8_t quiet_value_[kQuietInputs] = {};
+  bool wiring_reads_only_quiet_bytes() const;
+  bool quiet_inputs_unchanged() const;
+  void take_quiet_inputs();
+};
+
+// The one chip of the program, set at start-up.
+extern proc20051* the_processor;

@@ -1,0 +1,191 @@
+// The debugger's logic without a screen: the file selections, run control,
+// the stop checks, environment files and the file selection actions.
+//
+// The interactive application derives from this class beside the framework's
+// application and implements the ui_ hooks with windows and message boxes;
+// the batch mode implements them with plain output, the tests record them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/chip.h"
+#include "engine/program_symbols.h"
+#include "engine/run_state.h"
+
+inline constexpr int kNameFieldSize = 80;  // at most 79 characters and the zero
+
+// Copies `name` into a name field, cut to 79 characters. Returns false when
+// the name had to be cut.
+bool copy_name(char (&field)[kNameFieldSize], const char* name);
+
+// "SC=%08lX  PC=%04X" into `out`, which holds kPositionTextSize characters.
+inline constexpr int kPositionTextSize = 21;
+void format_position(char* out, uint32_t software_clock, uint16_t pc);
+
+// What the file selection commands select.
+enum class file_kind : uint8_t { hex, input, log, environment };
+
+class debugger_engine {
+ public:
+  // Fields of the application, in this order.
+  uint16_t exit_options = 0;
+  char scratch_name[kNameFieldSize] = {};
+  char env_name[kNameFieldSize] = {};
+  char hex_name[kNameFieldSize] = {};
+  char input_name[kNameFieldSize] = {};
+  char log_name[kNameFieldSize] = {};
+  uint8_t run_state = stopped;
+  // Step tests it before any step-over has stored into it; starting as
+  // stopped (not stepping_over) lets the first Step on a call save the
+  // state in force.
+  uint8_t saved_run_state = stopped;
+  uint8_t step_options = 0;
+  bool stop_at_nop = false;
+  bool stop_at_stack_overflow = false;
+  uint16_t target_pc = 0;
+  uint16_t entered_pc = 0;
+  uint32_t target_clock = 0;
+
+  // The firmware's names and source lines, reloaded with every program.
+  program_symbols symbols;
+  // A source-line step: the line it started on, and the stack pointer
+  // above which a step over lets calls run.
+  bool line_step_from_line = false;  // false: it started outside every line
+  uint16_t line_step_file = 0;
+  uint32_t line_step_line = 0;
+  uint8_t line_step_sp = 0;
+  bool line_step_over = false;
+
+  explicit debugger_engine(chip_type& chip) : chip_(chip) {}
+  debugger_engine(const debugger_engine&) = delete;
+  debugger_engine& operator=(const debugger_engine&) = delete;
+  virtual ~debugger_engine() = default;
+
+  chip_type& chip() { return chip_; }
+
+  // --- The user interface, as the engine sees it. ---
+  virtual void ui_warning(const char* text) = 0;  // warning box with OK, waits until closed
+  virtual void ui_error(const char* text) = 0;    // error box with OK, waits until closed
+  virtual void ui_bell() = 0;                     // BEL to the console
+  virtual void ui_redraw_desktop() = 0;
+  virtual void ui_set_run_state_text(const char* text) = 0;
+  // The bottom-row position field; the numbers are formatted by the view
+  // (format_position) so that a run formats nothing per step.
+  virtual void ui_set_position(uint32_t software_clock, uint16_t pc) = 0;
+  virtual void ui_put_command(uint16_t command) = 0;  // into the event queue
+  virtual void ui_switch_video_mode() = 0;            // option -8
+  virtual void ui_load_desktop() = 0;                 // option -d
+  // Symbol files of a program load that could not be read or had malformed
+  // records, one line each; called only when there are some.
+  virtual void ui_symbol_problems(const std::vector<std::string>& lines) {}
+
+  // --- Run control. ---
+  // The run-state part of the application's idle: at most one step_once.
+  void run_idle();
+  void step_once();
+  // step_once without the position field, for a run that shows none.
+  void advance() {
+    no_step_watch none;
+    advance(none);
+  }
+  // The same, with a watcher the caller knows called in the place of the
+  // chip's own (which is then unset), so that it is compiled into the loop.
+  struct no_step_watch {
+    void after_step() {}
+  };
+  template <class Watch>
+  void advance(Watch& watch) {
+    if (step_options != 0) decide_step_over();
+    chip_step(chip_);
+    watch.after_step();
+    check_stop_conditions();
+  }
+
+  // The run-control commands. handle_command performs the commands of the
+  // engine's own (run control, stop flags, point tables, reports 221..225)
+  // and returns whether it knew the command; the caller then refreshes the
+  // run-state text, as after every command of the table.
+  bool handle_command(uint16_t command);
+  void refresh_run_state_text();
+
+  void command_run();
+  void command_animate();
+  void command_trace();
+  void command_step();
+  void command_program_reset();
+  void command_stop();
+  // Set Programcount after the dialog closed with OK: pc := entered_pc.
+  void set_programcount_accepted();
+  void toggle_step_over_calls();
+  void toggle_step_over_djnz();
+  void toggle_stop_at_nop();
+  void toggle_stop_at_stack_overflow();
+  // Source-line steps: run until the program counter reaches the first
+  // address of another source line (over: not inside a call made meanwhile).
+  // Without line information they say so and do nothing.
+  void command_step_line(bool over);
+  void begin_line_step(bool over);
+  bool line_step_done() const;
+  // Till-PC and till-clock runs, started with the target the dialog gave.
+  void start_till_pc(bool animate, uint16_t target);
+  void start_till_clock(bool animate, uint32_t target);
+
+  // --- Stop conditions and logging. ---
+  void check_stop_conditions() {
+    if (stop_at_stack_overflow || stop_at_nop ||
+        (chip_.breakpoints.in_use_mask() | chip_.watchpoints.in_use_mask() | chip_.logpoints.in_use_mask()) != 0)
+      check_armed_stop_conditions();
+  }
+  // Breakpoint Toggle: clears every breakpoint at `address`, or sets the
+  // first free record to it; with all 16 in use it says so.
+  void toggle_breakpoint(uint16_t address);
+
+  // --- Environment files (application level). ---
+  // Return false when the file could not be opened (the commands report
+  // success all the same).
+  bool save_environment(const char* file_name);
+  bool load_environment(const char* file_name);
+
+  // --- File selection. ---
+  // Before a file dialog: the stored name goes into scratch_name.
+  void begin_selection(file_kind kind);
+  // After a file dialog that returned `dialog_name`: Clear empties the
+  // buffer, OK fills it, Cancel leaves it alone. Returns the command.
+  uint16_t apply_file_dialog(uint16_t closing_command, const char* dialog_name);
+  // The commands, once their dialog has put its result into scratch_name.
+  void hex_file_selected(uint16_t closing_command);
+  void input_file_selected(uint16_t closing_command);
+  void log_file_selected(uint16_t closing_command);
+  void save_environment_selected(uint16_t closing_command);
+  void load_environment_selected(uint16_t closing_command);
+  void environment_name_selected(uint16_t closing_command);
+  // The enable/disable dialog's result: its check boxes on OK, else 0x00FF.
+  static uint16_t enable_disable_result(uint16_t closing_command, uint16_t check_boxes);
+  // Config environment with that result: bit 0 loads the HEX file, bits 1
+  // and 2 open the input and log file (else the empty name).
+  void config_environment(uint16_t result);
+
+  // Loads hex_name into the whole code space, and the symbols with it.
+  void load_hex_name();
+
+  // --- Start-up. ---
+  // The two passes over the classic options (-8 first, then the rest left
+  // to right). Arguments starting with "--" are left alone.
+  void apply_command_line(int argc, const char* const* argv);
+
+ protected:
+  // A stop: run-state text, stopped, redraw, bell, the box, the report.
+  void stop(const char* run_state_text, const char* message, uint16_t report_command);
+
+ private:
+  // The checks, once a stop flag or a record is on.
+  void check_armed_stop_conditions();
+  void log_change(int record);
+  // Step Over's decision before a step, with a step option on.
+  void decide_step_over();
+  void enter_stepping_over(uint8_t length);
+
+  chip_type& chip_;
+};

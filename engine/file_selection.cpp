@@ -1,0 +1,83 @@
+// File selection: what the file dialogs' results do to the selected names,
+// and what Config environment loads and opens.
+#include "engine/debugger_engine.h"
+
+void debugger_engine::begin_selection(file_kind kind) {
+  switch (kind) {
+    case file_kind::hex:
+      copy_name(scratch_name, hex_name);
+      break;
+    case file_kind::input:
+      copy_name(scratch_name, input_name);
+      break;
+    case file_kind::log:
+      copy_name(scratch_name, log_name);
+      break;
+    case file_kind::environment:
+      copy_name(scratch_name, env_name);
+      break;
+  }
+}
+
+uint16_t debugger_engine::apply_file_dialog(uint16_t closing_command, const char* dialog_name) {
+  if (closing_command == command::cmFileClear)
+    scratch_name[0] = '\0';
+  else if (closing_command != command::cmCancel)
+    copy_name(scratch_name, dialog_name);
+  return closing_command;
+}
+
+void debugger_engine::hex_file_selected(uint16_t closing_command) {
+  if (closing_command != command::cmCancel) {
+    if (scratch_name[0] != '\0')
+      copy_name(hex_name, scratch_name);
+    else
+      ui_error("Could not open file or no hex file");
+  }
+  ui_redraw_desktop();
+}
+
+void debugger_engine::input_file_selected(uint16_t closing_command) {
+  if (closing_command != command::cmCancel) {
+    if (scratch_name[0] != '\0') {
+      copy_name(input_name, scratch_name);
+      ui_warning("new inputfile selected");
+    } else {
+      ui_warning("inputfile cleared");
+    }
+  }
+  ui_redraw_desktop();
+}
+
+void debugger_engine::log_file_selected(uint16_t closing_command) {
+  if (closing_command != command::cmCancel) {
+    if (scratch_name[0] != '\0') {
+      copy_name(log_name, scratch_name);
+      ui_warning("new outputfile selected");
+    } else {
+      ui_warning("outputfile cleared");
+    }
+  }
+  ui_redraw_desktop();
+}
+
+uint16_t debugger_engine::enable_disable_result(uint16_t closing_command, uint16_t check_boxes) {
+  // The boxes start all marked; a cancelled dialog performs all three actions.
+  return closing_command == command::cmOK ? check_boxes : 0x00FF;
+}
+
+void debugger_engine::config_environment(uint16_t result) {
+  if (result & 0x01) load_hex_name();
+  chip_.event_manager.set_input((result & 0x02) ? input_name : "");
+  chip_.event_manager.set_output((result & 0x04) ? log_name : "");
+  ui_redraw_desktop();
+}
+
+void debugger_engine::load_hex_name() {
+  chip_.load_hex(hex_name, chip_.code.data, chip_.code.low, chip_.code.high);
+  if (symbols.extra_files.empty() && !symbols.beside_program) return;
+  symbols.reload(hex_name);
+  std::vector<std::string> problems = symbols.errors;
+  problems.insert(problems.end(), symbols.warnings.begin(), symbols.warnings.end());
+  if (!problems.empty()) ui_symbol_problems(problems);
+}

@@ -1,0 +1,270 @@
+// Run control: the idle step, step_once with its step-over decisions and the
+// run-control commands.
+#include "engine/debugger_engine.h"
+
+namespace {
+
+bool is_call(uint8_t opcode) { return (opcode & 0x1F) == 0x11 || opcode == 0x12; }  // ACALL, LCALL
+bool is_djnz(uint8_t opcode) { return opcode == 0xD5 || (opcode >= 0xD8 && opcode <= 0xDF); }
+
+}  // namespace
+
+void debugger_engine::enter_stepping_over(uint8_t length) {
+  saved_run_state = run_state;
+  run_state = stepping_over;
+  target_pc = static_cast<uint16_t>(chip_.pc + length);
+}
+
+void debugger_engine::step_once() {
+  advance();
+  ui_set_position(chip_.software_clock, chip_.pc);
+}
+
+void debugger_engine::decide_step_over() {
+  if ((step_options & step_over_calls) && run_state != stepping_over) {
+    const uint8_t opcode = chip_.code.byte_at(chip_.pc);
+    if (is_call(opcode)) enter_stepping_over(static_cast<uint8_t>(instruction_info[opcode].length));
+  }
+  if ((step_options & step_over_djnz) && run_state != stepping_over) {
+    const uint8_t opcode = chip_.code.byte_at(chip_.pc);
+    if (is_djnz(opcode)) enter_stepping_over(static_cast<uint8_t>(instruction_info[opcode].length));
+  }
+}
+
+void debugger_engine::run_idle() {
+  switch (run_state) {
+    case stopped:
+      break;
+    case running:
+    case animating:
+      step_once();
+      break;
+    case animate_till_pc:
+    case run_till_pc:
+      // Compared before the step: a run that starts at the target executes nothing.
+      if (chip_.pc == target_pc) {
+        run_state = stopped;
+        ui_set_run_state_text("READY");
+        ui_redraw_desktop();
+        ui_bell();
+      } else {
+        step_once();
+      }
+      break;
+    case animate_till_clock:
+    case run_till_clock:
+      step_once();
+      if (chip_.software_clock >= target_clock) {
+        run_state = stopped;
+        ui_set_run_state_text("READY");
+        ui_redraw_desktop();
+        ui_bell();
+      }
+      break;
+    case stepping_over:
+      if (chip_.pc == target_pc) {
+        run_state = saved_run_state;
+        ui_set_run_state_text("READY");
+        ui_redraw_desktop();
+      } else {
+        step_once();
+      }
+      break;
+    case stepping_line:
+      step_once();
+      if (run_state == stepping_line && line_step_done()) {
+        run_state = stopped;
+        ui_set_run_state_text("READY");
+        ui_redraw_desktop();
+      }
+      break;
+    default:
+      break;
+  }
+  if (run_state == animating || run_state == animate_till_pc || run_state == animate_till_clock)
+    ui_redraw_desktop();
+}
+
+void debugger_engine::refresh_run_state_text() {
+  switch (run_state) {
+    case stopped:
+      ui_set_run_state_text("READY");
+      break;
+    case stepping_over:
+      break;
+    default:
+      ui_set_run_state_text("RUNNING");
+      break;
+  }
+}
+
+void debugger_engine::command_run() {
+  run_state = run_state == running ? stopped : running;
+  ui_redraw_desktop();
+}
+
+void debugger_engine::command_animate() { run_state = run_state == animating ? stopped : animating; }
+
+void debugger_engine::command_trace() {
+  run_state = stopped;
+  step_once();
+  ui_redraw_desktop();
+}
+
+void debugger_engine::command_step() {
+  const uint8_t opcode = chip_.code.byte_at(chip_.pc);
+  if (is_call(opcode)) {
+    if (saved_run_state != stepping_over) saved_run_state = run_state;
+    run_state = stepping_over;
+    target_pc = static_cast<uint16_t>(chip_.pc + instruction_info[opcode].length);
+    step_once();  // the end of the step-over redraws
+  } else {
+    command_trace();
+  }
+}
+
+void debugger_engine::command_program_reset() {
+  run_state = stopped;
+  step_options = 0;
+  chip_.reset();
+  ui_set_position(chip_.software_clock, chip_.pc);
+  ui_redraw_desktop();
+}
+
+void debugger_engine::command_stop() {
+  run_state = stopped;
+  ui_redraw_desktop();
+}
+
+void debugger_engine::set_programcount_accepted() {
+  chip_.pc = entered_pc;
+  ui_redraw_desktop();
+}
+
+void debugger_engine::toggle_step_over_calls() {
+  if (step_options & step_over_calls) {
+    step_options &= static_cast<uint8_t>(~step_over_calls);
+    ui_warning("Procedure will not be executed");
+  } else {
+    step_options |= step_over_calls;
+    ui_warning("Procedures will be executed");
+  }
+}
+
+void debugger_engine::toggle_step_over_djnz() {
+  if (step_options & step_over_djnz) {
+    step_options &= static_cast<uint8_t>(~step_over_djnz);
+    ui_warning("DJNZ will not be executed");
+  } else {
+    step_options |= step_over_djnz;
+    ui_warning("DJNZ will be executed");
+  }
+}
+
+void debugger_engine::toggle_stop_at_nop() {
+  stop_at_nop = !stop_at_nop;
+  ui_warning(stop_at_nop ? "Stop at NOP switched on" : "Stop at NOP switched off");
+}
+
+void debugger_engine::toggle_stop_at_stack_overflow() {
+  stop_at_stack_overflow = !stop_at_stack_overflow;
+  ui_warning(stop_at_stack_overflow ? "Stop at stack overflow switched on"
+                                    : "Stop at stack overflow switched off");
+}
+
+void debugger_engine::begin_line_step(bool over) {
+  const line_entry* from = symbols.table.line_covering(chip_.pc);
+  line_step_from_line = from != nullptr;
+  line_step_file = from != nullptr ? from->file : 0;
+  line_step_line = from != nullptr ? from->line : 0;
+  line_step_sp = chip_.read_direct(0x81);
+  line_step_over = over;
+}
+
+bool debugger_engine::line_step_done() const {
+  const line_entry* here = symbols.table.line_starting_at(chip_.pc);
+  if (here == nullptr) return false;
+  if (line_step_from_line && here->file == line_step_file && here->line == line_step_line) return false;
+  // The stack grows upwards: above the start, a call made on the way is
+  // still running. A step that started outside every line (start-up code,
+  // which also sets the stack up) ends on the first line it reaches.
+  return !line_step_over || !line_step_from_line || chip_.read_direct(0x81) <= line_step_sp;
+}
+
+void debugger_engine::command_step_line(bool over) {
+  if (!symbols.table.has_lines()) {
+    ui_warning("No source lines are loaded");
+    return;
+  }
+  begin_line_step(over);
+  run_state = stepping_line;
+  ui_redraw_desktop();
+}
+
+void debugger_engine::start_till_pc(bool animate, uint16_t target) {
+  target_pc = target;
+  run_state = animate ? animate_till_pc : run_till_pc;
+  ui_redraw_desktop();
+}
+
+void debugger_engine::start_till_clock(bool animate, uint32_t target) {
+  target_clock = target;
+  run_state = animate ? animate_till_clock : run_till_clock;
+  ui_redraw_desktop();
+}
+
+bool debugger_engine::handle_command(uint16_t c) {
+  switch (c) {
+    case command::run:
+      command_run();
+      return true;
+    case command::trace:
+      command_trace();
+      return true;
+    case command::step:
+      command_step();
+      return true;
+    case command::animate:
+      command_animate();
+      return true;
+    case command::program_reset:
+      command_program_reset();
+      return true;
+    case command::stop:
+      command_stop();
+      return true;
+    case command::toggle_step_over_calls:
+      toggle_step_over_calls();
+      return true;
+    case command::step_line_into:
+    case command::step_line_over:
+      command_step_line(c == command::step_line_over);
+      return true;
+    case command::toggle_step_over_djnz:
+      toggle_step_over_djnz();
+      return true;
+    case command::stop_at_nop:
+      toggle_stop_at_nop();
+      return true;
+    case command::stop_at_stack_overflow:
+      toggle_stop_at_stack_overflow();
+      return true;
+    case command::breakpoint_delete_all:
+      chip_.breakpoints.release_all();
+      return true;
+    case command::watchpoint_delete_all:
+      chip_.watchpoints.release_all();
+      return true;
+    case command::logpoint_delete_all:
+      chip_.logpoints.release_all();
+      return true;
+    case command::breakpoint_report:
+    case command::watchpoint_report:
+    case command::report_223:
+    case command::nop_report:
+    case command::stack_report:
+      return true;  // only the run-state text is refreshed
+    default:
+      return false;
+  }
+}

@@ -1,0 +1,55 @@
+// A reset chip with a program poked into code memory, and event files
+// written next to the test binary.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+#include "chip/peripheral_wiring.h"
+#include "chip/proc20051.h"
+
+class chip_test : public ::testing::Test {
+ protected:
+  std::unique_ptr<proc20051> chip = std::make_unique<proc20051>();
+
+  void SetUp() override { chip->reset(); }
+
+  uint8_t& sfr(uint16_t a) { return chip->sfr.byte_at(a); }
+  uint8_t& ram(uint16_t a) { return chip->internal_data.byte_at(a); }
+
+  void load(uint16_t at, std::initializer_list<uint8_t> bytes) {
+    for (uint8_t b : bytes) chip->code.byte_at(at++) = b;
+  }
+  void steps(int n) {
+    for (int i = 0; i < n; ++i) chip->step();
+  }
+
+  // A file in the test's own scratch place, named after the running test.
+  std::string scratch(const char* suffix) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(::testing::TempDir()) + "korvan_periph_" +
+                       info->test_suite_name() + "_" + info->name() + suffix;
+    for (char& c : name)
+      if (c == '/' && &c > name.data() + std::string(::testing::TempDir()).size()) c = '_';
+    std::remove(name.c_str());
+    return name;
+  }
+  std::string write_file(const char* suffix, const std::string& text) {
+    const std::string name = scratch(suffix);
+    std::ofstream(name) << text;
+    return name;
+  }
+  static std::string read_file(const std::string& name) {
+    std::ifstream in(name);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  // Input events take effect from the chip's next reset, as at start-up.
+  void use_events(const std::string& text) {
+    chip->event_manager.set_input(write_file(".inp", text).c_str());
+  }
+};
