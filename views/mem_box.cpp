@@ -87,13 +87,16 @@ bool TMemBox::handleKey(tv::TKeyCode key) {
   const int top = topAddress;
   const int low = lowAddress;
   const int high = highAddress;
+  // The highest top whose last row still ends on the space's last byte, so
+  // that every byte can be brought under the cursor.
+  const int last_top = high - (kRows * 8 - 1);
   switch (key) {
     case tv::kbEnter:
       editCell(x, y);
       break;
     case tv::kbAltG:
       if (dialogOwner != nullptr) goto_address(*dialogOwner, topAddress);
-      if (topAddress > high - 0x30) setTop(high - 0x38);
+      if (topAddress > high - 0x30) setTop(last_top);
       drawView();
       break;
     case tv::kbHome:
@@ -115,14 +118,15 @@ bool TMemBox::handleKey(tv::TKeyCode key) {
         setTop(top - 8);
         drawView();
       } else {
-        setTop(low);  // shown at the next redraw
+        setTop(low);
+        drawView();  // at once, so that the next Enter edits the byte shown
       }
       break;
     case tv::kbDown:
       if (y < kRows - 1) {
         setCursor(x, y + 1);
-      } else if (top < high - 0x38) {
-        setTop(top + 8);
+      } else if (top < last_top) {
+        setTop(std::min(top + 8, last_top));
         drawView();
       }
       break;
@@ -131,7 +135,7 @@ bool TMemBox::handleKey(tv::TKeyCode key) {
       drawView();
       break;
     case tv::kbPgDn:
-      setTop(top < high - 0x60 ? top + 0x30 : high - 0x38);
+      setTop(top < high - 0x60 ? top + 0x30 : last_top);
       drawView();
       break;
     case tv::kbCtrlHome:
@@ -139,7 +143,7 @@ bool TMemBox::handleKey(tv::TKeyCode key) {
       drawView();
       break;
     case tv::kbCtrlEnd:
-      setTop(high - 0x38);
+      setTop(last_top);
       drawView();
       break;
     case tv::kbEsc:

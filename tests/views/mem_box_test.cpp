@@ -2,6 +2,7 @@
 // act on, what it draws, and that it stays inside its space's store.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "tv/dialog.h"
@@ -81,24 +82,26 @@ TEST_F(MemBox, KeyTable) {
       {'i', 0x0000, {9, 0}, kbUp, 0x0000, {9, 0}},
       {'i', 0x0000, {9, 2}, kbDown, 0x0000, {9, 3}},
       {'i', 0x0040, {9, 6}, kbDown, 0x0048, {9, 6}},
-      {'i', 0x0048, {9, 6}, kbDown, 0x0048, {9, 6}},  // rows 0048 to 007F: the bottom of internal data
+      {'i', 0x0048, {9, 6}, kbDown, 0x0049, {9, 6}},  // rows 0049 to 0080: the last byte shows
+      {'i', 0x0049, {9, 6}, kbDown, 0x0049, {9, 6}},
       {'i', 0x0040, {9, 0}, kbPgUp, 0x0010, {9, 0}},
       {'i', 0x0030, {9, 0}, kbPgUp, 0x0000, {9, 0}},
       {'i', 0x0000, {9, 0}, kbPgDn, 0x0030, {9, 0}},
-      {'i', 0x0020, {9, 0}, kbPgDn, 0x0048, {9, 0}},
+      {'i', 0x0020, {9, 0}, kbPgDn, 0x0049, {9, 0}},
       {'i', 0x0030, {9, 4}, kbCtrlHome, 0x0000, {9, 4}},
-      {'i', 0x0000, {9, 4}, kbCtrlEnd, 0x0048, {9, 4}},
+      {'i', 0x0000, {9, 4}, kbCtrlEnd, 0x0049, {9, 4}},
       {'s', 0x0080, {9, 0}, kbCtrlHome, 0x0000, {9, 0}},  // 0000 to 0037 of the SFR store
-      {'s', 0x0080, {9, 0}, kbCtrlEnd, 0x00C7, {9, 0}},   // high - 38: 00C7 to 00FE
+      {'s', 0x0080, {9, 0}, kbCtrlEnd, 0x00C8, {9, 0}},   // 00C8 to 00FF
       {'s', 0x0000, {9, 0}, kbUp, 0x0080, {9, 0}},
       {'s', 0x0088, {9, 0}, kbUp, 0x0080, {9, 0}},
       {'s', 0x0080, {9, 0}, kbPgDn, 0x00B0, {9, 0}},
-      {'s', 0x00B0, {9, 0}, kbPgDn, 0x00C7, {9, 0}},
+      {'s', 0x00B0, {9, 0}, kbPgDn, 0x00C8, {9, 0}},
       {'x', 0xFF00, {9, 0}, kbPgDn, 0xFF30, {9, 0}},
-      {'x', 0xFFA0, {9, 0}, kbPgDn, 0xFFC7, {9, 0}},
-      {'x', 0xFFC7, {9, 6}, kbDown, 0xFFC7, {9, 6}},
+      {'x', 0xFFA0, {9, 0}, kbPgDn, 0xFFC8, {9, 0}},
+      {'x', 0xFFC7, {9, 6}, kbDown, 0xFFC8, {9, 6}},
+      {'x', 0xFFC8, {9, 6}, kbDown, 0xFFC8, {9, 6}},
       {'x', 0x0100, {9, 0}, kbPgUp, 0x00D0, {9, 0}},
-      {'p', 0x0000, {9, 0}, kbCtrlEnd, 0x03C7, {9, 0}},
+      {'p', 0x0000, {9, 0}, kbCtrlEnd, 0x03C8, {9, 0}},
       {'p', 0x03C0, {9, 6}, kbDown, 0x03C8, {9, 6}},  // rows 03C8 to 03FF
       {'p', 0x03C8, {9, 6}, kbDown, 0x03C8, {9, 6}},
       {'i', 0x0010, {20, 3}, TKeyCode('a'), 0x0010, {20, 3}},  // other keys: nothing
@@ -167,9 +170,9 @@ TEST_F(MemBox, GotoBoundsTheTopOnlyFromAbove) {
     uint16_t expected_top;
   };
   const Case cases[] = {
-      {'i', "0300\n", 0x0048}, {'i', "0050\n", 0x0050}, {'i', "0051\n", 0x0048},
+      {'i', "0300\n", 0x0049}, {'i', "0050\n", 0x0050}, {'i', "0051\n", 0x0049},
       {'s', "0000\n", 0x0000}, {'s', "00CF\n", 0x00CF}, {'p', "03CF\n", 0x03CF},
-      {'p', "FFFF\n", 0x03C7}, {'x', "FFFF\n", 0xFFC7}, {'i', "\x1b", 0x0000},
+      {'p', "FFFF\n", 0x03C8}, {'x', "FFFF\n", 0xFFC8}, {'i', "\x1b", 0x0000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -177,6 +180,32 @@ TEST_F(MemBox, GotoBoundsTheTopOnlyFromAbove) {
     text(c.typed);
     EXPECT_TRUE(press(box, kbAltG));
     EXPECT_EQ(box->topAddress, c.expected_top);
+  }
+}
+
+// Up on the first row below the space's low moves the top there and shows it
+// at once, so that the next Enter edits the byte on the screen.
+TEST_F(MemBox, UpOnTheFirstRowShowsTheNewTopBeforeTheNextEdit) {
+  struct Case {
+    char space;
+    uint16_t shown;
+  };
+  for (const Case c : {Case{'i', 0x0000}, Case{'s', 0x0080}}) {
+    SCOPED_TRACE(c.space);
+    DATA_MEM& mem = space(c.space);
+    TMemBox* box = editor(mem);
+    app.redraw();
+    text("0004\n");
+    press(box, kbAltG);
+    press(box, kbUp);
+    app.flushScreen();  // no redraw of the desktop: what the editor drew itself
+    char address[8];
+    std::snprintf(address, sizeof address, "%04X", unsigned{c.shown});
+    EXPECT_EQ(screen.rawRow(1 + 3 + 2).substr(14, 4), address);
+    text("99\n");
+    press(box, kbEnter);
+    EXPECT_EQ(mem.data[c.shown], 0x99);
+    EXPECT_EQ(mem.data[4], 0x00);
   }
 }
 
