@@ -60,6 +60,10 @@ std::string code_name(const symbol_table& table, uint16_t address) {
   const symbol_entry* s = table.code_label_before(address);
   if (s == nullptr) return {};
   if (s->address == address) return s->name;
+  // A label whose extent is unknown names only what follows it closely;
+  // past that, "name+N" would point at code that has nothing to do with it.
+  const bool known_extent = s->function && s->size != 0;
+  if (!known_extent && unsigned(address - s->address) >= kUnsizedLabelReach) return {};
   char offset[8];
   std::snprintf(offset, sizeof offset, "+%X", static_cast<unsigned>(address - s->address));
   return s->name + offset;

@@ -28,7 +28,10 @@ class program_symbols {
 std::optional<uint16_t> code_target(const uint8_t* code, uint16_t address);
 
 // "name" or "name+N" (N hexadecimal) for a code address: the label at it or
-// the nearest one below it; empty when there is none.
+// the nearest one below it, inside that symbol's known extent or, for a label
+// of unknown extent, less than kUnsizedLabelReach bytes after it; empty
+// otherwise.
+inline constexpr unsigned kUnsizedLabelReach = 0x100;
 std::string code_name(const symbol_table& table, uint16_t address);
 
 // Appends " <name>" to a disassembly line whose instruction has a code target

@@ -72,6 +72,8 @@ TEST(ProgramSymbols, TargetsOfJumpsAndCalls) {
   EXPECT_EQ(code_name(t, 0x020F), "add+F");
   EXPECT_EQ(code_name(t, 0x0210), "");  // past add's end
   EXPECT_EQ(code_name(t, 0x0310), "loop+10");
+  EXPECT_EQ(code_name(t, 0x03FF), "loop+FF");  // a label of unknown extent reaches 256 bytes
+  EXPECT_EQ(code_name(t, 0x0400), "");
   char small[12] = "lcall 0200";
   name_code_target(t, code, 0x0100, small, sizeof small);  // cut, never past the line
   EXPECT_EQ(std::strlen(small), 11u);
