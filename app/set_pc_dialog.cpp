@@ -46,6 +46,14 @@ uint16_t run_set_pc_dialog(uint16_t& value) {
   return result;
 }
 
+uint16_t run_till_pc_dialog(bool animate, uint16_t& value) {
+  uint32_t v = value;
+  const uint16_t result = animate ? run_value_dialog("Animate till PC", "Animate until PC:", 17, 4, v)
+                                  : run_value_dialog("Run till PC", "Run until PC:", 17, 4, v);
+  value = static_cast<uint16_t>(v);
+  return result;
+}
+
 uint16_t run_set_clock_dialog(uint32_t& value) {
   return run_value_dialog("Set CLOCK", "Enter new CLOCK:", 21, 8, value);
 }

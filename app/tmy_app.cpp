@@ -406,7 +406,7 @@ void TMyApp::set_programcount() {
 
 void TMyApp::till_pc(bool animate) {
   uint16_t target = till_pc_target_;
-  if (run_set_pc_dialog(target) != cmOK) return;
+  if (run_till_pc_dialog(animate, target) != cmOK) return;
   till_pc_target_ = target;
   start_till_pc(animate, target);
 }

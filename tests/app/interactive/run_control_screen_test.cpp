@@ -142,6 +142,24 @@ TEST_F(RunOnScreen, EmptySetPcTakesThePreviouslyEnteredValue) {
   EXPECT_EQ(app->entered_pc, 0x07FF);
 }
 
+// The till-PC runs ask where to stop in dialogs of their own, whose label
+// does not read as if the PC were about to change.
+TEST_F(RunOnScreen, TillPcDialogsSayWhereTheRunStops) {
+  struct Case {
+    TKeyCode key;
+    const char* title;
+    const char* label;
+  };
+  for (const Case& c : {Case{kbAltF9, "Run till PC", "Run until PC:"}, Case{kbAltF8, "Animate till PC", "Animate until PC:"}}) {
+    SCOPED_TRACE(c.title);
+    const std::string shot = modalScreen([&] { keys({c.key}); });
+    EXPECT_NE(shot.find(c.title), std::string::npos) << shot;
+    EXPECT_NE(shot.find(c.label), std::string::npos) << shot;
+    EXPECT_EQ(shot.find("Enter new PC:"), std::string::npos) << shot;
+    EXPECT_EQ(chip.pc, 0x0000);
+  }
+}
+
 TEST_F(RunOnScreen, RunTillPcStopsAtTheTypedAddress) {
   platform.screen.pushKey(kbAltF9);
   text("5\n");
