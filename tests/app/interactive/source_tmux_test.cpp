@@ -29,7 +29,7 @@ TEST(KorvanSourceInTmux, SourceWindowAndGoToSymbolOnTheCExample) {
 
   // Run Till PC 00D3, the first address of line 52.
   s.keys({"M-F9"});
-  ASSERT_TRUE(s.waitFor("Enter new PC:")) << s.lastScreen();
+  ASSERT_TRUE(s.waitFor("Run until PC:")) << s.lastScreen();
   s.literal("00D3");
   s.keys({"Enter"});
   ASSERT_TRUE(s.waitFor("PC=00D3")) << s.lastScreen();
