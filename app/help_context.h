@@ -6,6 +6,9 @@
 
 #include "tv/program.h"
 
+// The help file's index topic.
+inline constexpr uint16_t kHelpIndexContext = 1;
+
 class help_context_scope {
  public:
   explicit help_context_scope(uint16_t context)

@@ -316,6 +316,10 @@ void TMyApp::show_help(uint16_t context) {
     messageBox(helpStatusText(status), mfError | mfOKButton);
     return;
   }
+  // Where nothing sets a help context (the bare desktop, the Set PC dialog,
+  // saving and loading the desktop) the index is the useful page; the
+  // "no help" text stays for a context the help file really lacks.
+  if (context == hcNoContext) context = kHelpIndexContext;
   auto* w = new THelpWindow(help, context);
   if (validView(w) != nullptr) {
     deskTop->execView(w);

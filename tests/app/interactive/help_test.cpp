@@ -41,9 +41,17 @@ TEST_F(Help, F1InTheExitDialogShowsTopic17) {
   EXPECT_TRUE(app->commands.empty() || app->commands == std::vector<uint16_t>{129});
 }
 
-TEST_F(Help, AContextWithoutATopicSaysSo) {
-  // The bare desktop has no help context.
-  const std::string shot = modalScreen([&] { keys({kbF1}); });
+TEST_F(Help, NoContextOpensTheIndexAndAContextWithoutATopicSaysSo) {
+  // The bare desktop has no help context: the index.
+  std::string shot = modalScreen([&] { keys({kbF1}); });
+  EXPECT_NE(shot.find("Korvan help: index"), std::string::npos) << shot;
+  EXPECT_EQ(shot.find("No help available"), std::string::npos) << shot;
+  // The Set PC dialog sets none either.
+  shot = modalScreen([&] { keys({kbCtrlF7, kbF1}); });
+  EXPECT_NE(shot.find("Korvan help: index"), std::string::npos) << shot;
+  // A context the help file has no topic for.
+  app->helpCtx = 999;
+  shot = modalScreen([&] { keys({kbF1}); });
   EXPECT_NE(shot.find("No help available in this context."), std::string::npos) << shot;
 }
 
