@@ -1,5 +1,6 @@
 #include "app/mem_window.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "batch/startup.h"
@@ -33,5 +34,14 @@ Mem_Window::Mem_Window(const TRect& bounds)
 }
 
 Mem_Window::~Mem_Window() { --window_counter; }
+
+void count_restored_windows(const TGroup& desktop) {
+  for (TView* v : desktop.views()) {
+    auto* w = dynamic_cast<TWindow*>(v);
+    if (w == nullptr || dynamic_cast<Mem_Window*>(w) != nullptr) continue;
+    for (TView* inside : w->views())
+      if (dynamic_cast<Mem_Interior*>(inside) != nullptr) window_counter = std::max(window_counter, int{w->number});
+  }
+}
 
 void register_mem_window() { TStreamableTypes::registerType(Mem_Interior::name, &Mem_Interior::build); }

@@ -39,5 +39,10 @@ class Mem_Window : public tv::TWindow {
   const char* streamableName() const override { return tv::TWindow::name; }
 };
 
+// After a desktop file was read: memory info windows restored from it come
+// back as plain windows with their numbers, and those count too, so that a
+// new window does not repeat a number on screen.
+void count_restored_windows(const tv::TGroup& desktop);
+
 // Registers Mem_Interior under its stream name.
 void register_mem_window();

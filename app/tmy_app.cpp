@@ -469,6 +469,7 @@ void TMyApp::load_desktop() {
   // The boxes read from the file take their fields from the chip again.
   const desktop_result r = load_desktop_file(*deskTop, desktop_file_name(screenMode), window_context);
   if (r != desktop_result::ok) ui_error(desktop_message(r));
+  count_restored_windows(*deskTop);
   title_serial_terminals();  // the file's titles name an earlier session's pseudo-terminal, or none
 }
 

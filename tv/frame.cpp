@@ -65,10 +65,12 @@ void TFrame::draw() {
         right = x - 1;
       }
     }
+    // A title that fits whole may take the margins beside the icons; one
+    // that is cut anyway keeps them.
     const int room = right - left - 2;
     if (room > 2) {
-      std::string_view t = win->getTitle(room - 2);
-      if (int(t.size()) > room - 2) t = t.substr(0, size_t(room - 2));
+      std::string_view t = win->getTitle(room);
+      if (int(t.size()) > room) t = t.substr(0, size_t(room - 2));
       while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
       if (!t.empty()) {
         const int len = int(t.size()) + 2;

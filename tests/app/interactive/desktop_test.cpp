@@ -103,6 +103,21 @@ TEST_F(Desktop, SaveCloseAllLoadRestoresTheWindowsInOrderWithTheirScrollPosition
   EXPECT_NE(platform.screen.rows().find("Available Memory:"), std::string::npos);
 }
 
+// Memory info windows restored from the file keep their numbers and count:
+// a new one takes the next number, not one already on the screen.
+TEST_F(Desktop, RestoredMemoryInfoWindowsCountInTheNumbering) {
+  command(command::memory_info);
+  command(command::memory_info);
+  command(command::save_desktop);
+  closeAll();
+  EXPECT_EQ(message(command::load_desktop), "");
+  command(command::memory_info);
+  std::vector<int> numbers;
+  for (TView* v : app->deskTop->views())
+    if (auto* w = dynamic_cast<TWindow*>(v); w != nullptr && w->title == "Memory info") numbers.push_back(w->number);
+  EXPECT_EQ(numbers, (std::vector<int>{3, 2, 1}));
+}
+
 TEST_F(Desktop, EveryWindowKindComesBack) {
   std::vector<uint16_t> commands;
   for (const window_entry& e : window_table())

@@ -30,7 +30,7 @@ TEST_F(Housekeeping, MemoryInfoWindowsAreNumberedByTheCounter) {
 
   // 26 by 7 at desktop column 10, row 10; the figure as the check reads it.
   const std::string r11 = raw(11, 10, 26);
-  EXPECT_NE(r11.find("Memory in"), std::string::npos) << r11;  // the title as far as it fits
+  EXPECT_NE(r11.find(" Memory info "), std::string::npos) << r11;  // the whole title
   EXPECT_NE(r11.find("3"), std::string::npos) << r11;
   EXPECT_EQ(raw(13, 11, 21), "    Available Memory:");
   EXPECT_EQ(raw(15, 11, 10), "    654321");
