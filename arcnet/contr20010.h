@@ -7,6 +7,7 @@
 
 #include "arcnet/arcnet_controller.h"
 #include "core/data_mem.h"
+#include "core/instruction_info.h"
 
 class contr20010 final : public ArcnetController {
  public:
@@ -44,8 +45,6 @@ class contr20010 final : public ArcnetController {
   static constexpr uint8_t kInt0Pin = 0x04;  // P3 bit 2
 
  private:
-  static bool is_movx_write(uint8_t op) { return op == 0xF0 || op == 0xF2 || op == 0xF3; }
-  static bool is_movx_read(uint8_t op) { return op == 0xE0 || op == 0xE2 || op == 0xE3; }
   static constexpr uint16_t kOffsetStatus = 0;   // Status as read, Interrupt Mask as written
   static constexpr uint16_t kOffsetCommand = 1;  // Diag Status as read, Command as written
   static constexpr uint16_t kOffsetData = 4;
@@ -55,8 +54,7 @@ class contr20010 final : public ArcnetController {
   // (writes), at offsets 0 and 1 (writes) and at the data register. At any
   // other byte it is, for the controller, like every other instruction.
   bool reaches_controller(uint8_t opcode, uint16_t base) const {
-    // E0, F0 and E2, E3, F2, F3: the six MOVX opcodes, in two tests.
-    if ((opcode | 0x10) != 0xF0 && (opcode | 0x11) != 0xF3) return false;
+    if (!is_movx(opcode)) return false;
     const bool write = is_movx_write(opcode);
     const uint16_t a = movx_address(opcode);
     return a == static_cast<uint16_t>(base + kOffsetData) ||

@@ -2,27 +2,12 @@
 // computed modulo 65,536; relative offsets are two's complement.
 #include "core/processor.h"
 
-namespace {
-
-uint16_t page_target(uint8_t op, uint16_t at, uint8_t low) {
-  return static_cast<uint16_t>(((at + 2) & 0xF800) + (op >> 5) * 256 + low);
-}
-}  // namespace
-
-uint16_t processor::ajmp(uint8_t op, uint16_t at) { return page_target(op, at, operand(at, 1)); }
-
-uint16_t processor::acall(uint8_t op, uint16_t at) {
-  const uint16_t back = static_cast<uint16_t>(at + 2);
+// The return address is the next instruction's.
+uint16_t processor::call(uint8_t op, uint16_t at) {
+  const uint16_t back = next_address(op, at);
   push_byte(static_cast<uint8_t>(back));
   push_byte(static_cast<uint8_t>(back >> 8));
-  return page_target(op, at, operand(at, 1));
-}
-
-uint16_t processor::lcall(uint16_t at) {
-  const uint16_t back = static_cast<uint16_t>(at + 3);
-  push_byte(static_cast<uint8_t>(back));
-  push_byte(static_cast<uint8_t>(back >> 8));
-  return static_cast<uint16_t>(operand(at, 1) << 8 | operand(at, 2));
+  return target(op, at);
 }
 
 uint16_t processor::ret() {
@@ -37,11 +22,11 @@ uint16_t processor::reti() {
   return back;
 }
 
-uint16_t processor::jbc(uint16_t at) {
+uint16_t processor::jbc(uint8_t op, uint16_t at) {
   const uint8_t b = operand(at, 1);
   const bool set = test_bit(b) != 0;
   if (set) clear_bit(b);
-  return jump_relative(set, at, 3);
+  return branch(set, op, at);
 }
 
 uint16_t processor::cjne(uint8_t op, uint16_t at) {
@@ -57,16 +42,16 @@ uint16_t processor::cjne(uint8_t op, uint16_t at) {
     case 0xB7: first = read_indirect(ri(op)); break;
     default: first = reg(op); break;
   }
-  const uint16_t next = jump_relative(first != second, at, 3);
+  const uint16_t next = branch(first != second, op, at);
   write_carry(first < second);
   return next;
 }
 
-uint16_t processor::djnz_direct(uint16_t at) {
+uint16_t processor::djnz_direct(uint8_t op, uint16_t at) {
   const uint8_t b1 = operand(at, 1);
   const uint8_t v = static_cast<uint8_t>(read_direct(b1) - 1);
   write_direct(b1, v);
-  return jump_relative(v != 0, at, 3);
+  return branch(v != 0, op, at);
 }
 
 void processor::cpl_bit(uint8_t b) { test_bit(b) != 0 ? clear_bit(b) : set_bit(b); }

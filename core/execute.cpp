@@ -9,7 +9,7 @@ inline uint16_t processor::djnz_rn(uint8_t op, uint16_t at) {
   uint8_t& r = register_byte(op);
   const uint8_t v = static_cast<uint8_t>(r - 1);
   r = v;
-  return jump_relative(v != 0, at, 2);
+  return branch(v != 0, op, at);
 }
 
 uint16_t processor::execute_opcode(uint8_t op, uint16_t at) {
@@ -24,40 +24,37 @@ uint16_t processor::execute_opcode(uint8_t op, uint16_t at) {
       break;
 
     case 0x01: case 0x21: case 0x41: case 0x61: case 0x81: case 0xA1: case 0xC1: case 0xE1:
-      return ajmp(op, at);
-    case 0x11: case 0x31: case 0x51: case 0x71: case 0x91: case 0xB1: case 0xD1: case 0xF1:
-      return acall(op, at);
     case 0x02:
-      return static_cast<uint16_t>(operand(at, 1) << 8 | operand(at, 2));
+    case 0x80:
+      return target(op, at);
+    case 0x11: case 0x31: case 0x51: case 0x71: case 0x91: case 0xB1: case 0xD1: case 0xF1:
     case 0x12:
-      return lcall(at);
+      return call(op, at);
     case 0x22:
       return ret();
     case 0x32:
       return reti();
     case 0x73:
       return static_cast<uint16_t>(dptr() + acc());
-    case 0x80:
-      return jump_relative(true, at, 2);
     case 0x40:
-      return jump_relative(carry(), at, 2);
+      return branch(carry(), op, at);
     case 0x50:
-      return jump_relative(!carry(), at, 2);
+      return branch(!carry(), op, at);
     case 0x60:
-      return jump_relative(acc() == 0, at, 2);
+      return branch(acc() == 0, op, at);
     case 0x70:
-      return jump_relative(acc() != 0, at, 2);
+      return branch(acc() != 0, op, at);
     case 0x20:
-      return jump_relative(test_bit(operand(at, 1)) != 0, at, 3);
+      return branch(test_bit(operand(at, 1)) != 0, op, at);
     case 0x30:
-      return jump_relative(test_bit(operand(at, 1)) == 0, at, 3);
+      return branch(test_bit(operand(at, 1)) == 0, op, at);
     case 0x10:
-      return jbc(at);
+      return jbc(op, at);
     case 0xB4: case 0xB5: case 0xB6: case 0xB7:
     case 0xB8: case 0xB9: case 0xBA: case 0xBB: case 0xBC: case 0xBD: case 0xBE: case 0xBF:
       return cjne(op, at);
     case 0xD5:
-      return djnz_direct(at);
+      return djnz_direct(op, at);
     case 0xD8: case 0xD9: case 0xDA: case 0xDB: case 0xDC: case 0xDD: case 0xDE: case 0xDF:
       return djnz_rn(op, at);
 

@@ -161,20 +161,21 @@ class processor : public internal_memory {
   void da_a();
 
   // Control transfer.
-  uint16_t ajmp(uint8_t op, uint16_t at);
-  uint16_t acall(uint8_t op, uint16_t at);
-  uint16_t lcall(uint16_t at);
+  uint16_t call(uint8_t op, uint16_t at);
   uint16_t ret();
   uint16_t reti();
-  // The offset is the last byte of the instruction.
-  uint16_t jump_relative(bool taken, uint16_t at, int length) {
-    const uint16_t next = static_cast<uint16_t>(at + length);
-    if (!taken) return next;
-    return static_cast<uint16_t>(next + static_cast<int8_t>(operand(at, length - 1)));
+  // Where the table says the instruction at `at` goes when it transfers
+  // control; the next instruction when a branch is not taken.
+  uint16_t target(uint8_t op, uint16_t at) {
+    return static_target(op, at, [this, at](int k) { return operand(at, k); });
   }
-  uint16_t jbc(uint16_t at);
+  uint16_t next_address(uint8_t op, uint16_t at) const {
+    return static_cast<uint16_t>(at + instruction_info[op].length);
+  }
+  uint16_t branch(bool taken, uint8_t op, uint16_t at) { return taken ? target(op, at) : next_address(op, at); }
+  uint16_t jbc(uint8_t op, uint16_t at);
   uint16_t cjne(uint8_t op, uint16_t at);
-  uint16_t djnz_direct(uint16_t at);
+  uint16_t djnz_direct(uint8_t op, uint16_t at);
   uint16_t djnz_rn(uint8_t op, uint16_t at);
 
   // Bit operations on the carry.

@@ -22,40 +22,6 @@ void program_symbols::reload(const char* hex_path) {
   table.finish();
 }
 
-namespace {
-
-uint16_t relative(uint16_t next, uint8_t offset) {
-  return static_cast<uint16_t>(next + static_cast<int8_t>(offset));
-}
-
-}  // namespace
-
-std::optional<uint16_t> code_target(const uint8_t* code, uint16_t address) {
-  const uint8_t op = code[address];
-  const uint8_t b1 = code[static_cast<uint16_t>(address + 1)];
-  const uint8_t b2 = code[static_cast<uint16_t>(address + 2)];
-  if ((op & 0x1F) == 0x01 || (op & 0x1F) == 0x11) {  // ajmp, acall: within the 2 KiB page of the next instruction
-    const auto next = static_cast<uint16_t>(address + 2);
-    return static_cast<uint16_t>((next & 0xF800) | ((op & 0xE0) << 3) | b1);
-  }
-  switch (op) {
-    case 0x02:  // ljmp
-    case 0x12:  // lcall
-      return static_cast<uint16_t>(b1 << 8 | b2);
-    case 0x40: case 0x50: case 0x60: case 0x70: case 0x80:  // jc jnc jz jnz sjmp
-      return relative(static_cast<uint16_t>(address + 2), b1);
-    case 0x10: case 0x20: case 0x30:  // jbc jb jnb
-    case 0xB4: case 0xB5: case 0xB6: case 0xB7:  // cjne
-    case 0xB8: case 0xB9: case 0xBA: case 0xBB: case 0xBC: case 0xBD: case 0xBE: case 0xBF:
-    case 0xD5:  // djnz direct
-      return relative(static_cast<uint16_t>(address + 3), b2);
-    case 0xD8: case 0xD9: case 0xDA: case 0xDB: case 0xDC: case 0xDD: case 0xDE: case 0xDF:  // djnz Rn
-      return relative(static_cast<uint16_t>(address + 2), b1);
-    default:
-      return std::nullopt;
-  }
-}
-
 std::string code_name(const symbol_table& table, uint16_t address) {
   const symbol_entry* s = table.code_label_before(address);
   if (s == nullptr) return {};

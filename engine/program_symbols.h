@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/instruction_info.h"  // code_target
 #include "symbols/symbol_table.h"
 
 class program_symbols {
@@ -23,9 +24,6 @@ class program_symbols {
   void reload(const char* hex_path);
   bool empty() const { return table.empty(); }
 };
-
-// The target of a jump, call or branch at `address`, read from the code store.
-std::optional<uint16_t> code_target(const uint8_t* code, uint16_t address);
 
 // "name" or "name+N" (N hexadecimal) for a code address: the label at it or
 // the nearest one below it, inside that symbol's known extent or, for a label

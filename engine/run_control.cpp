@@ -2,13 +2,6 @@
 // run-control commands.
 #include "engine/debugger_engine.h"
 
-namespace {
-
-bool is_call(uint8_t opcode) { return (opcode & 0x1F) == 0x11 || opcode == 0x12; }  // ACALL, LCALL
-bool is_djnz(uint8_t opcode) { return opcode == 0xD5 || (opcode >= 0xD8 && opcode <= 0xDF); }
-
-}  // namespace
-
 void debugger_engine::enter_stepping_over(uint8_t length) {
   saved_run_state = run_state;
   run_state = stepping_over;
