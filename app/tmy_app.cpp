@@ -401,6 +401,7 @@ void TMyApp::goto_symbol() {
   if (code == nullptr) return;
   code->topAddress = *address;
   code->followPc = 0x00;
+  code->labelOnTop = true;
   ui_redraw_desktop();
 }
 

@@ -56,7 +56,10 @@ void TCodeBox::draw() {
   }
   const uint8_t normal = normalAttr();
   const uint8_t highlight = highlightAttr();
-  if (followPc == 0xFF) topAddress = c->pc;
+  if (followPc == 0xFF) {
+    topAddress = c->pc;
+    labelOnTop = false;
+  }
   const symbol_table* names = symbols();
   // Wider than 16 bits, so that passing FFFF ends the listing.
   uint32_t a = topAddress;
@@ -69,7 +72,7 @@ void TCodeBox::draw() {
       continue;
     }
     // Not above the first row: the instruction at the pc stays there.
-    if (names != nullptr && r > 0 && labelled != a) {
+    if (names != nullptr && (r > 0 || labelOnTop) && labelled != a) {
       if (const symbol_entry* label = names->code_label_at(static_cast<uint16_t>(a))) {
         labelled = a;
         std::snprintf(buffer, sizeof buffer, "%.*s:", static_cast<int>(symbol_table::kMaxName), label->name.c_str());
@@ -139,7 +142,10 @@ void TCodeBox::handleEvent(TEvent& event) {
   chip_type* c = chip();
   if (c == nullptr || codeData == nullptr) return;
   // The key goes on to the scroll bars, whose movement changes nothing here.
-  if (event.what == evKeyDown && navigate(event.keyDown.keyCode, c->pc)) drawView();
+  if (event.what == evKeyDown && navigate(event.keyDown.keyCode, c->pc)) {
+    labelOnTop = false;
+    drawView();
+  }
   if (topAddress == c->pc) followPc = 0xFF;
   if (followPc == 0xFF) {
     topAddress = c->pc;

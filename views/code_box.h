@@ -12,9 +12,9 @@
 // horizontal one shifts the rows.
 //
 // With the firmware's symbols loaded, a label row "name:" stands above an
-// instruction where a label starts (never above the first row, which keeps
-// the program counter while following), and jump and call targets carry
-// their names.
+// instruction where a label starts (not above the first row, which keeps
+// the program counter while following, unless Go to symbol put the label
+// there), and jump and call targets carry their names.
 #pragma once
 
 #include <cstdint>
@@ -41,6 +41,9 @@ class TCodeBox : public MyScroller {
   uint16_t lowAddress = 0;
   uint8_t* codeData = nullptr;
   uint8_t followPc = 0x00;
+  // Go to symbol shows the chosen label's row first; any navigation or
+  // following the program counter ends that.
+  bool labelOnTop = false;
 
  private:
   // Takes the code space's bounds and store; the first row at its low end.

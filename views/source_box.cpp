@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/debugger_engine.h"
+#include "tv/frame.h"
+#include "tv/window.h"
 
 using namespace tv;
 
@@ -94,19 +96,33 @@ void TSourceBox::drawMessage(const char* text) {
   setCursor(0, 0);
 }
 
+void TSourceBox::nameWindow(const symbol_table* table, int file) {
+  if (table == titledTable_ && file == titledFile_) return;  // drawn after every step: only on a change
+  titledTable_ = table;
+  titledFile_ = file;
+  auto* window = dynamic_cast<tv::TWindow*>(owner);
+  if (window == nullptr) return;
+  std::string title = "Source";
+  if (table != nullptr && file >= 0) title += " " + table->files()[static_cast<size_t>(file)].name;
+  if (window->title == title) return;
+  window->title = std::move(title);
+  if (window->frame != nullptr) window->frame->drawView();
+}
+
 void TSourceBox::draw() {
   if (chip() == nullptr) {
     for (int r = 0; r < size.y; ++r) writeRow(0, r, {}, normalAttr());
     return;
   }
   const symbol_table* table = symbols();
+  if (followPc == 0xFF && table != nullptr) goToPc();
+  if (table != nullptr && static_cast<size_t>(fileIndex) >= table->files().size()) fileIndex = -1;
+  nameWindow(table, table != nullptr ? fileIndex : -1);
   if (table == nullptr) {
     drawMessage("No source lines loaded");
     return;
   }
-  if (followPc == 0xFF) goToPc();
-  if (fileIndex < 0 || static_cast<size_t>(fileIndex) >= table->files().size()) {
-    fileIndex = -1;
+  if (fileIndex < 0) {
     char message[48];
     std::snprintf(message, sizeof message, "No source line at %04X", static_cast<unsigned>(chip()->pc));
     drawMessage(message);

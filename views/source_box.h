@@ -10,6 +10,8 @@
 // and Ctrl+End move the cursor and make it free; Alt+G, or the program
 // counter reaching the cursor line, makes it follow again.
 //
+// The window's title is "Source" and the name of the file shown.
+//
 // Rows: mark, cursor mark, the line number in five columns, a blank, the
 // line. Without symbols, or when no file is known yet, one line says so; a
 // file that cannot be read shows one line with the reason.
@@ -57,6 +59,11 @@ class TSourceBox : public MyScroller {
   uint32_t lineCount() const;
   // A message row in place of the file.
   void drawMessage(const char* text);
+  // The window's title names the file shown ("Source" alone for none).
+  void nameWindow(const symbol_table* table, int file);
+
+  const symbol_table* titledTable_ = nullptr;
+  int titledFile_ = -1;
 
   source_text text_;
 };

@@ -171,6 +171,7 @@ TEST_F(SourceViewsTest, SourceWindowHighlightsThePcLineMarksBreakpointsAndHasIts
   const int r52 = row_of(52);
   ASSERT_GE(r52, 0) << rows(source);
   EXPECT_EQ(row(source, r52), " >   52         remember(slot, read_sensor(last_tick));");
+  EXPECT_EQ(static_cast<TWindow*>(source->owner)->title, "Source ticker.c");  // the window names its file
   EXPECT_EQ(attr(source, 10, r52), source->highlightAttr());
   EXPECT_EQ(attr(source, 10, r52 - 1), source->normalAttr());
   // Out of sight at first: brought to the middle.
@@ -280,6 +281,15 @@ TEST_F(SourceViewsTest, GoToSymbolNarrowsTheListAndMovesTheFrontCodeView) {
   EXPECT_EQ(app->deskTop->first(), code->owner);
   EXPECT_EQ(code->topAddress, kRemember);
   EXPECT_EQ(code->followPc, 0x00);
+  show();
+  // The chosen name's label row first; a navigation key ends that.
+  EXPECT_EQ(row(code, 0), "remember:");
+  EXPECT_EQ(row(code, 1), " 0086   E582       mov   A,DPL");
+  TEvent key;
+  key.what = evKeyDown;
+  key.keyDown.keyCode = kbUp;
+  code->handleEvent(key);
+  code->topAddress = kRemember;
   show();
   EXPECT_EQ(row(code, 0), " 0086   E582       mov   A,DPL");
 
