@@ -1,6 +1,6 @@
 // The screen program's entry, called by main for every command line that
-// asks for neither the batch mode nor the listing (long options already
-// checked). It is expected to call run_program (batch/startup.h) with
+// asks for neither the batch mode nor the listing (options already
+// checked for the mode). It is expected to call run_program (batch/startup.h) with
 // system_services(), a factory that builds the application on the chip and
 // a runner that shows the About box and runs the event loop; run_program
 // does the memory test, creates and resets chip and network, applies the
@@ -9,4 +9,4 @@
 
 #include "batch/long_options.h"
 
-int run_interactive(int argc, const char* const* argv, const long_options& options);
+int run_interactive(const long_options& options);

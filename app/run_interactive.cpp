@@ -4,7 +4,6 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "batch/batch_mode.h"
 #include "engine/serial_console.h"
@@ -16,38 +15,7 @@
 #include "tv/terminal.h"
 #include "views/window_table.h"
 
-namespace {
-
-// The long options that mean something with a screen; the run options
-// belong to the batch mode.
-bool interactive_option(std::string_view name) {
-  return name == "arcnet-input" || name == "arcnet-output" || name == "help" || name == "version" ||
-         name == "symbols" || name == "no-symbols" || name == "serial-pty" || name == "serial-clock" ||
-         name == "vcd" || name == "crystal";
-}
-
-// The name of the first long option that needs --batch, or an empty one.
-std::string_view batch_only_option(int argc, const char* const* argv) {
-  for (int i = 1; i < argc; ++i) {
-    const char* a = argv[i];
-    if (a[0] != '-' || a[1] != '-') continue;
-    std::string_view name(a + 2);
-    name = name.substr(0, name.find('='));
-    if (!interactive_option(name)) return name;
-  }
-  return {};
-}
-
-}  // namespace
-
-int run_interactive(int argc, const char* const* argv, const long_options& options) {
-  const std::string_view batch_only = batch_only_option(argc, argv);
-  if (!batch_only.empty()) {
-    std::fprintf(stderr, "korvan: option '--%.*s' works only with --batch (see korvan --help)\n",
-                 static_cast<int>(batch_only.size()), batch_only.data());
-    return 2;
-  }
-
+int run_interactive(const long_options& options) {
   tv::TSystemClock clock;
   std::unique_ptr<tv::TTerminal> terminal;
   std::string error;
@@ -61,7 +29,7 @@ int run_interactive(int argc, const char* const* argv, const long_options& optio
   // The terminal is taken only after the memory test, whose message must
   // reach the normal screen.
   return run_program(
-      argc, argv, options, system_services(),
+      options, system_services(),
       [&](chip_type& chip) -> std::unique_ptr<debugger_engine> {
         console = std::make_unique<serial_console>(chip);
         the_serial_console = console.get();

@@ -95,7 +95,7 @@ long cap_of(const char* what) {
 
 }  // namespace
 
-std::string check_batch_inputs(int argc, const char* const* argv, const long_options& options, std::FILE* out) {
+std::string check_batch_inputs(const long_options& options, std::FILE* out) {
   const int out_fd = out != nullptr ? fileno(out) : -1;
   if (out_fd >= 0) {
     const int flags = fcntl(out_fd, F_GETFL);
@@ -105,42 +105,37 @@ std::string check_batch_inputs(int argc, const char* const* argv, const long_opt
 
   std::vector<named_file> inputs;
   std::vector<named_file> outputs;
-  for (int i = 1; i < argc; ++i) {
-    const char* a = argv[i];
-    if (a[0] != '-') {
-      return std::string("korvan: unexpected argument '") + a + "' (a file name follows its option letter: -h" + a +
+  for (const classic_option& o : options.classic) {
+    if (o.letter == 0) {
+      return "korvan: unexpected argument '" + o.text + "' (a file name follows its option letter: -h" + o.text +
              ")";
     }
     const char* what = nullptr;
-    switch (a[1]) {
+    switch (o.letter) {
       case 'h':
-      case 'H':
         what = "HEX file";
         break;
       case 'e':
-      case 'E':
         what = "environment file";
         break;
       case 'i':
-      case 'I':
         what = "input event file";
         break;
       case 'o':
-      case 'O':
         what = "log file";
         break;
       default:
         continue;
     }
-    const char* name = a + 2;
-    if (std::strlen(name) > kNameFieldSize - 1)
+    const std::string& name = o.text;
+    if (name.size() > kNameFieldSize - 1)
       return std::string("korvan: ") + what + " name longer than 79 characters: '" + name + "'";
-    if (a[1] == 'o' || a[1] == 'O') {
-      if (name[0] != '\0') outputs.push_back({what, name, {}});
+    if (o.letter == 'o') {
+      if (!name.empty()) outputs.push_back({what, name, {}});
       continue;
     }
     inputs.push_back({what, name, {}});
-    if (a[1] == 'e' || a[1] == 'E') {
+    if (o.letter == 'e') {
       // The loader goes on to load its HEX file and open its event files.
       if (!unreadable(name, kEnvironmentFileCap).empty()) continue;  // reported below
       // A pipe can be read once, and that reading is the loader's: the

@@ -18,7 +18,7 @@ inline constexpr int kExitWriteFailed = 3;  // the run was made, but a log, trac
 // and input event names of each environment file), its outputs (-o, the
 // environment's log name, --arcnet-output, --save-env) and `out`. Returns
 // an empty string or the one-line error.
-std::string check_batch_inputs(int argc, const char* const* argv, const long_options& options, std::FILE* out);
+std::string check_batch_inputs(const long_options& options, std::FILE* out);
 
 // After start-up: a HEX file refused for its size. Empty or the error.
 std::string check_loaded_inputs(debugger_engine& app);

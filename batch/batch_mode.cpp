@@ -295,77 +295,8 @@ int disasm_run(debugger_engine& app, const long_options& options, std::FILE* out
   return 0;
 }
 
-void print_usage(std::FILE* out) {
-  std::fputs(
-      "usage: korvan [options]\n"
-      "       korvan --batch -hPROG.HEX [run options] [--dump=SPACE[:FROM-TO]]...\n"
-      "       korvan --disasm[=FROM-TO] -hPROG.HEX\n"
-      "\n"
-      "Classic options (the file name follows the letter without a blank):\n"
-      "  -hFILE                  load the Intel HEX file FILE into code memory\n"
-      "  -iFILE                  open FILE as the input (stimulus) event file\n"
-      "  -oFILE                  use FILE as the log file (output event file)\n"
-      "  -eFILE                  load the environment file FILE\n"
-      "  -d                      load the desktop file of the current video mode\n"
-      "  -8                      switch to the video mode with more lines\n"
-      "\n"
-      "Modes:\n"
-      "  --batch                 run without a screen and print how the run ended\n"
-      "  --disasm[=FROM-TO]      list the program (default 0000-00FF)\n"
-      "  --help                  show this text\n"
-      "  --version               show the version\n"
-      "\n"
-      "Run options (batch mode):\n"
-      "  --steps=N               stop after N steps (decimal)\n"
-      "  --until-pc=HHHH         stop when PC reaches HHHH (tested before each step); NAME with symbols\n"
-      "  --until-clock=HHHHHHHH  stop after the step that brings the clock to HHHHHHHH or more\n"
-      "  --trace                 print every executed instruction\n"
-      "  --dump=SPACE[:FROM-TO]  after the run, dump iram, sfr, xram, code or arcnet;\n"
-      "                          --dump=nodes prints the remote nodes' register images\n"
-      "  --break=HHHH            breakpoint at HHHH (repeatable); with symbols also\n"
-      "                          --break=NAME and --break=FILE:LINE (0xHHHH is always an address)\n"
-      "  --stop-at-nop           stop before a NOP instruction\n"
-      "  --stop-at-stack-overflow  stop when SP is 80 or more\n"
-      "  --log-select=HH         interrupt starts written to the log file (bits 0-5)\n"
-      "  --save-env=FILE         write the environment file FILE after the run\n"
-      "\n"
-      "Serial line and waveforms:\n"
-      "  --serial-out=FILE       batch: write the bytes the firmware sends to FILE (- for\n"
-      "                          standard output), each as it is sent\n"
-      "  --serial-in=FILE        batch: queue FILE's bytes for the firmware's receiver\n"
-      "  --serial-in-at=HHHHHHHH batch: send the first of them not before clock HHHHHHHH\n"
-      "  --until-serial=TEXT     batch: stop when the bytes sent contain TEXT (stop: serial)\n"
-      "  --serial-clock=overflow every timer overflow clocks the serial port, even with\n"
-      "                          TF1/TF2 left set (default: only a flag going from 0 to 1)\n"
-      "  --serial-pty            interactive: connect the serial line to a pseudo-terminal\n"
-      "  --vcd=FILE              write a waveform file (VCD) of the port pins, TXD, RXD,\n"
-      "                          the ARCNET interrupt, TI, RI and the interrupt in service\n"
-      "  --crystal=HZ            crystal frequency for the VCD time scale (default 12000000)\n"
-      "\n"
-      "Symbols (batch and interactive):\n"
-      "  --symbols=FILE          load names and source lines from FILE (.cdb, .map or an\n"
-      "                          as31 .lst; repeatable); --dump=SPACE:NAME dumps a variable\n"
-      "  --no-symbols            interactive: do not load NAME.cdb/.map/.lst beside NAME.hex\n"
-      "  --step-over-lines=N     batch: run N source lines, calls made on them included;\n"
-      "                          --step-into-lines=N stops in called functions too (stop: line)\n"
-      "\n"
-      "Network event files (batch and interactive):\n"
-      "  --arcnet-input=FILE     ARCNET event file that drives the remote nodes\n"
-      "  --arcnet-output=FILE    the network's trace: a line in the ARCNET event file's\n"
-      "                          format for every event delivered to a remote node\n"
-      "\n"
-      "The run ends with \"stop: REASON\" (steps, pc, clock, interrupt after Ctrl-C,\n"
-      "or the stop condition: BREAKPOINT, WATCHPOINT, NOP !!!, STACK !!), then\n"
-      "\"PC=HHHH SC=HHHHHHHH\" and the dumps. A bad event line is reported on standard\n"
-      "error and the run goes on. Exit status: 0 when the run was made; 2 on a bad\n"
-      "option or a file that cannot be read or written (nothing is run); 3 when a\n"
-      "write failed during the run (log, ARCNET output, serial output, waveform file,\n"
-      "standard output, --save-env); 16 when too little memory is free to start.\n",
-      out);
-}
-
 int korvan_main(int argc, const char* const* argv, const startup_services& services,
-                const std::function<int(int, const char* const*, const long_options&)>& interactive,
+                const std::function<int(const long_options&)>& interactive,
                 std::FILE* out, std::FILE* err) {
   long_options options;
   std::string error;
@@ -381,16 +312,27 @@ int korvan_main(int argc, const char* const* argv, const startup_services& servi
     std::fprintf(out, "%s\n", kVersionText);
     return 0;
   }
-  if (!options.batch && !options.disasm) return interactive(argc, argv, options);
+  if (options.list_options) {
+    print_option_list(out);
+    return 0;
+  }
+  if (!options.batch && !options.disasm) {
+    // The run options belong to the batch mode.
+    if (const option_descriptor* d = option_outside_mode(options, mode_interactive)) {
+      std::fprintf(err, "korvan: option '--%s' works only with --batch (see korvan --help)\n", d->name);
+      return 2;
+    }
+    return interactive(options);
+  }
 
-  error = check_batch_inputs(argc, argv, options, out);
+  error = check_batch_inputs(options, out);
   if (!error.empty()) {
     std::fprintf(err, "%s\n", error.c_str());
     return 2;
   }
   batch_engine* engine = nullptr;
   return run_program(
-      argc, argv, options, services,
+      options, services,
       [&](chip_type& chip) {
         auto app = std::make_unique<batch_engine>(chip, err);
         // Symbols only when asked for, so that runs without them stay as they were.

@@ -46,8 +46,6 @@ int batch_run(batch_engine& app, const long_options& options, std::FILE* out, st
 // The disassembly listing over the --disasm range.
 int disasm_run(debugger_engine& app, const long_options& options, std::FILE* out, std::FILE* err);
 
-void print_usage(std::FILE* out);
-
 // --until-clock: the step that took the clock from `before` to `after`
 // brought it to `target` or past it, also when the count wrapped past
 // FFFFFFFF during the step.
@@ -58,5 +56,5 @@ constexpr bool clock_reached(uint32_t before, uint32_t after, uint32_t target) {
 // The program for every mode: long options first (help, version, errors),
 // then the batch or disasm run, or `interactive` for the screen program.
 int korvan_main(int argc, const char* const* argv, const startup_services& services,
-                const std::function<int(int, const char* const*, const long_options&)>& interactive,
+                const std::function<int(const long_options&)>& interactive,
                 std::FILE* out = stdout, std::FILE* err = stderr);

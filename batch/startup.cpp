@@ -71,47 +71,38 @@ bool memory_test(const startup_services& services) {
   return false;
 }
 
-void debugger_engine::apply_command_line(int argc, const char* const* argv) {
-  // First pass: the video mode, so that -d picks the desktop of the mode in force.
-  for (int i = 1; i < argc; ++i) {
-    const char* a = argv[i];
-    if (a[0] == '-' && a[1] == '8' && a[2] != '-') ui_switch_video_mode();
-  }
-  // Second pass, left to right; only the second character is looked at.
-  for (int i = 1; i < argc; ++i) {
-    const char* a = argv[i];
-    if (a[0] != '-') continue;
-    switch (a[1]) {
+void apply_classic_options(debugger_engine& app, const std::vector<classic_option>& classic) {
+  // First: the video mode, so that -d picks the desktop of the mode in force.
+  for (const classic_option& o : classic)
+    if (o.letter == '8') app.ui_switch_video_mode();
+  // Then the others, left to right.
+  for (const classic_option& o : classic) {
+    switch (o.letter) {
       case 'd':
-      case 'D':
-        if (a[2] != '-') ui_load_desktop();
+        app.ui_load_desktop();
         break;
       case 'e':
-      case 'E':
-        load_environment(a + 2);
+        app.load_environment(o.text.c_str());
         break;
       case 'h':
-      case 'H':
-        copy_name(hex_name, a + 2);
-        load_hex_name();
+        copy_name(app.hex_name, o.text.c_str());
+        app.load_hex_name();
         break;
       case 'i':
-      case 'I':
-        copy_name(input_name, a + 2);
-        chip_.event_manager.set_input(input_name);
+        copy_name(app.input_name, o.text.c_str());
+        app.chip().event_manager.set_input(app.input_name);
         break;
       case 'o':
-      case 'O':
-        copy_name(log_name, a + 2);
-        chip_.event_manager.set_output(log_name);
+        copy_name(app.log_name, o.text.c_str());
+        app.chip().event_manager.set_output(app.log_name);
         break;
-      default:  // -8 was done in the first pass; "--" options and the rest are not ours
+      default:  // -8 was done first; a word without a dash is not an option
         break;
     }
   }
 }
 
-int run_program(int argc, const char* const* argv, const long_options& options,
+int run_program(const long_options& options,
                 const startup_services& services, const app_factory& make_app, const app_runner& run_app) {
   if (!memory_test(services)) return 16;
 
@@ -125,7 +116,7 @@ int run_program(int argc, const char* const* argv, const long_options& options,
   the_network_manager->reset();
 
   std::unique_ptr<debugger_engine> app = make_app(*the_processor);
-  app->apply_command_line(argc, argv);
+  apply_classic_options(*app, options.classic);
   if (options.arcnet_input) the_network_manager->arcnet_events.set_input(options.arcnet_input->c_str());
   if (options.arcnet_output) the_network_manager->arcnet_events.set_output(options.arcnet_output->c_str());
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/debugger_engine.h"
 #include "batch/long_options.h"
@@ -35,10 +36,14 @@ using app_factory = std::function<std::unique_ptr<debugger_engine>(chip_type&)>;
 // the exit code.
 using app_runner = std::function<int(debugger_engine&)>;
 
+// The classic options on the application: every -8 first, then -d, -e,
+// -h, -i and -o left to right (an option given twice is done twice).
+void apply_classic_options(debugger_engine& app, const std::vector<classic_option>& classic);
+
 // The whole start-up in its order: memory test, chip then network created
 // and reset, application built, the two option passes, the network's event
 // files from the long options, the run, then the chip and the application
 // are taken down. Returns 0 (or what the runner returns), 16 when memory is
 // too low; store allocation failure exits with 10 from inside.
-int run_program(int argc, const char* const* argv, const long_options& options,
+int run_program(const long_options& options,
                 const startup_services& services, const app_factory& make_app, const app_runner& run_app);

@@ -170,11 +170,6 @@ class debugger_engine {
   // Loads hex_name into the whole code space, and the symbols with it.
   void load_hex_name();
 
-  // --- Start-up. ---
-  // The two passes over the classic options (-8 first, then the rest left
-  // to right). Arguments starting with "--" are left alone.
-  void apply_command_line(int argc, const char* const* argv);
-
  protected:
   // A stop: run-state text, stopped, redraw, bell, the box, the report.
   void stop(const char* run_state_text, const char* message, uint16_t report_command);

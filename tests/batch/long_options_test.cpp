@@ -66,3 +66,44 @@ TEST(LongOptions, ErrorsNameTheOption) {
   EXPECT_FALSE(parse({"--dump=nodes:0000-0010"}, o, error));
   EXPECT_FALSE(parse({"--steps=99999999999999999999"}, o, error));
 }
+
+TEST(LongOptions, ClassicOptionsAreReadOnceInOrder) {
+  long_options o;
+  std::string error;
+  ASSERT_TRUE(parse({"-Hprog.hex", "-8-", "-d-", "-8x", "plain", "-x", "-", "-I", "--batch", "-oLOG"}, o, error));
+  const std::vector<std::pair<char, std::string>> expected = {
+      {'h', "prog.hex"}, {'8', "x"}, {0, "plain"}, {'i', ""}, {'o', "LOG"}};
+  std::vector<std::pair<char, std::string>> got;
+  for (const classic_option& c : o.classic) got.emplace_back(c.letter, c.text);
+  EXPECT_EQ(got, expected);
+}
+
+TEST(OptionTable, EveryOptionIsInTheHelpAndOnlyTheRunOptionsNeedTheBatchMode) {
+  std::FILE* f = std::tmpfile();
+  print_usage(f);
+  std::rewind(f);
+  std::string help;
+  for (int c; (c = std::fgetc(f)) != EOF;) help += static_cast<char>(c);
+  std::fclose(f);
+  for (const option_descriptor& d : option_table()) {
+    if (d.usage == nullptr) continue;  // hidden
+    const bool classic = d.kind == option_kind::classic_file || d.kind == option_kind::classic_switch;
+    const std::string written = (classic ? "  -" : "--") + std::string(d.name);
+    EXPECT_NE(help.find(written), std::string::npos) << written;
+  }
+  // The screen program takes the classic options, the network's files,
+  // symbols and the serial line's set-up; the rest is the batch mode's.
+  long_options o;
+  std::string error;
+  ASSERT_TRUE(parse({"-hp.hex", "--symbols=p.lst", "--no-symbols", "--vcd=w.vcd", "--crystal=11059200",
+                     "--serial-pty", "--serial-clock=flag", "--arcnet-input=a", "--arcnet-output=b"},
+                    o, error));
+  EXPECT_EQ(option_outside_mode(o, mode_interactive), nullptr);
+  for (const char* run_option : {"--steps=1", "--trace", "--dump=iram", "--until-serial=x", "--step-into-lines=1"}) {
+    long_options r;
+    ASSERT_TRUE(parse({"--symbols=p.lst", run_option}, r, error)) << error;
+    const option_descriptor* d = option_outside_mode(r, mode_interactive);
+    ASSERT_NE(d, nullptr) << run_option;
+    EXPECT_EQ(std::string(run_option).find(d->name), 2u) << run_option;
+  }
+}

@@ -53,9 +53,8 @@ TEST(MemoryTest, TooLittleMemoryExitsWith16BeforeCreatingAnything) {
   s.wait_for_key = [] {};
   s.out = std::tmpfile();
   bool built = false;
-  const char* argv[] = {"korvan"};
   const int code = run_program(
-      1, argv, long_options{}, s,
+      long_options{}, s,
       [&](chip_type& chip) -> std::unique_ptr<debugger_engine> {
         built = true;
         return std::make_unique<recording_engine>(chip);
@@ -92,10 +91,9 @@ TEST(Startup, CreatesAndResetsChipAndNetworkThenRunsAndShutsDown) {
   startup_services s;
   s.free_memory = [] { return uint64_t{1} << 30; };
   s.wait_for_key = [] {};
-  const char* argv[] = {"korvan"};
   bool ran = false;
   const int code = run_program(
-      1, argv, long_options{}, s, [](chip_type& chip) { return std::make_unique<recording_engine>(chip); },
+      long_options{}, s, [](chip_type& chip) { return std::make_unique<recording_engine>(chip); },
       [&](debugger_engine& app) {
         ran = true;
         EXPECT_EQ(&app.chip(), the_processor);
@@ -112,6 +110,14 @@ TEST(Startup, CreatesAndResetsChipAndNetworkThenRunsAndShutsDown) {
 
 using OptionPasses = EngineTest;
 
+// The command line as the program reads it: parsed once, then applied.
+void apply_command_line(debugger_engine& app, int argc, const char* const* argv) {
+  long_options options;
+  std::string error;
+  ASSERT_TRUE(parse_long_options(argc, argv, options, error)) << error;
+  apply_classic_options(app, options.classic);
+}
+
 TEST_F(OptionPasses, VideoModeFirstThenTheRestLeftToRight) {
   struct case_ {
     std::vector<const char*> args;
@@ -122,13 +128,13 @@ TEST_F(OptionPasses, VideoModeFirstThenTheRestLeftToRight) {
       {{"-D", "-8x", "-d"}, {"video", "desktop", "desktop"}},
       {{"-8-", "-d-"}, {}},
       {{"-8", "-8"}, {"video", "video"}},
-      {{"--8", "--d", "x-8", "-x"}, {}},
+      {{"x-8", "-x", "-"}, {}},
   };
   for (const auto& c : cases) {
     std::vector<const char*> argv = {"korvan"};
     argv.insert(argv.end(), c.args.begin(), c.args.end());
     app.forget();
-    app.apply_command_line(static_cast<int>(argv.size()), argv.data());
+    apply_command_line(app, static_cast<int>(argv.size()), argv.data());
     EXPECT_EQ(app.calls, c.calls);
   }
 }
@@ -143,7 +149,7 @@ TEST_F(OptionPasses, FileOptionsFillTheNamesAndAct) {
   const std::string input = "-Ievents.inp";
   const std::string output = "-ologfile.out";
   const char* argv[] = {"korvan", option.c_str(), input.c_str(), output.c_str()};
-  app.apply_command_line(4, argv);
+  apply_command_line(app, 4, argv);
   EXPECT_STREQ(app.hex_name, hex.c_str());
   EXPECT_EQ(chip.code.data[0x20], 0x77);
   EXPECT_STREQ(app.input_name, "events.inp");
@@ -152,12 +158,12 @@ TEST_F(OptionPasses, FileOptionsFillTheNamesAndAct) {
   EXPECT_STREQ(chip.event_manager.output_event_file, "logfile.out");
 
   const char* hello[] = {"korvan", "-hello.hex"};
-  app.apply_command_line(2, hello);
+  apply_command_line(app, 2, hello);
   EXPECT_STREQ(app.hex_name, "ello.hex");
 
   chip.code.data[0x20] = 0x55;
   const char* empty[] = {"korvan", "-h"};
-  app.apply_command_line(2, empty);
+  apply_command_line(app, 2, empty);
   EXPECT_STREQ(app.hex_name, "");
   EXPECT_EQ(chip.code.data[0x20], 0x55);  // nothing loaded
 }
@@ -172,11 +178,11 @@ TEST_F(OptionPasses, HexAfterEnvironmentWinsAndEnvironmentAfterHexWins) {
   const std::string e = "-e" + env;
   const std::string h = "-h" + opt_hex;
   const char* env_first[] = {"korvan", e.c_str(), h.c_str()};
-  app.apply_command_line(3, env_first);
+  apply_command_line(app, 3, env_first);
   EXPECT_EQ(chip.code.data[0], 0x22);
   EXPECT_STREQ(app.env_name, "");  // -e does not select the file
   const char* hex_first[] = {"korvan", h.c_str(), e.c_str()};
-  app.apply_command_line(3, hex_first);
+  apply_command_line(app, 3, hex_first);
   EXPECT_EQ(chip.code.data[0], 0x11);
   EXPECT_STREQ(app.hex_name, env_hex.c_str());
 }
@@ -185,7 +191,7 @@ TEST_F(OptionPasses, LongNamesAreCutTo79Characters) {
   const std::string name(100, 'q');
   const std::string option = "-i" + name;
   const char* argv[] = {"korvan", option.c_str()};
-  app.apply_command_line(2, argv);
+  apply_command_line(app, 2, argv);
   EXPECT_EQ(std::string(app.input_name), std::string(79, 'q'));
   EXPECT_FALSE(copy_name(app.log_name, name.c_str()));
   EXPECT_TRUE(copy_name(app.log_name, std::string(79, 'r').c_str()));

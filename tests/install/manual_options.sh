@@ -1,19 +1,15 @@
 #!/usr/bin/env bash
-# Every option that `korvan --help` lists has an entry under OPTIONS in the
-# manual page, every entry there is an option of --help, and the page
-# mentions no long option that --help does not know.
+# Every option of the program's option table (`korvan --list-options`) has
+# an entry under OPTIONS in the manual page, every entry there is an option
+# of the table, and the page mentions no long option that the table does
+# not know.
 #   manual_options.sh KORVAN MANPAGE
 set -euo pipefail
 korvan=$1 page=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-"$korvan" --help >"$work/help"
-{
-  grep -oE -- '--[a-z][a-z0-9-]*' "$work/help"
-  # The classic options: a single letter after the dash, at the start of a line.
-  grep -oE '^ +-[A-Za-z0-9]' "$work/help" | tr -d ' '
-} | sort -u >"$work/help.options"
+"$korvan" --list-options | cut -d' ' -f1 | sort -u >"$work/table.options"
 
 # The page's source with its escapes taken out: \- is a dash, fonts go.
 sed -e 's/\\-/-/g' -e 's/\\f[BIRP]//g' -e 's/\\c//g' "$page" >"$work/page"
@@ -26,24 +22,24 @@ sort -u "$work/page.entries" >"$work/page.options"
 grep -oE -- '--[a-z][a-z0-9-]*' "$work/page" | sort -u >"$work/page.mentioned"
 
 status=0
-if [ ! -s "$work/help.options" ]; then
-  echo "no options found in korvan --help"; status=1
+if [ ! -s "$work/table.options" ]; then
+  echo "no options found in korvan --list-options"; status=1
 fi
-missing=$(comm -23 "$work/help.options" "$work/page.options")
+missing=$(comm -23 "$work/table.options" "$work/page.options")
 if [ -n "$missing" ]; then
-  echo "options of korvan --help without an entry under OPTIONS in $page:"; echo "$missing"; status=1
+  echo "options of korvan --list-options without an entry under OPTIONS in $page:"; echo "$missing"; status=1
 fi
-extra=$(comm -13 "$work/help.options" "$work/page.options")
+extra=$(comm -13 "$work/table.options" "$work/page.options")
 if [ -n "$extra" ]; then
-  echo "entries under OPTIONS in $page that korvan --help does not list:"; echo "$extra"; status=1
+  echo "entries under OPTIONS in $page that the option table does not have:"; echo "$extra"; status=1
 fi
 twice=$(uniq -d "$work/page.entries")
 if [ -n "$twice" ]; then
   echo "options with more than one entry under OPTIONS in $page:"; echo "$twice"; status=1
 fi
-unknown=$(comm -13 "$work/help.options" "$work/page.mentioned")
+unknown=$(comm -13 "$work/table.options" "$work/page.mentioned")
 if [ -n "$unknown" ]; then
-  echo "long options mentioned in $page that korvan --help does not list:"; echo "$unknown"; status=1
+  echo "long options mentioned in $page that the option table does not have:"; echo "$unknown"; status=1
 fi
-[ "$status" -ne 0 ] || echo "$(wc -l <"$work/help.options") options, all in both"
+[ "$status" -ne 0 ] || echo "$(wc -l <"$work/table.options") options, all in both"
 exit "$status"

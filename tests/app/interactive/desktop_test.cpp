@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "app/desktop_file.h"
+#include "batch/startup.h"
 #include "engine/serial_console.h"
 #include "app/exit_dialog.h"
 #include "app/mem_window.h"
@@ -263,8 +264,7 @@ TEST_F(Desktop, DashDLoadsItAtStartUpAndTheExitDialogSavesIt) {
   ASSERT_TRUE(fs::is_regular_file("korvanet.dst"));
   app->endState = 0;
   closeAll();
-  const char* argv[] = {"korvan", "-d"};
-  app->apply_command_line(2, argv);
+  apply_classic_options(*app, {{'d', ""}});
   EXPECT_EQ(titles(), (std::vector<std::string>{"Stack"}));
 }
 
