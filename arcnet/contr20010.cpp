@@ -3,10 +3,6 @@
 #include <cstring>
 
 namespace {
-constexpr uint16_t kDpl = 0x82;
-constexpr uint16_t kDph = 0x83;
-constexpr uint16_t kP2 = 0xA0;
-constexpr uint16_t kPsw = 0xD0;
 constexpr uint16_t kOffsetData = 4;
 
 // A MOVX at the data register: a write stores `a` into packet memory in
@@ -21,7 +17,7 @@ void access_data_register(ArcnetController& c, bool write, uint8_t a) {
 }  // namespace
 
 contr20010::contr20010(EXTERNAL_DATA& xdata, SFR_mem& sfr, IData_mem& idata)
-    : xdata_(xdata), sfr_(sfr), idata_(idata), page_select_(&xdata.byte_at(kPageSelect)), p3_(&sfr.byte_at(kP3)) {}
+    : xdata_(xdata), sfr_(sfr), idata_(idata), page_select_(&xdata.byte_at(kPageSelect)), p3_(&sfr.byte_at(sfr_address::P3)) {}
 
 void contr20010::reset() {
   ArcnetController::reset();
@@ -30,11 +26,11 @@ void contr20010::reset() {
 
 uint16_t contr20010::movx_address(uint8_t opcode) const {
   if (opcode == 0xE0 || opcode == 0xF0) {
-    return static_cast<uint16_t>((sfr_.byte_at(kDph) << 8) | sfr_.byte_at(kDpl));
+    return static_cast<uint16_t>((sfr_.byte_at(sfr_address::DPH) << 8) | sfr_.byte_at(sfr_address::DPL));
   }
   // @R0 / @R1 of the bank PSW selects, under P2.
-  uint16_t r = static_cast<uint16_t>((sfr_.byte_at(kPsw) & 0x18) + (opcode & 0x01));
-  return static_cast<uint16_t>((sfr_.byte_at(kP2) << 8) | idata_.byte_at(r));
+  uint16_t r = static_cast<uint16_t>((sfr_.byte_at(sfr_address::PSW) & 0x18) + (opcode & 0x01));
+  return static_cast<uint16_t>((sfr_.byte_at(sfr_address::P2) << 8) | idata_.byte_at(r));
 }
 
 uint8_t* contr20010::page_bytes(uint16_t base) {

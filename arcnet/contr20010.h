@@ -8,6 +8,7 @@
 #include "arcnet/arcnet_controller.h"
 #include "core/data_mem.h"
 #include "core/instruction_info.h"
+#include "core/sfr_map.h"
 
 class contr20010 final : public ArcnetController {
  public:
@@ -41,7 +42,6 @@ class contr20010 final : public ArcnetController {
   uint16_t page_base() const { return static_cast<uint16_t>(*page_select_ << 8); }
 
   static constexpr uint16_t kPageSelect = 0xFFFF;
-  static constexpr uint16_t kP3 = 0xB0;
   static constexpr uint8_t kInt0Pin = 0x04;  // P3 bit 2
 
  private:
@@ -49,7 +49,7 @@ class contr20010 final : public ArcnetController {
   static constexpr uint16_t kOffsetCommand = 1;  // Diag Status as read, Command as written
   static constexpr uint16_t kOffsetData = 4;
   uint16_t movx_address(uint8_t opcode) const;
-  uint8_t accumulator() const { return sfr_.byte_at(0xE0); }
+  uint8_t accumulator() const { return sfr_.byte_at(sfr_address::ACC); }
   // Whether a MOVX reaches a register through the bus: at the page number
   // (writes), at offsets 0 and 1 (writes) and at the data register. At any
   // other byte it is, for the controller, like every other instruction.

@@ -40,7 +40,7 @@ void write_trace_line(std::FILE* out, chip_type& chip, uint32_t clock_before, co
   const uint16_t dptr = static_cast<uint16_t>(chip.read_direct(0x83) << 8 | chip.read_direct(0x82));
   std::fprintf(out, "%08lX %s | A=%02X B=%02X PSW=%02X SP=%02X DPTR=%04X\n",
                static_cast<unsigned long>(clock_before), disassembly, chip.read_direct(0xE0),
-               chip.read_direct(0xF0), chip.read_direct(0xD0), chip.read_direct(0x81), dptr);
+               chip.read_direct(0xF0), chip.read_direct(0xD0), chip.read_direct(sfr_address::SP), dptr);
 }
 
 void write_dump(std::FILE* out, chip_type& chip, const dump_request& d) {

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "arcnet/simulatie_netwerk_manager.h"
+#include "chip/interrupt_sources.h"
 #include "chip/peripheral_wiring.h"
 #include "chip/proc20051.h"
 
@@ -15,22 +16,6 @@ using namespace sfr_address;
 namespace {
 
 constexpr uint8_t kReti = 0x32;
-
-struct interrupt_source {
-  uint16_t vector;
-  uint8_t tcon_keep;  // AND mask that clears the flag on entry (0xFF: none)
-  const char* log_format;
-};
-
-// Indexed by the source's bit number in IE.
-constexpr interrupt_source kSources[6] = {
-    {0x0003, 0xFD, "%08lX   External Interrupt 0 handler started\n"},
-    {0x000B, 0xDF, "%08lX   Timer 0 Interrupt handler started\n"},
-    {0x0013, 0xF7, "%08lX   External Interrupt 1 handler started\n"},
-    {0x001B, 0x7F, "%08lX   Timer 1 Interrupt handler started\n"},
-    {0x0023, 0xFF, "%08lX   Serial Interrupt handler started\n"},
-    {0x002B, 0xFF, "%08lX   Timer 2 Interrupt handler started\n"},
-};
 
 // What the idle updates of the four built peripherals read: their pins
 // (P1, P3), modes (TMOD), run bits and overflow flags (TCON, T2CON) and the
@@ -42,15 +27,6 @@ uint8_t highest_source(uint8_t sources) {
   for (uint8_t bit = 0x20; bit != 0; bit >>= 1)
     if (sources & bit) return bit;
   return 0;
-}
-
-int source_number(uint8_t bit) {
-  int n = 0;
-  while (bit > 1) {
-    bit >>= 1;
-    ++n;
-  }
-  return n;
 }
 
 }  // namespace
@@ -123,7 +99,7 @@ void proc20051::check_interrupts(uint16_t executed_address) {
 
 void proc20051::enter_interrupt(uint8_t c) {
   const uint8_t bit = c & 0x7F;
-  const interrupt_source& source = kSources[source_number(bit)];
+  const interrupt_source& source = *interrupt_source_of(bit);
 
   const uint16_t return_address = pc;
   pc = source.vector;

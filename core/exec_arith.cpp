@@ -3,9 +3,10 @@
 // and the same IE/IP mark, as writing the flags one by one.
 #include "core/processor.h"
 
+using namespace sfr_address;
+
 namespace {
 
-constexpr uint8_t kPsw = 0xD0;
 constexpr uint8_t kCyMask = 0x80, kAcMask = 0x40, kOvMask = 0x04;
 
 uint8_t flag_bits(bool cy, bool ac, bool ov) {
@@ -16,7 +17,7 @@ uint8_t flag_bits(bool cy, bool ac, bool ov) {
 
 // PSW with the bits of `mask` replaced by those of `flags`, in one write.
 void processor::write_flags(uint8_t mask, uint8_t flags) {
-  write_direct(kPsw, static_cast<uint8_t>((read_direct(kPsw) & ~mask) | flags));
+  write_direct(PSW, static_cast<uint8_t>((read_direct(PSW) & ~mask) | flags));
 }
 
 void processor::alu_add(uint8_t v) {
@@ -111,8 +112,8 @@ void processor::inc_dec(uint8_t op, uint16_t at) {
 }
 
 void processor::inc_dptr() {
-  add_direct(0x82, 1);
-  if (read_direct(0x82) == 0x00) add_direct(0x83, 1);
+  add_direct(DPL, 1);
+  if (read_direct(DPL) == 0x00) add_direct(DPH, 1);
 }
 
 void processor::rl_a() {
@@ -149,20 +150,20 @@ void processor::swap_a() {
 
 // CY and OV cleared, OV set for a product above 0xFF.
 void processor::mul_ab() {
-  const unsigned p = acc() * read_direct(0xF0);
+  const unsigned p = acc() * read_direct(B);
   set_acc(static_cast<uint8_t>(p));
-  write_direct(0xF0, static_cast<uint8_t>(p >> 8));
+  write_direct(B, static_cast<uint8_t>(p >> 8));
   write_flags(kCyMask | kOvMask, p > 0xFF ? kOvMask : 0);
 }
 
 // CY and OV cleared, OV set for a division by zero, which changes nothing else.
 void processor::div_ab() {
   const uint8_t a = acc();
-  const uint8_t b = read_direct(0xF0);
+  const uint8_t b = read_direct(B);
   write_flags(kCyMask | kOvMask, b == 0 ? kOvMask : 0);
   if (b == 0) return;
   set_acc(static_cast<uint8_t>(a / b));
-  write_direct(0xF0, static_cast<uint8_t>(a % b));
+  write_direct(B, static_cast<uint8_t>(a % b));
 }
 
 // Never clears CY, never touches AC or OV; writes nothing when there is

@@ -1,14 +1,16 @@
 // Data transfer: the forms that need more than one line in the dispatch.
 #include "core/processor.h"
 
+using namespace sfr_address;
+
 void processor::mov_direct_imm(uint16_t at) { write_direct(operand(at, 1), operand(at, 2)); }
 
 // The first operand byte is the source, the second the destination.
 void processor::mov_direct_direct(uint16_t at) { write_direct(operand(at, 2), read_direct(operand(at, 1))); }
 
 void processor::mov_dptr_imm(uint16_t at) {
-  write_direct(0x83, operand(at, 1));
-  write_direct(0x82, operand(at, 2));
+  write_direct(DPH, operand(at, 1));
+  write_direct(DPL, operand(at, 2));
 }
 
 void processor::movc_a_pc(uint16_t at) { set_acc(code.byte_at(static_cast<uint16_t>(at + 1 + acc()))); }
@@ -16,59 +18,59 @@ void processor::movc_a_pc(uint16_t at) { set_acc(code.byte_at(static_cast<uint16
 // The DPTR forms of MOVC and MOVX leave the address on the ports, as the bus
 // does; raw stores, so ie_ip_written is untouched.
 void processor::movc_a_dptr() {
-  const uint8_t dph = read_direct(0x83);
-  const uint8_t dpl = read_direct(0x82);
+  const uint8_t dph = read_direct(DPH);
+  const uint8_t dpl = read_direct(DPL);
   set_acc(code.byte_at(static_cast<uint16_t>((dph << 8 | dpl) + acc())));
   sfr.byte_at(0xA0) = dph;
   sfr.byte_at(0x90) = dpl;
 }
 
 void processor::movx_a_dptr() {
-  const uint8_t dph = read_direct(0x83);
-  const uint8_t dpl = read_direct(0x82);
+  const uint8_t dph = read_direct(DPH);
+  const uint8_t dpl = read_direct(DPL);
   set_acc(external_data.byte_at(static_cast<uint16_t>(dph << 8 | dpl)));
   sfr.byte_at(0xA0) = dph;
   sfr.byte_at(0x90) = dpl;
 }
 
 void processor::movx_dptr_a() {
-  const uint8_t dph = read_direct(0x83);
-  const uint8_t dpl = read_direct(0x82);
+  const uint8_t dph = read_direct(DPH);
+  const uint8_t dpl = read_direct(DPL);
   external_data.byte_at(static_cast<uint16_t>(dph << 8 | dpl)) = acc();
   sfr.byte_at(0xA0) = dph;
   sfr.byte_at(0x90) = dpl;
 }
 
 void processor::movx_a_ri(uint8_t op) {
-  set_acc(external_data.byte_at(static_cast<uint16_t>(read_direct(0xA0) << 8 | ri(op))));
+  set_acc(external_data.byte_at(static_cast<uint16_t>(read_direct(P2) << 8 | ri(op))));
 }
 
 void processor::movx_ri_a(uint8_t op) {
-  external_data.byte_at(static_cast<uint16_t>(read_direct(0xA0) << 8 | ri(op))) = acc();
+  external_data.byte_at(static_cast<uint16_t>(read_direct(P2) << 8 | ri(op))) = acc();
 }
 
 // PUSH SP pushes the incremented value.
 void processor::push_direct(uint16_t at) {
-  add_direct(0x81, 1);
+  add_direct(SP, 1);
   const uint8_t v = read_direct(operand(at, 1));
-  write_indirect(read_direct(0x81), v);
+  write_indirect(read_direct(SP), v);
 }
 
 // POP SP leaves the popped value minus one.
 void processor::pop_direct(uint16_t at) {
-  const uint8_t v = read_indirect(read_direct(0x81));
+  const uint8_t v = read_indirect(read_direct(SP));
   write_direct(operand(at, 1), v);
-  subtract_direct(0x81, 1);
+  subtract_direct(SP, 1);
 }
 
 void processor::push_byte(uint8_t v) {
-  add_direct(0x81, 1);
-  write_indirect(read_direct(0x81), v);
+  add_direct(SP, 1);
+  write_indirect(read_direct(SP), v);
 }
 
 uint8_t processor::pop_byte() {
-  const uint8_t v = read_indirect(read_direct(0x81));
-  subtract_direct(0x81, 1);
+  const uint8_t v = read_indirect(read_direct(SP));
+  subtract_direct(SP, 1);
   return v;
 }
 
@@ -97,7 +99,7 @@ void processor::xchd_a_ri(uint8_t op) {
   const uint8_t address = ri(op);
   const uint8_t t = acc();
   set_acc(static_cast<uint8_t>(t & 0xF0));
-  add_direct(0xE0, static_cast<uint8_t>(read_indirect(address) & 0x0F));
+  add_direct(ACC, static_cast<uint8_t>(read_indirect(address) & 0x0F));
   write_indirect(address, static_cast<uint8_t>(read_indirect(address) & 0xF0));
   write_indirect(address, static_cast<uint8_t>(read_indirect(address) + (t & 0x0F)));
 }

@@ -2,6 +2,8 @@
 // dispatch on the opcode to one small function per instruction form.
 #include "core/processor.h"
 
+using namespace sfr_address;
+
 // Next to the dispatch, so that the inner loop's instruction of most
 // programs is taken into it. The register is found once: nothing in between
 // can move it.
@@ -15,8 +17,8 @@ inline uint16_t processor::djnz_rn(uint8_t op, uint16_t at) {
 uint16_t processor::execute_opcode(uint8_t op, uint16_t at) {
   pc_history.record(at);
   // P3 and PSW are special function registers: read them from their space.
-  p3_before = sfr_byte(0xB0);
-  bank_ = static_cast<uint8_t>(sfr_byte(0xD0) & 0x18);
+  p3_before = sfr_byte(P3);
+  bank_ = static_cast<uint8_t>(sfr_byte(PSW) & 0x18);
 
   switch (op) {
     case 0x00:
@@ -59,10 +61,10 @@ uint16_t processor::execute_opcode(uint8_t op, uint16_t at) {
       return djnz_rn(op, at);
 
     case 0x04:
-      add_direct(0xE0, 1);
+      add_direct(ACC, 1);
       break;
     case 0x14:
-      subtract_direct(0xE0, 1);
+      subtract_direct(ACC, 1);
       break;
     case 0x05: case 0x06: case 0x07:
     case 0x08: case 0x09: case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x0E: case 0x0F:

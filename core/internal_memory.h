@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "core/data_mem.h"
+#include "core/sfr_map.h"
 
 class internal_memory {
  public:
@@ -21,7 +22,7 @@ class internal_memory {
   uint8_t read_direct(uint16_t a) { return direct_byte(a); }
 
   void write_direct(uint16_t a, uint8_t v) {
-    sfr_->ie_ip_written = (a == 0xA8 || a == 0xB8) ? 0xFF : 0x00;
+    sfr_->ie_ip_written = (a == sfr_address::IE || a == sfr_address::IP) ? 0xFF : 0x00;
     direct_byte(a) = v;
   }
 

@@ -1,57 +1,72 @@
 #include "core/names.h"
 
-// Unnamed addresses show as two hexadecimal digits; the timer-2 registers
-// have no names here.
-const char* const direct_names[256] = {
-    "00", "01", "02", "03", "04", "05", "06", "07", "08", "09", "0A", "0B", "0C", "0D", "0E", "0F",
-    "10", "11", "12", "13", "14", "15", "16", "17", "18", "19", "1A", "1B", "1C", "1D", "1E", "1F",
-    "20", "21", "22", "23", "24", "25", "26", "27", "28", "29", "2A", "2B", "2C", "2D", "2E", "2F",
-    "30", "31", "32", "33", "34", "35", "36", "37", "38", "39", "3A", "3B", "3C", "3D", "3E", "3F",
-    "40", "41", "42", "43", "44", "45", "46", "47", "48", "49", "4A", "4B", "4C", "4D", "4E", "4F",
-    "50", "51", "52", "53", "54", "55", "56", "57", "58", "59", "5A", "5B", "5C", "5D", "5E", "5F",
-    "60", "61", "62", "63", "64", "65", "66", "67", "68", "69", "6A", "6B", "6C", "6D", "6E", "6F",
-    "70", "71", "72", "73", "74", "75", "76", "77", "78", "79", "7A", "7B", "7C", "7D", "7E", "7F",
-    "P0", "SP", "DPL", "DPH", "84", "85", "86", "PCON", "TCON", "TMOD", "TL0", "TL1", "TH0", "TH1", "8E", "8F",
-    "P1", "91", "92", "93", "94", "95", "96", "97", "SCON", "SBUF", "9A", "9B", "9C", "9D", "9E", "9F",
-    "P2", "A1", "A2", "A3", "A4", "A5", "A6", "A7", "IE", "A9", "AA", "AB", "AC", "AD", "AE", "AF",
-    "P3", "B1", "B2", "B3", "B4", "B5", "B6", "B7", "IP", "B9", "BA", "BB", "BC", "BD", "BE", "BF",
-    "C0", "C1", "C2", "C3", "C4", "C5", "C6", "C7", "C8", "C9", "CA", "CB", "CC", "CD", "CE", "CF",
-    "PSW", "D1", "D2", "D3", "D4", "D5", "D6", "D7", "D8", "D9", "DA", "DB", "DC", "DD", "DE", "DF",
-    "ACC", "E1", "E2", "E3", "E4", "E5", "E6", "E7", "E8", "E9", "EA", "EB", "EC", "ED", "EE", "EF",
-    "B", "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "FA", "FB", "FC", "FD", "FE", "FF",
+#include <array>
+
+#include "core/sfr_map.h"
+
+namespace {
+
+// Unnamed addresses show as two hexadecimal digits: every address below
+// 0x80 and the registers the map leaves unnamed in code.
+struct name_texts {
+  char direct[256][5] = {};
+  char bit[256][11] = {};
 };
 
-const char* const bit_names[256] = {
-    "00", "01", "02", "03", "04", "05", "06", "07",
-    "08", "09", "0A", "0B", "0C", "0D", "0E", "0F",
-    "10", "11", "12", "13", "14", "15", "16", "17",
-    "18", "19", "1A", "1B", "1C", "1D", "1E", "1F",
-    "20", "21", "22", "23", "24", "25", "26", "27",
-    "28", "29", "2A", "2B", "2C", "2D", "2E", "2F",
-    "30", "31", "32", "33", "34", "35", "36", "37",
-    "38", "39", "3A", "3B", "3C", "3D", "3E", "3F",
-    "40", "41", "42", "43", "44", "45", "46", "47",
-    "48", "49", "4A", "4B", "4C", "4D", "4E", "4F",
-    "50", "51", "52", "53", "54", "55", "56", "57",
-    "58", "59", "5A", "5B", "5C", "5D", "5E", "5F",
-    "60", "61", "62", "63", "64", "65", "66", "67",
-    "68", "69", "6A", "6B", "6C", "6D", "6E", "6F",
-    "70", "71", "72", "73", "74", "75", "76", "77",
-    "78", "79", "7A", "7B", "7C", "7D", "7E", "7F",
-    "P0.0", "P0.1", "P0.2", "P0.3", "P0.4", "P0.5", "P0.6", "P0.7",
-    "TCON.IT0", "TCON.IE0", "TCON.IT1", "TCON.IE1", "TCON.TR0", "TCON.TF0", "TCON.TR1", "TCON.TF1",
-    "P1.0", "P1.1", "P1.2", "P1.3", "P1.4", "P1.5", "P1.6", "P1.7",
-    "SCON.RI", "SCON.TI", "SCON.RB8", "SCON.TB8", "SCON.REN", "SCON.SM2", "SCON.SM1", "SCON.SM0",
-    "P2.0", "P2.1", "P2.2", "P2.3", "P2.4", "P2.5", "P2.6", "P2.7",
-    "IE.EX0", "IE.ET0", "IE.EX1", "IE.ET1", "IE.ES", "IE.ET2", "IE.0AE", "IE.EA",
-    "P3.0", "P3.1", "P3.2", "P3.3", "P3.4", "P3.5", "P3.6", "P3.7",
-    "IP.PX0", "IP.PT0", "IP.PX1", "IP.PT1", "IP.PS", "IP.PT2", "IP.6", "IP.7",
-    "C0.0", "C0.1", "C0.2", "C0.3", "C0.4", "C0.5", "C0.6", "C0.7",
-    "C8.0", "C8.1", "C8.2", "C8.3", "C8.4", "C8.5", "C8.6", "C8.7",
-    "PSW.P", "PSW.1", "PSW.OV", "PSW.RS0", "PSW.RS1", "PSW.F0", "PSW.AC", "PSW.CY",
-    "D8.0", "D8.1", "D8.2", "D8.3", "D8.4", "D8.5", "D8.6", "D8.7",
-    "ACC.0", "ACC.1", "ACC.2", "ACC.3", "ACC.4", "ACC.5", "ACC.6", "ACC.7",
-    "E8.0", "E8.1", "E8.2", "E8.3", "E8.4", "E8.5", "E8.6", "E8.7",
-    "B.0", "B.1", "B.2", "B.3", "B.4", "B.5", "B.6", "B.7",
-    "F8.0", "F8.1", "F8.2", "F8.3", "F8.4", "F8.5", "F8.6", "F8.7",
-};
+constexpr void put_hex(char* out, unsigned v) {
+  constexpr char digits[] = "0123456789ABCDEF";
+  out[0] = digits[v >> 4 & 0xF];
+  out[1] = digits[v & 0xF];
+}
+
+constexpr void put(char*& out, const char* text) {
+  while (*text != '\0') *out++ = *text++;
+}
+
+constexpr name_texts make_texts() {
+  name_texts t;
+  for (unsigned a = 0; a < 256; ++a) {
+    const sfr_info* r = find_sfr(static_cast<uint8_t>(a));
+    if (r != nullptr && r->named_in_code) {
+      char* out = t.direct[a];
+      put(out, r->name);
+    } else {
+      put_hex(t.direct[a], a);
+    }
+  }
+  for (unsigned b = 0; b < 256; ++b) {
+    if (b < 0x80) {
+      put_hex(t.bit[b], b);
+      continue;
+    }
+    // From 0x80 on, eight bits of the register at a multiple of 8.
+    const unsigned base = b & 0xF8, n = b & 7;
+    const sfr_info* r = find_sfr(static_cast<uint8_t>(base));
+    char* out = t.bit[b];
+    put(out, t.direct[base]);
+    *out++ = '.';
+    if (r != nullptr && r->named_in_code && r->bits[n] != nullptr) {
+      put(out, r->bits[n]);
+    } else {
+      *out = static_cast<char>('0' + n);
+    }
+  }
+  return t;
+}
+
+constexpr name_texts kTexts = make_texts();
+
+template <std::size_t Width>
+constexpr std::array<const char*, 256> pointers(const char (&texts)[256][Width]) {
+  std::array<const char*, 256> p{};
+  for (std::size_t i = 0; i < 256; ++i) p[i] = texts[i];
+  return p;
+}
+
+constexpr std::array<const char*, 256> kDirect = pointers(kTexts.direct);
+constexpr std::array<const char*, 256> kBit = pointers(kTexts.bit);
+
+}  // namespace
+
+const char* const* const direct_names = kDirect.data();
+const char* const* const bit_names = kBit.data();

@@ -2,5 +2,6 @@
 // most 10 characters), for the disassembler, logpoint messages and views.
 #pragma once
 
-extern const char* const direct_names[256];
-extern const char* const bit_names[256];
+// Both have 256 entries, one per address.
+extern const char* const* const direct_names;
+extern const char* const* const bit_names;

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <new>
 
+using namespace sfr_address;
+
 namespace {
 
 uint8_t* allocate_store(std::size_t size) {
@@ -59,15 +61,7 @@ void processor::reset() {
 
   // Through write_direct, like the program would; the last write (P3) leaves
   // ie_ip_written at 0x00.
-  static constexpr struct {
-    uint8_t address;
-    uint8_t value;
-  } kResetValues[] = {
-      {0xE0, 0x00}, {0xF0, 0x00}, {0xD0, 0x00}, {0x83, 0x00}, {0x82, 0x00}, {0xB8, 0x00}, {0xA8, 0x00},
-      {0x89, 0x00}, {0x88, 0x00}, {0x8C, 0x00}, {0x8A, 0x00}, {0x8D, 0x00}, {0x8B, 0x00}, {0x98, 0x00},
-      {0x87, 0x00}, {0x80, 0xFF}, {0x81, 0x07}, {0x90, 0xFF}, {0xA0, 0xFF}, {0xB0, 0xFF},
-  };
-  for (const auto& r : kResetValues) write_direct(r.address, r.value);
+  for (const sfr_info* r : sfr_reset_writes) write_direct(r->address, r->reset_value);
 
-  p3_before = read_direct(0xB0);
+  p3_before = read_direct(P3);
 }

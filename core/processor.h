@@ -16,6 +16,7 @@
 #include "core/internal_memory.h"
 #include "core/pc_history.h"
 #include "core/points.h"
+#include "core/sfr_map.h"
 
 // A disassembly line never needs more than this many characters, the
 // terminating zero included (the longest line has under 50).
@@ -114,14 +115,16 @@ class processor : public internal_memory {
   uint8_t& register_byte(uint8_t op) { return internal_data.data[reg_address(op)]; }
 
   uint8_t operand(uint16_t at, int k) { return code_byte(static_cast<uint16_t>(at + k)); }
-  uint8_t acc() { return read_direct(0xE0); }
-  void set_acc(uint8_t v) { write_direct(0xE0, v); }
+  uint8_t acc() { return read_direct(sfr_address::ACC); }
+  void set_acc(uint8_t v) { write_direct(sfr_address::ACC, v); }
   uint16_t reg_address(uint8_t op) const { return static_cast<uint16_t>(bank_ + (op & 7)); }
   uint8_t reg(uint8_t op) { return read_indirect(reg_address(op)); }
   void set_reg(uint8_t op, uint8_t v) { write_indirect(reg_address(op), v); }
   // The value of R0 or R1, taken from bit 0 of an @Ri opcode.
   uint8_t ri(uint8_t op) { return read_indirect(static_cast<uint16_t>(bank_ + (op & 1))); }
-  uint16_t dptr() { return static_cast<uint16_t>(read_direct(0x83) << 8 | read_direct(0x82)); }
+  uint16_t dptr() {
+    return static_cast<uint16_t>(read_direct(sfr_address::DPH) << 8 | read_direct(sfr_address::DPL));
+  }
   bool carry() { return test_bit(kCY) != 0; }
   void write_flags(uint8_t mask, uint8_t flags);
   void write_carry(bool set) { set ? set_bit(kCY) : clear_bit(kCY); }

@@ -170,7 +170,7 @@ void debugger_engine::begin_line_step(bool over) {
   line_step_from_line = from != nullptr;
   line_step_file = from != nullptr ? from->file : 0;
   line_step_line = from != nullptr ? from->line : 0;
-  line_step_sp = chip_.read_direct(0x81);
+  line_step_sp = chip_.read_direct(sfr_address::SP);
   line_step_over = over;
 }
 
@@ -181,7 +181,7 @@ bool debugger_engine::line_step_done() const {
   // The stack grows upwards: above the start, a call made on the way is
   // still running. A step that started outside every line (start-up code,
   // which also sets the stack up) ends on the first line it reaches.
-  return !line_step_over || !line_step_from_line || chip_.read_direct(0x81) <= line_step_sp;
+  return !line_step_over || !line_step_from_line || chip_.read_direct(sfr_address::SP) <= line_step_sp;
 }
 
 void debugger_engine::command_step_line(bool over) {

@@ -26,7 +26,7 @@ void debugger_engine::check_armed_stop_conditions() {
 
   // Every check runs, even after an earlier one fired in the same call.
   if (stop_at_stack_overflow) {
-    const uint8_t sp = chip_.read_direct(0x81);
+    const uint8_t sp = chip_.read_direct(sfr_address::SP);
     if (sp >= chip_.internal_data.high) {
       std::snprintf(message, sizeof message, "Stack overflow detected\nAt address %04X hex", chip_.pc);
       stop("STACK !!", message, command::stack_report);

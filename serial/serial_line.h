@@ -74,8 +74,8 @@ class serial_line final : public step_watcher {
  private:
   // Steps between two looks for a stalled transmission.
   static constexpr unsigned kStallLook = 256;
-  static constexpr uint16_t kP3 = 0xB0;
-  static constexpr uint16_t kScon = 0x98;
+  static constexpr uint16_t kP3 = sfr_address::P3;
+  static constexpr uint16_t kScon = sfr_address::SCON;
   static constexpr uint8_t kRi = 0x01;
   static constexpr uint8_t kRen = 0x10;
 

@@ -1,24 +1,11 @@
 #include "views/proc_stat_box.h"
 
+#include "chip/interrupt_sources.h"
 #include "views/line_page.h"
 
 const char* interrupt_name(uint8_t code) {
-  switch (code) {
-    case 0x01:
-      return "       External interrupt 0";
-    case 0x02:
-      return "       Timer interrupt 0";
-    case 0x04:
-      return "       External interrupt 1";
-    case 0x08:
-      return "       Timer interrupt 1";
-    case 0x10:
-      return "       Serial Port interrupt";
-    case 0x20:
-      return "       Timer interrupt 2";
-    default:
-      return "       Not in Use";
-  }
+  const interrupt_source* source = interrupt_source_of(code);
+  return source != nullptr ? source->status_name : "       Not in Use";
 }
 
 namespace {

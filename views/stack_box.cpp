@@ -30,7 +30,7 @@ void TStackBox::draw() {
   }
   const uint8_t highlight = highlightAttr();
   const int h = size.y;
-  const uint8_t sp = c->read_direct(0x81);
+  const uint8_t sp = c->read_direct(sfr_address::SP);
   // The rows move with the stack pointer; the offset never goes below the
   // first row.
   if (followSp == 0xFF) delta.y = std::max(0, delta.y + (int(sp) - int(lastSp)));
@@ -64,7 +64,7 @@ void TStackBox::handleEvent(TEvent& event) {
   const IData_mem& m = c->internal_data;
   switch (event.keyDown.keyCode) {
     case kbAltG: {
-      const uint8_t sp = c->read_direct(0x81);
+      const uint8_t sp = c->read_direct(sfr_address::SP);
       if (m.low < sp && sp < m.high) delta.y = std::max(0, sp - (m.low + size.y / 2));
       break;
     }
