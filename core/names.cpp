@@ -25,14 +25,12 @@ constexpr void put(char*& out, const char* text) {
 
 constexpr name_texts make_texts() {
   name_texts t;
-  for (unsigned a = 0; a < 256; ++a) {
-    const sfr_info* r = find_sfr(static_cast<uint8_t>(a));
-    if (r != nullptr && r->named_in_code) {
-      char* out = t.direct[a];
-      put(out, r->name);
-    } else {
-      put_hex(t.direct[a], a);
-    }
+  for (unsigned a = 0; a < 256; ++a) put_hex(t.direct[a], a);
+  for (const sfr_info& r : sfr_map) {
+    if (!r.named_in_code) continue;
+    char* out = t.direct[r.address];
+    *out = out[1] = '\0';
+    put(out, r.name);
   }
   for (unsigned b = 0; b < 256; ++b) {
     if (b < 0x80) {
@@ -41,14 +39,18 @@ constexpr name_texts make_texts() {
     }
     // From 0x80 on, eight bits of the register at a multiple of 8.
     const unsigned base = b & 0xF8, n = b & 7;
-    const sfr_info* r = find_sfr(static_cast<uint8_t>(base));
     char* out = t.bit[b];
     put(out, t.direct[base]);
     *out++ = '.';
-    if (r != nullptr && r->named_in_code && r->bits[n] != nullptr) {
-      put(out, r->bits[n]);
-    } else {
-      *out = static_cast<char>('0' + n);
+    *out = static_cast<char>('0' + n);
+  }
+  for (const sfr_info& r : sfr_map) {
+    if (!r.named_in_code || (r.address & 7) != 0) continue;
+    for (unsigned n = 0; n < 8; ++n) {
+      if (r.bits[n] == nullptr) continue;
+      char* out = t.bit[r.address + n];
+      while (*out != '.') ++out;
+      put(++out, r.bits[n]);
     }
   }
   return t;
