@@ -182,6 +182,14 @@ struct node_view {
 
 void no_bell() {}
 
+// A file name from a str or a path object.
+std::string path_arg(py::handle p) { return py::module_::import("os").attr("fspath")(p).cast<std::string>(); }
+
+std::optional<std::string> optional_path(py::handle p) {
+  if (p.is_none()) return std::nullopt;
+  return path_arg(p);
+}
+
 }  // namespace
 
 PYBIND11_MODULE(_korvan, m) {
@@ -324,24 +332,23 @@ symbols (a file or a list: .cdb, .map, as31 .lst), serial_clock ("flag" or
 arcnet_input (ARCNET event file). log names the log file (a file of the
 chip's own otherwise, read through `log`); serial=False runs without the
 serial line.)")
-      .def(py::init([](const std::string& hex_path, py::object symbols, unsigned iram, bool standard_8032,
-                       const std::string& serial_clock, uint64_t crystal, std::optional<std::string> stimulus,
-                       std::optional<std::string> arcnet_input, std::optional<std::string> arcnet_output,
-                       std::optional<std::string> log, bool serial) {
+      .def(py::init([](py::object hex_path, py::object symbols, unsigned iram, bool standard_8032,
+                       const std::string& serial_clock, uint64_t crystal, py::object stimulus, py::object arcnet_input,
+                       py::object arcnet_output, py::object log, bool serial) {
              chip_config c;
-             c.hex = hex_path;
-             if (py::isinstance<py::str>(symbols))
-               c.symbols.push_back(symbols.cast<std::string>());
+             c.hex = path_arg(hex_path);
+             if (py::isinstance<py::str>(symbols) || py::hasattr(symbols, "__fspath__"))
+               c.symbols.push_back(path_arg(symbols));
              else if (!symbols.is_none())
-               c.symbols = symbols.cast<std::vector<std::string>>();
+               for (py::handle s : symbols) c.symbols.push_back(path_arg(s));
              c.iram = iram;
              c.standard_8032 = standard_8032;
              c.serial_clock = serial_clock;
              c.crystal = crystal;
-             c.stimulus = std::move(stimulus);
-             c.arcnet_input = std::move(arcnet_input);
-             c.arcnet_output = std::move(arcnet_output);
-             c.log = std::move(log);
+             c.stimulus = optional_path(stimulus);
+             c.arcnet_input = optional_path(arcnet_input);
+             c.arcnet_output = optional_path(arcnet_output);
+             c.log = optional_path(log);
              c.serial = serial;
              return std::make_shared<py_chip>(c);
            }),
@@ -496,9 +503,9 @@ Ctrl-C ends the run with KeyboardInterrupt.)")
       .def_property_readonly("log_path", &py_chip::log_path)
       .def(
           "vcd",
-          [](py_chip& c, std::optional<std::string> path) {
-            if (path)
-              c.open_vcd(*path);
+          [](py_chip& c, py::object path) {
+            if (!path.is_none())
+              c.open_vcd(path_arg(path));
             else
               c.close_vcd();
           },
