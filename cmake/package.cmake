@@ -6,7 +6,7 @@ install(FILES docs/korvan.1 DESTINATION share/man/man1)
 # Every example firmware with its sources and symbols; not the framework demo.
 install(DIRECTORY examples/ DESTINATION share/korvan/examples
   FILES_MATCHING PATTERN "*.asm" PATTERN "*.hex" PATTERN "*.c" PATTERN "*.ihx" PATTERN "*.cdb"
-                 PATTERN "*.map" PATTERN "*.lst"
+                 PATTERN "*.map" PATTERN "*.lst" PATTERN "*.py"
   PATTERN tvdemo EXCLUDE)
 file(GLOB korvan_notes CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.md)
 install(FILES README.md ${korvan_notes} DESTINATION share/doc/korvan)
@@ -39,5 +39,11 @@ if(KORVAN_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libgcc-s1, libstdc++6, libncursesw6, libtinfo6")
+endif()
+# The Python module in the same package, built for one Python version.
+if(KORVAN_PYTHON)
+  math(EXPR korvan_py_next "${Python_VERSION_MINOR} + 1")
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "python3 (>= ${Python_VERSION_MAJOR}.${Python_VERSION_MINOR}), python3 (<< ${Python_VERSION_MAJOR}.${korvan_py_next}), python3-pytest, python3-pytest-xdist")
 endif()
 include(CPack)

@@ -2,7 +2,8 @@
 # Installs what building and testing Korvan needs, when it is missing.
 # `scripts/deps.sh fuzz` adds Clang and its libFuzzer runtime (scripts/fuzz.sh).
 set -euo pipefail
-packages=(g++ make cmake pkg-config libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux locales groff-base)
+packages=(g++ make cmake pkg-config libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux locales groff-base
+  python3-dev pybind11-dev python3-pytest python3-pytest-xdist)
 if [ "${1:-}" = fuzz ]; then packages+=(clang libclang-rt-dev); fi
 missing=()
 for p in "${packages[@]}"; do

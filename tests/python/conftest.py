@@ -28,8 +28,9 @@ class BatchRun:
         self.dump = bytearray()
         for row in lines[at + 1:]:
             fields = row.split()
-            if re.fullmatch(r"[0-9A-F]{4}", fields[0]):
-                self.dump += bytes(int(f, 16) for f in fields[1:])
+            if re.fullmatch(r"[0-9A-F]{4}", fields[0]):  # a memory row: its address, then bytes
+                fields = fields[1:]
+            self.dump += bytes(int(f, 16) for f in fields)  # a register image: its bytes
 
 
 def batch(*args, check=True):
