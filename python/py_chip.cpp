@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "batch/batch_checks.h"
+#include "batch/startup.h"
 #include "python/run_watchers.h"
 
 namespace {
@@ -61,7 +62,7 @@ void py_chip::start(const chip_config& config) {
   long_options options;
   std::string error;
   if (!parse_long_options(argc, argv.data(), options, error)) throw korvan_error(error);
-  error = check_batch_inputs(argc, argv.data(), options, nullptr);
+  error = check_batch_inputs(options, nullptr);
   if (!error.empty()) throw korvan_error(error);
   crystal_ = options.crystal.value_or(vcd_writer::kDefaultCrystal);
 
@@ -75,7 +76,7 @@ void py_chip::start(const chip_config& config) {
   engine_ = std::make_unique<batch_engine>(*chip_, stderr);
   engine_->symbols.extra_files = options.symbol_files;
   engine_->symbols.reload("");
-  engine_->apply_command_line(argc, argv.data());
+  apply_classic_options(*engine_, options.classic);
   if (options.arcnet_input) network_->arcnet_events.set_input(options.arcnet_input->c_str());
   if (options.arcnet_output) network_->arcnet_events.set_output(options.arcnet_output->c_str());
   error = check_loaded_inputs(*engine_);
