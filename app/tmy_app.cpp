@@ -105,6 +105,12 @@ void TMyApp::getEvent(TEvent& event) {
       in_help_ = false;
     }
     clearEvent(event);
+  } else if (event.what == evCommand && event.message.command == command::stop) {
+    // Ctrl-F9 and the status line's stop end a run from inside a modal
+    // dialog too, whose own loop would drop the command.
+    command_stop();
+    refresh_run_state_text();
+    clearEvent(event);
   } else if (event.what == evMouseDown && event.mouse.buttons != mbLeftButton) {
     event.what = evNothing;  // also for presses put into the queue
   }

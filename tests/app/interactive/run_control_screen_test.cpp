@@ -69,6 +69,19 @@ TEST_F(RunOnScreen, StepOverAnLcallRunsTheSubroutineAsOneStep) {
   EXPECT_EQ(chip.pc, 0x0104);
 }
 
+TEST_F(RunOnScreen, CtrlF9StopsARunFromInsideAModalDialog) {
+  endless_loop();
+  keys({kbF9});
+  ASSERT_EQ(app->run_state, running);
+  uint32_t clock_in_dialog = 0;
+  app->onStarved = [&] { clock_in_dialog = chip.software_clock; };
+  keys({kbAltF2, kbCtrlF9});  // the breakpoint dialog, and Ctrl-F9 inside it
+  app->onStarved = nullptr;
+  EXPECT_EQ(app->run_state, stopped);
+  EXPECT_EQ(chip.software_clock, clock_in_dialog);  // stopped while the dialog was still open
+  EXPECT_EQ(runStateText(), "READY");
+}
+
 TEST_F(RunOnScreen, ProgramResetStopsAndClearsTheProgram) {
   endless_loop();
   chip.code.data[0x1234] = 0x55;
