@@ -6,7 +6,7 @@ install(FILES docs/korvan.1 DESTINATION share/man/man1)
 # Every example firmware with its sources and symbols; not the framework demo.
 install(DIRECTORY examples/ DESTINATION share/korvan/examples
   FILES_MATCHING PATTERN "*.asm" PATTERN "*.hex" PATTERN "*.c" PATTERN "*.ihx" PATTERN "*.cdb"
-                 PATTERN "*.map" PATTERN "*.lst" PATTERN "*.py"
+                 PATTERN "*.map" PATTERN "*.lst" PATTERN "*.py" PATTERN "korvanet.dst"
   PATTERN tvdemo EXCLUDE)
 file(GLOB korvan_notes CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.md)
 install(FILES README.md ${korvan_notes} DESTINATION share/doc/korvan)

@@ -63,6 +63,24 @@ class StatusFile {
   std::string path_;
 };
 
+// The first screen of scripts/start.sh: the C example with its symbols and
+// the example folder's desktop file, a debugger with its windows open.
+TEST(KorvanInTmux, TheStartScriptsFirstScreenIsALiveDebugger) {
+  if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+  TmuxSession s(80, 25);
+  const std::string examples = std::string(KORVAN_SOURCE_DIR) + "/examples";
+  ASSERT_TRUE(s.start("sh -c " + TmuxSession::quote("cd " + TmuxSession::quote(examples) + " && " +
+                                                    TmuxSession::quote(kKorvan) + " -hticker.ihx -d")))
+      << s.lastError();
+  ASSERT_TRUE(s.waitForAll({"About"})) << s.lastScreen();
+  s.keys({"Enter"});
+  ASSERT_TRUE(s.waitForAll({"Instructions", "Source", "Registers", "Stack", "Internal data memory"}, {"About"}))
+      << s.lastScreen();
+  // Into main with a source-line step: the Source window names its file.
+  s.keys({"F11"});
+  EXPECT_TRUE(s.waitForAll({"Source ticker.c"})) << s.lastScreen();
+}
+
 TEST(KorvanInTmux, TraceRunStopAndExit) {
   if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
   TmuxSession s(80, 25);
