@@ -105,7 +105,8 @@ void TMyApp::getEvent(TEvent& event) {
       in_help_ = false;
     }
     clearEvent(event);
-  } else if (event.what == evCommand && event.message.command == command::stop) {
+  } else if (event.what == evCommand && event.message.command == command::stop && deskTop != nullptr &&
+             deskTop->current != nullptr && (deskTop->current->state & sfModal) != 0) {
     // Ctrl-F9 and the status line's stop end a run from inside a modal
     // dialog too, whose own loop would drop the command.
     command_stop();
