@@ -34,7 +34,9 @@ class Desktop : public AppTest {
  protected:
   Desktop() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::path(::testing::TempDir()) / (std::string("korvan_desktop_") + info->name());
+    // The process id too: two builds' suites may run at once.
+    dir_ = fs::path(::testing::TempDir()) /
+           (std::string("korvan_desktop_") + info->name() + "_" + std::to_string(::getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     old_ = fs::current_path();

@@ -2,6 +2,7 @@
 // context, the lookup of the help file, and a topic for every context the
 // menus, dialogs and windows set.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -77,7 +78,7 @@ TEST(HelpLookup, CurrentDirectoryThenShareThenBesideTheProgram) {
             (std::vector<std::string>{"DUVODAR.HLP", "/opt/k/bin/../share/korvan/DUVODAR.HLP",
                                       "/opt/k/bin/DUVODAR.HLP"}));
   namespace fs = std::filesystem;
-  const fs::path root = fs::path(::testing::TempDir()) / "korvan_help_lookup";
+  const fs::path root = fs::path(::testing::TempDir()) / ("korvan_help_lookup_" + std::to_string(::getpid()));
   fs::remove_all(root);
   fs::create_directories(root / "bin");
   fs::create_directories(root / "share" / "korvan");
