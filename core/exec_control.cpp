@@ -2,14 +2,6 @@
 // computed modulo 65,536; relative offsets are two's complement.
 #include "core/processor.h"
 
-// The return address is the next instruction's.
-uint16_t processor::call(uint8_t op, uint16_t at) {
-  const uint16_t back = next_address(op, at);
-  push_byte(static_cast<uint8_t>(back));
-  push_byte(static_cast<uint8_t>(back >> 8));
-  return target(op, at);
-}
-
 uint16_t processor::ret() {
   const uint8_t high = pop_byte();
   const uint8_t low = pop_byte();
@@ -22,11 +14,11 @@ uint16_t processor::reti() {
   return back;
 }
 
-uint16_t processor::jbc(uint8_t op, uint16_t at) {
+uint16_t processor::jbc(uint16_t at) {
   const uint8_t b = operand(at, 1);
   const bool set = test_bit(b) != 0;
   if (set) clear_bit(b);
-  return branch(set, op, at);
+  return branch<0x10>(set, at);
 }
 
 uint16_t processor::cjne(uint8_t op, uint16_t at) {
@@ -42,16 +34,16 @@ uint16_t processor::cjne(uint8_t op, uint16_t at) {
     case 0xB7: first = read_indirect(ri(op)); break;
     default: first = reg(op); break;
   }
-  const uint16_t next = branch(first != second, op, at);
+  const uint16_t next = branch<0xB4>(first != second, at);
   write_carry(first < second);
   return next;
 }
 
-uint16_t processor::djnz_direct(uint8_t op, uint16_t at) {
+uint16_t processor::djnz_direct(uint16_t at) {
   const uint8_t b1 = operand(at, 1);
   const uint8_t v = static_cast<uint8_t>(read_direct(b1) - 1);
   write_direct(b1, v);
-  return branch(v != 0, op, at);
+  return branch<0xD5>(v != 0, at);
 }
 
 void processor::cpl_bit(uint8_t b) { test_bit(b) != 0 ? clear_bit(b) : set_bit(b); }

@@ -11,7 +11,7 @@ inline uint16_t processor::djnz_rn(uint8_t op, uint16_t at) {
   uint8_t& r = register_byte(op);
   const uint8_t v = static_cast<uint8_t>(r - 1);
   r = v;
-  return branch(v != 0, op, at);
+  return branch<0xD8>(v != 0, at);
 }
 
 uint16_t processor::execute_opcode(uint8_t op, uint16_t at) {
@@ -26,37 +26,40 @@ uint16_t processor::execute_opcode(uint8_t op, uint16_t at) {
       break;
 
     case 0x01: case 0x21: case 0x41: case 0x61: case 0x81: case 0xA1: case 0xC1: case 0xE1:
-    case 0x02:
-    case 0x80:
-      return target(op, at);
+      return target<0x01>(op, at);
     case 0x11: case 0x31: case 0x51: case 0x71: case 0x91: case 0xB1: case 0xD1: case 0xF1:
+      return call<0x11>(op, at);
+    case 0x02:
+      return target<0x02>(op, at);
     case 0x12:
-      return call(op, at);
+      return call<0x12>(op, at);
     case 0x22:
       return ret();
     case 0x32:
       return reti();
     case 0x73:
       return static_cast<uint16_t>(dptr() + acc());
+    case 0x80:
+      return target<0x80>(op, at);
     case 0x40:
-      return branch(carry(), op, at);
+      return branch<0x40>(carry(), at);
     case 0x50:
-      return branch(!carry(), op, at);
+      return branch<0x50>(!carry(), at);
     case 0x60:
-      return branch(acc() == 0, op, at);
+      return branch<0x60>(acc() == 0, at);
     case 0x70:
-      return branch(acc() != 0, op, at);
+      return branch<0x70>(acc() != 0, at);
     case 0x20:
-      return branch(test_bit(operand(at, 1)) != 0, op, at);
+      return branch<0x20>(test_bit(operand(at, 1)) != 0, at);
     case 0x30:
-      return branch(test_bit(operand(at, 1)) == 0, op, at);
+      return branch<0x30>(test_bit(operand(at, 1)) == 0, at);
     case 0x10:
-      return jbc(op, at);
+      return jbc(at);
     case 0xB4: case 0xB5: case 0xB6: case 0xB7:
     case 0xB8: case 0xB9: case 0xBA: case 0xBB: case 0xBC: case 0xBD: case 0xBE: case 0xBF:
       return cjne(op, at);
     case 0xD5:
-      return djnz_direct(op, at);
+      return djnz_direct(at);
     case 0xD8: case 0xD9: case 0xDA: case 0xDB: case 0xDC: case 0xDD: case 0xDE: case 0xDF:
       return djnz_rn(op, at);
 

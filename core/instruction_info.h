@@ -345,12 +345,13 @@ inline constexpr bool is_movx_read(uint8_t op) { return instruction_info[op].kin
 inline constexpr bool is_movx_write(uint8_t op) { return instruction_info[op].kind == opcode_kind::movx_write; }
 inline constexpr bool is_movx(uint8_t op) { return is_movx_read(op) || is_movx_write(op); }
 
-// The target of the instruction at `at` whose source is in its own bytes
-// (absolute or relative); `byte(k)` is the instruction's byte k. For any
-// other source the address of the next instruction.
+// The target of an instruction of `row` with opcode `op` at `at` whose
+// source is in its own bytes (absolute or relative); `byte(k)` is the
+// instruction's byte k. For any other source the address of the next
+// instruction. With a row known at compile time the whole decision folds
+// away, which the executor relies on.
 template <class Byte>
-constexpr uint16_t static_target(uint8_t op, uint16_t at, Byte byte) {
-  const instruction_row& row = instruction_info[op];
+constexpr uint16_t row_target(const instruction_row& row, uint8_t op, uint16_t at, Byte byte) {
   const auto next = static_cast<uint16_t>(at + row.length);
   switch (row.target) {
     case target_source::absolute11:
@@ -362,6 +363,11 @@ constexpr uint16_t static_target(uint8_t op, uint16_t at, Byte byte) {
     default:
       return next;
   }
+}
+
+template <class Byte>
+constexpr uint16_t static_target(uint8_t op, uint16_t at, Byte byte) {
+  return row_target(instruction_info[op], op, at, byte);
 }
 
 // The target of a jump, call or branch at `address` that its bytes name,

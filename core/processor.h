@@ -164,21 +164,35 @@ class processor : public internal_memory {
   void da_a();
 
   // Control transfer.
-  uint16_t call(uint8_t op, uint16_t at);
+  // The return address is the next instruction's.
+  template <uint8_t Form>
+  uint16_t call(uint8_t op, uint16_t at) {
+    const uint16_t back = next_address<Form>(at);
+    push_byte(static_cast<uint8_t>(back));
+    push_byte(static_cast<uint8_t>(back >> 8));
+    return target<Form>(op, at);
+  }
   uint16_t ret();
   uint16_t reti();
-  // Where the table says the instruction at `at` goes when it transfers
-  // control; the next instruction when a branch is not taken.
+  // Where the table says an instruction of the form of opcode `Form` (every
+  // opcode of a form has its row's length and target source) goes from `at`
+  // when it transfers control; the next instruction when a branch is not
+  // taken. The form's row is a constant, so each is a few instructions.
+  template <uint8_t Form>
   uint16_t target(uint8_t op, uint16_t at) {
-    return static_target(op, at, [this, at](int k) { return operand(at, k); });
+    return row_target(instruction_info[Form], op, at, [this, at](int k) { return operand(at, k); });
   }
-  uint16_t next_address(uint8_t op, uint16_t at) const {
-    return static_cast<uint16_t>(at + instruction_info[op].length);
+  template <uint8_t Form>
+  static uint16_t next_address(uint16_t at) {
+    return static_cast<uint16_t>(at + instruction_info[Form].length);
   }
-  uint16_t branch(bool taken, uint8_t op, uint16_t at) { return taken ? target(op, at) : next_address(op, at); }
-  uint16_t jbc(uint8_t op, uint16_t at);
+  template <uint8_t Form>
+  uint16_t branch(bool taken, uint16_t at) {
+    return taken ? target<Form>(Form, at) : next_address<Form>(at);
+  }
+  uint16_t jbc(uint16_t at);
   uint16_t cjne(uint8_t op, uint16_t at);
-  uint16_t djnz_direct(uint8_t op, uint16_t at);
+  uint16_t djnz_direct(uint16_t at);
   uint16_t djnz_rn(uint8_t op, uint16_t at);
 
   // Bit operations on the carry.
