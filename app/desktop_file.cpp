@@ -96,6 +96,8 @@ void insert_desktop_views(TDeskTop& desktop, const std::vector<TView*>& views, c
 desktop_result load_desktop_file(TDeskTop& desktop, const std::string& path, const view_context& context) {
   std::error_code ec;
   if (!fs::exists(path, ec)) return desktop_result::not_found;
+  // A FIFO or a device would hold the screen until someone writes to it.
+  if (!fs::is_regular_file(path, ec)) return desktop_result::cannot_open;
   ifpstream is(path);
   if (!is.isOpen()) return desktop_result::cannot_open;
   std::vector<TView*> views;

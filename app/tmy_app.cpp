@@ -41,6 +41,7 @@ TMyApp::TMyApp(TPlatform platform, chip_type& chip)
       TApplication(TPlatform{platform.display, filter, platform.clock}),
       debugger_engine(chip) {
   window_counter = 0;
+  check_files = true;
   // What desktop files hold: the framework's windows, frames and scroll
   // bars, the boxes (start-up registers them before this already; again
   // does no harm) and the memory info interior.
@@ -500,6 +501,12 @@ void TMyApp::title_serial_terminals() {
         break;
       }
   }
+}
+
+void TMyApp::ui_file_problems(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& l : lines) text += (text.empty() ? "" : "\n") + l;
+  messageBox(text, mfError | mfOKButton);
 }
 
 void TMyApp::ui_symbol_problems(const std::vector<std::string>& lines) {

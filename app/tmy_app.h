@@ -101,6 +101,7 @@ class TMyApp : private TMyAppInput, protected TMyAppViews, public tv::TApplicati
   void ui_switch_video_mode() override { toggle_video_mode(); }
   void ui_load_desktop() override;
   void ui_symbol_problems(const std::vector<std::string>& lines) override;
+  void ui_file_problems(const std::vector<std::string>& lines) override;
 
   TClockView* clock_view = nullptr;
   TStatusView* run_state_view = nullptr;

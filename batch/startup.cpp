@@ -75,7 +75,8 @@ void apply_classic_options(debugger_engine& app, const std::vector<classic_optio
   // First: the video mode, so that -d picks the desktop of the mode in force.
   for (const classic_option& o : classic)
     if (o.letter == '8') app.ui_switch_video_mode();
-  // Then the others, left to right.
+  // Then the others, left to right; the files refused on the way in one box.
+  app.begin_file_problems();
   for (const classic_option& o : classic) {
     switch (o.letter) {
       case 'd':
@@ -90,16 +91,17 @@ void apply_classic_options(debugger_engine& app, const std::vector<classic_optio
         break;
       case 'i':
         copy_name(app.input_name, o.text.c_str());
-        app.chip().event_manager.set_input(app.input_name);
+        if (app.usable_input("input event file", app.input_name)) app.chip().event_manager.set_input(app.input_name);
         break;
       case 'o':
         copy_name(app.log_name, o.text.c_str());
-        app.chip().event_manager.set_output(app.log_name);
+        if (app.usable_output("log file", app.log_name)) app.chip().event_manager.set_output(app.log_name);
         break;
       default:  // -8 was done first; a word without a dash is not an option
         break;
     }
   }
+  app.end_file_problems();
 }
 
 int run_program(const long_options& options,

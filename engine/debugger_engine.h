@@ -80,6 +80,9 @@ class debugger_engine {
   // Symbol files of a program load that could not be read or had malformed
   // records, one line each; called only when there are some.
   virtual void ui_symbol_problems(const std::vector<std::string>& lines) {}
+  // Files that were refused, one line each (file and reason); called only
+  // when there are some.
+  virtual void ui_file_problems(const std::vector<std::string>& lines) {}
 
   // --- Run control. ---
   // The run-state part of the application's idle: at most one step_once.
@@ -170,6 +173,19 @@ class debugger_engine {
   // Loads hex_name into the whole code space, and the symbols with it.
   void load_hex_name();
 
+  // The interactive program refuses a HEX or event file that is missing,
+  // unreadable or not a regular file, rather than open it (a FIFO would
+  // hang the screen) or read nothing in silence, and says so; the batch
+  // mode checks its files before the run instead.
+  bool check_files = false;
+  // Problems found while this is set are kept and shown together by
+  // end_file_problems (start-up: one box for all its files).
+  void begin_file_problems() { collecting_file_problems_ = true; }
+  void end_file_problems();
+  // Whether `name` may be opened as `what`; reports it when not.
+  bool usable_input(const char* what, const char* name);
+  bool usable_output(const char* what, const char* name);
+
  protected:
   // A stop: run-state text, stopped, redraw, bell, the box, the report.
   void stop(const char* run_state_text, const char* message, uint16_t report_command);
@@ -181,6 +197,9 @@ class debugger_engine {
   // Step Over's decision before a step, with a step option on.
   void decide_step_over();
   void enter_stepping_over(uint8_t length);
+  void file_problem(const char* what, const char* name, const std::string& why);
 
   chip_type& chip_;
+  bool collecting_file_problems_ = false;
+  std::vector<std::string> file_problems_;
 };

@@ -1,6 +1,7 @@
 // File selection: what the file dialogs' results do to the selected names,
 // and what Config environment loads and opens.
 #include "engine/debugger_engine.h"
+#include "engine/file_check.h"
 
 void debugger_engine::begin_selection(file_kind kind) {
   switch (kind) {
@@ -68,12 +69,46 @@ uint16_t debugger_engine::enable_disable_result(uint16_t closing_command, uint16
 
 void debugger_engine::config_environment(uint16_t result) {
   if (result & 0x01) load_hex_name();
-  chip_.event_manager.set_input((result & 0x02) ? input_name : "");
-  chip_.event_manager.set_output((result & 0x04) ? log_name : "");
+  const bool input = (result & 0x02) != 0 && usable_input("input event file", input_name);
+  chip_.event_manager.set_input(input ? input_name : "");
+  const bool log = (result & 0x04) != 0 && usable_output("log file", log_name);
+  chip_.event_manager.set_output(log ? log_name : "");
   ui_redraw_desktop();
 }
 
+void debugger_engine::file_problem(const char* what, const char* name, const std::string& why) {
+  file_problems_.push_back(std::string("Cannot use ") + what + " " + name + ": " + why);
+  if (!collecting_file_problems_) end_file_problems();
+}
+
+void debugger_engine::end_file_problems() {
+  collecting_file_problems_ = false;
+  if (file_problems_.empty()) return;
+  const std::vector<std::string> lines = std::move(file_problems_);
+  file_problems_.clear();
+  ui_file_problems(lines);
+}
+
+// An empty name is no file: the Parts that open it decide what that does.
+bool debugger_engine::usable_input(const char* what, const char* name) {
+  if (!check_files || name[0] == '\0') return true;
+  const std::string why = input_file_problem(name);
+  if (why.empty()) return true;
+  file_problem(what, name, why);
+  return false;
+}
+
+bool debugger_engine::usable_output(const char* what, const char* name) {
+  if (!check_files || name[0] == '\0') return true;
+  const std::string why = output_file_problem(name);
+  if (why.empty()) return true;
+  file_problem(what, name, why);
+  return false;
+}
+
 void debugger_engine::load_hex_name() {
+  // Refused: the program in memory stays, and the box says whose it is not.
+  if (!usable_input("HEX file", hex_name)) return;
   chip_.load_hex(hex_name, chip_.code.data, chip_.code.low, chip_.code.high);
   if (symbols.extra_files.empty() && !symbols.beside_program) return;
   symbols.reload(hex_name);

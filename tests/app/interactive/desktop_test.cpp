@@ -2,6 +2,7 @@
 // order with their scroll positions, unwritable places and damaged files,
 // -d at start-up; a mutation loop over desktop files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -212,7 +213,8 @@ TEST_F(Desktop, MessagesForMissingDamagedAndUnwritableFiles) {
   fs::create_directory("korvanet.dst");
   EXPECT_NE(message(command::save_desktop).find("Could not create desktop file"), std::string::npos);
   EXPECT_TRUE(fs::is_directory("korvanet.dst"));
-  EXPECT_NE(message(command::load_desktop).find("Could not open desktop file"), std::string::npos);
+  const std::string box = message(command::load_desktop);
+  EXPECT_NE(box.find("Could not open desktop file"), std::string::npos) << box;
   EXPECT_EQ(titles().size(), 2u);
 }
 
@@ -268,6 +270,33 @@ TEST_F(Desktop, DashDLoadsItAtStartUpAndTheExitDialogSavesIt) {
   closeAll();
   apply_classic_options(*app, {{'d', ""}});
   EXPECT_EQ(titles(), (std::vector<std::string>{"Stack"}));
+}
+
+// At start-up a HEX, input or log file that is missing or not a regular
+// file is refused, never opened (a FIFO would hold the screen), and one box
+// names each with its reason; the program in memory stays.
+TEST_F(Desktop, StartUpFilesThatCannotBeUsedAreNamedInOneBox) {
+  ASSERT_EQ(::mkfifo("events.fifo", 0600), 0);
+  fs::create_directories("folder.hex");
+  chip.code.data[0] = 0xA5;
+  std::string shot;
+  app->onStarved = [&] {
+    if (shot.empty()) shot = platform.screen.rows();
+  };
+  apply_classic_options(*app, {{'h', "folder.hex"}, {'i', "events.fifo"}, {'o', "no/such/folder/log.out"}});
+  app->onStarved = nullptr;
+  // The box wraps its lines: each file and its reason.
+  for (const char* piece : {"Cannot use HEX file folder.hex:", "a folder, not a file", "events.fifo:",
+                            "not a regular file", "no/such/folder/log.out:", "No such"})
+    EXPECT_NE(shot.find(piece), std::string::npos) << piece << "\n" << shot;
+  EXPECT_EQ(chip.code.data[0], 0xA5);
+  EXPECT_EQ(chip.event_manager.input_event_file[0], '\0');
+
+  // A desktop file that is a FIFO is not opened either.
+  app->pump();  // the Esc keys that closed the box
+  ASSERT_EQ(::mkfifo("korvanet.dst", 0600), 0);
+  const std::string box = message(command::load_desktop);
+  EXPECT_NE(box.find("Could not open desktop file"), std::string::npos) << box;
 }
 
 // Found by fuzzing: a frame whose window puts a framed view far outside
