@@ -13,8 +13,8 @@ void show_about_box() {
   if (app == nullptr || TProgram::deskTop == nullptr) return;
   auto* d = new TDialog(TRect(15, 1, 62, 22), "About");
   d->insert(new TStaticText(TRect(9, 2, 40, 3), "\x03Korvan"));
-  d->insert(new TStaticText(TRect(9, 3, 40, 4), "\x03" "3.2"));
+  d->insert(new TStaticText(TRect(9, 3, 40, 4), "\x03" KORVAN_VERSION));
   d->insert(new TButton(TRect(15, 18, 25, 20), "~O~K", cmOK, bfDefault));
-  exec_with_help(d, 3);
+  exec_with_help(d, hcAbout);
   TView::destroy(d);
 }

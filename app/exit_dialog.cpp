@@ -21,7 +21,7 @@ uint16_t run_exit_dialog(uint16_t& options) {
   d->selectNext(false);  // start at the check boxes
   boxes->setData(&options);
 
-  const uint16_t result = exec_with_help(d, 17);
+  const uint16_t result = exec_with_help(d, hcExitDialog);
   if (result != cmCancel) boxes->getData(&options);
   TView::destroy(d);
   return result;

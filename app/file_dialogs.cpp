@@ -46,7 +46,7 @@ uint16_t select_file(file_kind kind, char (&name)[kNameFieldSize]) {
   std::string path;
   uint16_t result;
   {
-    help_context_scope scope(10);
+    help_context_scope scope(hcFileDialog);
     result = execFileDialog(d, k.wildcard, path);
   }
 
@@ -84,7 +84,7 @@ uint16_t run_enable_disable_dialog(const debugger_engine& engine, uint16_t& boxe
   const uint16_t start = 0x00FF;
   checks->setData(&start);
 
-  const uint16_t result = exec_with_help(d, 1);
+  const uint16_t result = exec_with_help(d, hcIndex);
   if (result == cmOK) checks->getData(&boxes);
   TView::destroy(d);
   return result;
@@ -95,7 +95,7 @@ uint16_t run_change_dir_dialog() {
   if (app == nullptr || TProgram::deskTop == nullptr) return cmCancel;
   TView* d = app->validView(new TChDirDialog(cdNormal, 0));
   if (d == nullptr) return cmCancel;
-  const uint16_t result = exec_with_help(d, 13);
+  const uint16_t result = exec_with_help(d, hcChangeDir);
   TView::destroy(d);
   return result;
 }

@@ -4,10 +4,8 @@
 
 #include <cstdint>
 
+#include "help/help_contexts.h"
 #include "tv/program.h"
-
-// The help file's index topic.
-inline constexpr uint16_t kHelpIndexContext = 1;
 
 class help_context_scope {
  public:

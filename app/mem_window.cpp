@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "batch/startup.h"
+#include "help/help_contexts.h"
 
 using namespace tv;
 
@@ -27,7 +28,7 @@ TStreamable* Mem_Interior::build() { return new Mem_Interior(streamableInit); }
 
 Mem_Window::Mem_Window(const TRect& bounds)
     : TWindowInit(&TWindow::initFrame), TWindow(bounds, "Memory info", ++window_counter) {
-  helpCtx = 7;
+  helpCtx = hcMemoryInfo;
   TRect inside = getExtent();
   inside.grow(-1, -1);
   insert(new Mem_Interior(inside));

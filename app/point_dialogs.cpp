@@ -29,10 +29,10 @@ struct point_dialog_layout {
 };
 
 constexpr point_dialog_layout kBreakpoints{
-    "Change Breakpoints", 60, 5, 33, 33, 40,
+    "Change Breakpoints", hcPointDialogs, 5, 33, 33, 40,
     {"~E~nable Breakpoint at", "~E~nable Breakpoint at", "~E~nable Breakpoint at", "~E~nable Breakpoint at"}};
 constexpr point_dialog_layout kWatchpoints{"Change Watchpoints",
-                                           60,
+                                           hcPointDialogs,
                                            2,
                                            50,
                                            28,
@@ -42,7 +42,7 @@ constexpr point_dialog_layout kWatchpoints{"Change Watchpoints",
                                             "~E~nable Watchpoint at         External Data",
                                             "~E~nable Watchpoint at         Code memory"}};
 constexpr point_dialog_layout kLogpoints{"Change Logpoints",
-                                         1,
+                                         hcIndex,
                                          2,
                                          50,
                                          25,
@@ -163,7 +163,7 @@ uint16_t run_log_items_dialog(chip_type& chip) {
   d->selectNext(false);
   const uint16_t start = chip.log_selection;
   items->setData(&start);
-  const uint16_t result = exec_with_help(d, 1);
+  const uint16_t result = exec_with_help(d, hcIndex);
   if (result == cmOK) {
     uint16_t value = 0;
     items->getData(&value);

@@ -130,8 +130,35 @@ void TMyApp::handleEvent(TEvent& event) {
   refresh_run_state_text();
 }
 
+namespace {
+
+// The file selections: the dialog of the kind, then what the engine does
+// with the name chosen.
+struct file_selection_row {
+  uint16_t command;
+  file_kind kind;
+  void (debugger_engine::*selected)(uint16_t closing_command);
+};
+
+constexpr file_selection_row kFileSelections[] = {
+    {command::select_hex_file, file_kind::hex, &debugger_engine::hex_file_selected},
+    {command::select_input_file, file_kind::input, &debugger_engine::input_file_selected},
+    {command::select_log_file, file_kind::log, &debugger_engine::log_file_selected},
+    {command::select_environment_name, file_kind::environment, &debugger_engine::environment_name_selected},
+    {command::save_environment, file_kind::environment, &debugger_engine::save_environment_selected},
+    {command::load_environment, file_kind::environment, &debugger_engine::load_environment_selected},
+};
+
+}  // namespace
+
 bool TMyApp::dispatch_command(uint16_t c) {
   if (open_view_window(c)) return true;
+  for (const file_selection_row& row : kFileSelections)
+    if (row.command == c) {
+      begin_selection(row.kind);
+      (this->*row.selected)(select_file(row.kind, scratch_name));
+      return true;
+    }
   switch (c) {
     case command::about:
       about_box();
@@ -164,30 +191,6 @@ bool TMyApp::dispatch_command(uint16_t c) {
       // registers (PSW and the bank bits, A, B, DPTR, SP): their editor.
       return dispatch_command(command::change_sfr_symbolic);
 
-    case command::select_hex_file:
-      begin_selection(file_kind::hex);
-      hex_file_selected(select_file(file_kind::hex, scratch_name));
-      return true;
-    case command::select_input_file:
-      begin_selection(file_kind::input);
-      input_file_selected(select_file(file_kind::input, scratch_name));
-      return true;
-    case command::select_log_file:
-      begin_selection(file_kind::log);
-      log_file_selected(select_file(file_kind::log, scratch_name));
-      return true;
-    case command::select_environment_name:
-      begin_selection(file_kind::environment);
-      environment_name_selected(select_file(file_kind::environment, scratch_name));
-      return true;
-    case command::save_environment:
-      begin_selection(file_kind::environment);
-      save_environment_selected(select_file(file_kind::environment, scratch_name));
-      return true;
-    case command::load_environment:
-      begin_selection(file_kind::environment);
-      load_environment_selected(select_file(file_kind::environment, scratch_name));
-      return true;
     case command::config_environment: {
       uint16_t boxes = 0;
       const uint16_t closing = run_enable_disable_dialog(*this, boxes);
@@ -281,7 +284,6 @@ bool TMyApp::open_view_window(uint16_t c) {
   if (deskTop == nullptr) return false;
   if (const window_entry* entry = find_window(c)) {
     open_window(*entry, *deskTop, window_context);
-    if (c == command::view_serial_terminal) title_serial_terminals();
     return true;
   }
   if (const dialog_entry* entry = find_dialog(c)) {
@@ -327,7 +329,7 @@ void TMyApp::show_help(uint16_t context) {
   // Where nothing sets a help context (the bare desktop, the Set PC dialog,
   // saving and loading the desktop) the index is the useful page; the
   // "no help" text stays for a context the help file really lacks.
-  if (context == hcNoContext) context = kHelpIndexContext;
+  if (context == hcNoContext) context = hcIndex;
   auto* w = new THelpWindow(help, context);
   if (validView(w) != nullptr) {
     deskTop->execView(w);
@@ -388,7 +390,7 @@ void TMyApp::goto_symbol() {
     return;
   }
   const auto address = [&] {
-    help_context_scope scope(80);
+    help_context_scope scope(hcGotoSymbol);
     return run_goto_symbol_dialog(*deskTop, symbols.table);
   }();
   if (!address) return;
@@ -479,28 +481,6 @@ void TMyApp::load_desktop() {
   const desktop_result r = load_desktop_file(*deskTop, desktop_file_name(screenMode), window_context);
   if (r != desktop_result::ok) ui_error(desktop_message(r));
   count_restored_windows(*deskTop);
-  title_serial_terminals();  // the file's titles name an earlier session's pseudo-terminal, or none
-}
-
-// Every Serial terminal window's title, with the pseudo-terminal's path
-// when there is one.
-void TMyApp::title_serial_terminals() {
-  if (deskTop == nullptr) return;
-  const window_entry* entry = find_window(command::view_serial_terminal);
-  if (entry == nullptr) return;
-  std::string title = entry->title;
-  if (the_serial_console != nullptr && !the_serial_console->pty_path().empty())
-    title += " " + the_serial_console->pty_path();
-  for (TView* v : deskTop->views()) {
-    auto* w = dynamic_cast<tv::TWindow*>(v);
-    if (w == nullptr || w->title == title) continue;
-    for (TView* inside : w->views())
-      if (dynamic_cast<TSerialTerminalBox*>(inside) != nullptr) {
-        w->title = title;
-        w->drawView();
-        break;
-      }
-  }
 }
 
 void TMyApp::ui_file_problems(const std::vector<std::string>& lines) {

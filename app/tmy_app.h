@@ -70,7 +70,6 @@ class TMyApp : private TMyAppInput, protected TMyAppViews, public tv::TApplicati
   // The desktop file of the screen mode in force, with its messages.
   void save_desktop();
   void load_desktop();
-  void title_serial_terminals();
   void memory_info();
   void breakpoint_toggle();
 

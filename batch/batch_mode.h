@@ -10,7 +10,7 @@
 #include "batch/long_options.h"
 #include "batch/startup.h"
 
-inline constexpr const char* kVersionText = "korvan 3.2";
+inline constexpr const char* kVersionText = "korvan " KORVAN_VERSION;
 
 // The engine with plain output: the boxes of a run are collected and
 // printed after it, errors go to the error stream, the rest of the screen

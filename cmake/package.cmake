@@ -2,7 +2,7 @@
 # file as ../share/korvan/DUVODAR.HLP from its own directory, so bin/ and
 # share/ stay fixed relative to each other (app/CMakeLists.txt installs those
 # two); everything else goes where a Debian tool keeps it.
-install(FILES docs/korvan.1 DESTINATION share/man/man1)
+install(FILES ${KORVAN_MANUAL_PAGE} DESTINATION share/man/man1)
 # Every example firmware with its sources and symbols; not the framework demo.
 install(DIRECTORY examples/ DESTINATION share/korvan/examples
   FILES_MATCHING PATTERN "*.asm" PATTERN "*.hex" PATTERN "*.c" PATTERN "*.ihx" PATTERN "*.cdb"

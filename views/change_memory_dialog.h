@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "help/help_contexts.h"
+
 class DATA_MEM;
 
 struct change_memory_kind {
@@ -13,11 +15,11 @@ struct change_memory_kind {
   uint16_t help_context;  // the application's, set before the dialog opens and kept after
 };
 
-inline constexpr change_memory_kind kChangeInternal{"Change Internal Data Memory", 22};
-inline constexpr change_memory_kind kChangeExternal{"Change External Data Memory", 24};
-inline constexpr change_memory_kind kChangeSfr{"Change SFR Data Memory", 1};
-inline constexpr change_memory_kind kChangeCode{"Change Code Memory", 26};
-inline constexpr change_memory_kind kChangePage{"Change page memory 20010", 26};
+inline constexpr change_memory_kind kChangeInternal{"Change Internal Data Memory", hcEditInternal};
+inline constexpr change_memory_kind kChangeExternal{"Change External Data Memory", hcEditExternal};
+inline constexpr change_memory_kind kChangeSfr{"Change SFR Data Memory", hcIndex};
+inline constexpr change_memory_kind kChangeCode{"Change Code Memory", hcEditCode};
+inline constexpr change_memory_kind kChangePage{"Change page memory 20010", hcEditCode};
 
 // Answers the command that ended the dialog.
 uint16_t run_change_memory_dialog(const change_memory_kind& kind, DATA_MEM& space);

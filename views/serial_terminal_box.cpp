@@ -20,6 +20,13 @@ void TSerialTerminalBox::attach(const view_context* context) {
   follow_output();
 }
 
+std::string TSerialTerminalBox::window_title(const char* table_title, const view_context&) {
+  std::string title = table_title;
+  if (the_serial_console != nullptr && !the_serial_console->pty_path().empty())
+    title += " " + the_serial_console->pty_path();
+  return title;
+}
+
 // The newest line at the bottom, as on a terminal.
 void TSerialTerminalBox::follow_output() {
   const serial_console* c = the_serial_console;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "views/my_scroller.h"
 
@@ -24,6 +25,10 @@ class TSerialTerminalBox : public MyScroller {
 
   const char* streamableName() const override { return name; }
   static constexpr const char* name = "view_serial_terminal";
+
+  // The window's title: the table's, and the pseudo-terminal's path when
+  // the line is on one.
+  static std::string window_title(const char* title, const view_context& context);
 
   // The byte a key gives the firmware, or -1 for a key the debugger keeps.
   static int key_byte(uint16_t key_code, uint8_t control_key_state);

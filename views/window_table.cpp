@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tv/group.h"
+#include "tv/window.h"
 #include "tv/scroll_bar.h"
 #include "views/box_window.h"
 #include "views/change_memory_dialog.h"
@@ -26,43 +27,62 @@
 
 namespace {
 
-// In the order of the View menu; then the boxes only the streams know.
+// In the order of the View menu; then the windows of the status-line keys
+// and the boxes only the streams know.
 const window_entry kWindows[] = {
-    window_of<TCodeBox>(140, "Instructions", {7, 7, 52, 16}, 33),
-    window_of<ThistoryBox>(141, "History", {7, 7, 52, 16}, 1),
-    window_of<TCDataBox>(143, "Code memory", {7, 7, 52, 16}, 1),
-    window_of<TEDataBox>(145, "External data memory", {7, 7, 52, 16}, 37),
-    window_of<TIDataBox>(144, "Internal data memory", {7, 7, 52, 16}, 35),
-    window_of<TSFRDataBox>(146, "SFR memory", {7, 7, 52, 16}, 1),
-    window_of<TSfrBox>(142, "SFR", {7, 6, 52, 20}, 39),
-    window_of<TSfrBitBox>(155, "SFR bit", {7, 6, 52, 20}, 1),
-    window_of<TRegsBox>(148, "Registers", {7, 7, 31, 19}, 1),
-    window_of<TStackBox>(147, "Stack", {7, 7, 31, 19}, 41),
-    window_of<TReg20010Box>(151, "local 20010 Registers", {7, 7, 52, 21}, 1),
-    window_of<TPageBox>(152, "local Page memory", {7, 7, 52, 16}, 1),
-    window_of<TSIM_ARCNETBox>(153, "Remote node Registers", {7, 7, 52, 21}, 1),
-    window_of<TProcStatBox>(150, "Processor Status", {7, 7, 50, 15}, 1),
-    window_of<TTEMPBox>(154, "TEMP window", {7, 6, 52, 20}, 1),
-    // No menu entry: the status line's Alt-N gives 149.
-    window_of<TSimNwStatBox>(149, "Network Status", {7, 7, 50, 15}, 1),
-    window_of<TSerialTerminalBox>(156, "Serial terminal", {7, 3, 79, 21}, 78),
-    // After the separator at the end of the View menu.
-    window_of<TSourceBox>(158, "Source", {7, 2, 77, 20}, 79),
+    window_of<TCodeBox>(command::view_instruction, "Instructions", {7, 7, 52, 16}, hcInstructionWindow,
+                        {"Instruction", hcInstructionWindow}),
+    window_of<ThistoryBox>(command::view_history, "History", {7, 7, 52, 16}, hcIndex,
+                           {"Instruction history", hcIndex}),
+    window_of<TCDataBox>(command::view_code, "Code memory", {7, 7, 52, 16}, hcIndex, {"Memory ~C~ode", hcDataWindows}),
+    window_of<TEDataBox>(command::view_external, "External data memory", {7, 7, 52, 16}, hcDataWindows,
+                         {"Memory ~E~xternal", hcDataWindows}),
+    window_of<TIDataBox>(command::view_internal, "Internal data memory", {7, 7, 52, 16}, hcInternalWindow,
+                         {"Memory ~I~nternal", hcInternalWindow}),
+    window_of<TSFRDataBox>(command::view_sfr, "SFR memory", {7, 7, 52, 16}, hcIndex, {"Memory ~S~FR", hcIndex}),
+    window_of<TSfrBox>(command::view_sfr_symbolic, "SFR", {7, 6, 52, 20}, hcSfrWindow,
+                       {"SFR's symbolic", hcSfrWindow}),
+    window_of<TSfrBitBox>(command::view_sfr_bits, "SFR bit", {7, 6, 52, 20}, hcIndex, {"SFR's ~b~it's", hcIndex}),
+    window_of<TRegsBox>(command::view_registers, "Registers", {7, 7, 31, 19}, hcIndex, {"Registers", hcIndex}),
+    window_of<TStackBox>(command::view_stack, "Stack", {7, 7, 31, 19}, hcStackWindow, {"Stack", hcStackWindow}),
+    window_of<TReg20010Box>(command::view_arcnet_registers, "local 20010 Registers", {7, 7, 52, 21}, hcIndex,
+                            {"ArcNet Registers", hcArcnetRegisters, tv::kbNoKey, "", true}),
+    window_of<TPageBox>(command::view_arcnet_pages, "local Page memory", {7, 7, 52, 16}, hcIndex,
+                        {"ArcNet Pages", hcArcnetPages}),
+    window_of<TSIM_ARCNETBox>(command::view_arcnet_nodes, "Remote node Registers", {7, 7, 52, 21}, hcIndex,
+                              {"Simulation arcnet nodes", hcIndex}),
+    // Ours: the firmware's source (the symbol list follows it), then its
+    // serial console.
+    window_of<TSourceBox>(command::view_source, "Source", {7, 2, 77, 20}, hcSourceWindow,
+                          {"Source", hcSourceWindow, tv::kbNoKey, "", true}),
+    window_of<TSerialTerminalBox>(command::view_serial_terminal, "Serial terminal", {7, 3, 79, 21}, hcSerialConsole,
+                                  {"Serial terminal", hcSerialConsole, tv::kbNoKey, "", true},
+                                  TSerialTerminalBox::window_title),
+    // No menu entry: the status line's Alt-P, Alt-I and Alt-N.
+    window_of<TProcStatBox>(command::view_processor_status, "Processor Status", {7, 7, 50, 15}, hcIndex),
+    window_of<TTEMPBox>(command::view_temp, "TEMP window", {7, 6, 52, 20}, hcIndex),
+    window_of<TSimNwStatBox>(command::view_network_status, "Network Status", {7, 7, 50, 15}, hcIndex),
     stream_only<TMemBox>(),
 };
 
+// The View menu's one entry that opens no window.
+constexpr view_menu_row kGotoSymbol{"Go to symbol...", hcGotoSymbol, tv::kbAltL, "Alt-L", false,
+                                    command::goto_symbol};
+
 // The Edit menu's change dialogs.
 const std::vector<dialog_entry> kDialogs = {
-    {134, kChangeCode.help_context,
+    {command::change_code, kChangeCode.help_context,
      [](const view_context& c) { run_change_memory_dialog(kChangeCode, c.chip->code); }},
-    {132, kChangeExternal.help_context,
+    {command::change_external, kChangeExternal.help_context,
      [](const view_context& c) { run_change_memory_dialog(kChangeExternal, c.chip->external_data); }},
-    {131, kChangeInternal.help_context,
+    {command::change_internal, kChangeInternal.help_context,
      [](const view_context& c) { run_change_memory_dialog(kChangeInternal, c.chip->internal_data); }},
-    {133, kChangeSfr.help_context, [](const view_context& c) { run_change_memory_dialog(kChangeSfr, c.chip->sfr); }},
-    {130, 20, [](const view_context& c) { run_sfr_dialog(*c.chip); }},
-    {136, 20, [](const view_context& c) { run_reg20010_dialog(c.chip->arcnet); }},
-    {135, kChangePage.help_context,
+    {command::change_sfr, kChangeSfr.help_context,
+     [](const view_context& c) { run_change_memory_dialog(kChangeSfr, c.chip->sfr); }},
+    {command::change_sfr_symbolic, hcEditSfrSymbolic, [](const view_context& c) { run_sfr_dialog(*c.chip); }},
+    {command::change_arcnet_registers, hcEditSfrSymbolic,
+     [](const view_context& c) { run_reg20010_dialog(c.chip->arcnet); }},
+    {command::change_arcnet_pages, kChangePage.help_context,
      [](const view_context& c) { run_change_memory_dialog(kChangePage, c.chip->arcnet.page_memory); }},
 };
 
@@ -71,6 +91,20 @@ const std::vector<dialog_entry> kDialogs = {
 std::span<const window_entry> window_table() { return kWindows; }
 
 std::span<const dialog_entry> dialog_table() { return kDialogs; }
+
+std::vector<view_menu_row> view_menu_rows() {
+  std::vector<view_menu_row> rows;
+  for (const window_entry& e : kWindows) {
+    if (e.menu.text == nullptr) continue;
+    rows.push_back(e.menu);
+    if (e.command == command::view_source) rows.push_back(kGotoSymbol);
+  }
+  return rows;
+}
+
+std::string window_title(const window_entry& entry, const view_context& context) {
+  return entry.title_of != nullptr ? entry.title_of(entry.title, context) : std::string(entry.title);
+}
 
 const dialog_entry* find_dialog(uint16_t command) {
   for (const dialog_entry& e : kDialogs)
@@ -98,6 +132,7 @@ void register_view_boxes() {
 tv::TWindow* open_window(const window_entry& entry, tv::TGroup& desktop, const view_context& context) {
   if (entry.make == nullptr || entry.title == nullptr) return nullptr;
   auto* window = new Box_Window(entry);
+  window->title = window_title(entry, context);
   tv::TRect interior = window->getExtent();
   interior.grow(-1, -1);
   tv::TScrollBar* v = nullptr;
@@ -112,8 +147,14 @@ tv::TWindow* open_window(const window_entry& entry, tv::TGroup& desktop, const v
 }
 
 void attach_boxes(tv::TGroup& root, const view_context& context) {
+  auto* window = dynamic_cast<tv::TWindow*>(&root);
   for (tv::TView* v : root.views()) {
-    if (auto* box = dynamic_cast<context_box*>(v)) box->attach(&context);
+    if (auto* box = dynamic_cast<context_box*>(v)) {
+      box->attach(&context);
+      // A title the file kept from an earlier session is made afresh.
+      const window_entry* entry = find_box_stream(v->streamableName());
+      if (window != nullptr && entry != nullptr && entry->title_of != nullptr) window->title = entry->title_of(entry->title, context);
+    }
     if (auto* group = dynamic_cast<tv::TGroup*>(v)) attach_boxes(*group, context);
   }
 }

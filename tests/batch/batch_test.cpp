@@ -90,7 +90,7 @@ TEST(Batch, HelpListsEveryOptionAndVersionIs32) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   const korvan_result version = run_korvan({"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, "korvan 3.2\n");
+  EXPECT_EQ(version.out, "korvan " KORVAN_VERSION "\n");
 }
 
 TEST(Batch, UntilPcAtTheStartExecutesNothing) {

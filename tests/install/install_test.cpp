@@ -76,7 +76,7 @@ void check_installed_tree(const std::string& root) {
 
   const shell_result version = shell(in_cwd + q(korvan) + " --version");
   EXPECT_EQ(version.status, 0) << version.out;
-  EXPECT_EQ(version.out, "korvan 3.2\n");
+  EXPECT_EQ(version.out, "korvan " KORVAN_VERSION "\n");
 
   const shell_result batch = shell(in_cwd + q(korvan) + " --batch -h" +
                                    q(usr + "/share/korvan/examples/counter.hex") +

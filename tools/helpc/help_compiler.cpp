@@ -326,4 +326,18 @@ std::string formatDiagnostic(const std::string& file, const Diagnostic& d) {
   return file + ":" + std::to_string(d.line) + ": " + (d.warning ? "warning: " : "") + d.message;
 }
 
+std::string contextsHeader(const std::vector<tv::THelpTopic>& topics) {
+  std::string h =
+      "// Made by helpc from the help source: the help context of each topic.\n"
+      "#pragma once\n\n#include <cstdint>\n\n";
+  for (const tv::THelpTopic& t : topics) {
+    if (t.contexts.empty()) continue;
+    std::string name = t.name;
+    for (char& c : name)
+      if (c == '-') c = '_';
+    h += "inline constexpr uint16_t hc" + name + " = " + std::to_string(t.contexts.front()) + ";\n";
+  }
+  return h;
+}
+
 }  // namespace helpc

@@ -42,6 +42,11 @@ struct CompileResult {
 
 CompileResult compileHelp(std::string_view source);
 
+// The C++ header that names the topics' help contexts for the program:
+// "hcNAME" for the first context of every topic that has one (a '-' in the
+// name becomes '_'), so that code and help source cannot disagree.
+std::string contextsHeader(const std::vector<tv::THelpTopic>& topics);
+
 // "file:line: message", or "file:line: warning: message".
 std::string formatDiagnostic(const std::string& file, const Diagnostic& d);
 

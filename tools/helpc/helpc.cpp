@@ -1,7 +1,8 @@
-// helpc SOURCE OUTPUT: compiles a help source into a help file. Messages go
-// to standard error as "file:line: message"; on any error nothing is
-// written, an OUTPUT left from before is removed, and the exit code is 1
-// (2 for a bad command line).
+// helpc SOURCE OUTPUT: compiles a help source into a help file.
+// helpc --contexts SOURCE HEADER: writes the header of its help contexts.
+// Messages go to standard error as "file:line: message"; on any error
+// nothing is written, an OUTPUT left from before is removed, and the exit
+// code is 1 (2 for a bad command line).
 #include <cstdio>
 #include <string>
 
@@ -41,12 +42,13 @@ bool writeFile(const std::string& path, const std::string& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: helpc SOURCE OUTPUT\n");
+  const bool contexts = argc == 4 && std::string(argv[1]) == "--contexts";
+  if (argc != 3 && !contexts) {
+    std::fprintf(stderr, "usage: helpc SOURCE OUTPUT\n       helpc --contexts SOURCE HEADER\n");
     return 2;
   }
-  const std::string source = argv[1];
-  const std::string output = argv[2];
+  const std::string source = argv[contexts ? 2 : 1];
+  const std::string output = argv[contexts ? 3 : 2];
   std::string text;
   if (!readFile(source, text)) {
     std::fprintf(stderr, "%s: cannot read the help source\n", source.c_str());
@@ -57,6 +59,12 @@ int main(int argc, char** argv) {
   for (const helpc::Diagnostic& d : r.diagnostics)
     std::fprintf(stderr, "%s\n", helpc::formatDiagnostic(source, d).c_str());
   if (!r.ok) {
+    std::remove(output.c_str());
+    return 1;
+  }
+  if (contexts) {
+    if (writeFile(output, helpc::contextsHeader(r.topics))) return 0;
+    std::fprintf(stderr, "%s: cannot write the header\n", output.c_str());
     std::remove(output.c_str());
     return 1;
   }

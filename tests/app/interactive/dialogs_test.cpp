@@ -21,7 +21,7 @@ TEST_F(Dialogs, AboutBoxShowsTitleProductAndVersion) {
   app->onStarved = nullptr;
   EXPECT_NE(shot.find("About"), std::string::npos) << shot;
   EXPECT_NE(shot.find("Korvan"), std::string::npos) << shot;
-  EXPECT_NE(shot.find("3.2"), std::string::npos) << shot;
+  EXPECT_NE(shot.find(KORVAN_VERSION), std::string::npos) << shot;
   EXPECT_NE(shot.find("OK"), std::string::npos) << shot;
   EXPECT_EQ(ctx, 3);
   EXPECT_EQ(app->helpCtx, 0);
@@ -42,7 +42,7 @@ TEST_F(Dialogs, AboutBoxSitsAtItsPlace) {
   EXPECT_EQ(rows[2].substr(61, 1), "\xBB");
   EXPECT_NE(rows[2].find(" About "), std::string::npos);
   EXPECT_NE(rows[4].substr(24, 32).find("Korvan"), std::string::npos) << rows[4];
-  EXPECT_NE(rows[5].substr(24, 32).find("3.2"), std::string::npos) << rows[5];
+  EXPECT_NE(rows[5].substr(24, 32).find(KORVAN_VERSION), std::string::npos) << rows[5];
   EXPECT_NE(rows[20].substr(30, 11).find("OK"), std::string::npos) << rows[20];
 }
 

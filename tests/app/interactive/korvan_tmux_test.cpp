@@ -87,7 +87,7 @@ TEST(KorvanInTmux, TraceRunStopAndExit) {
   StatusFile status;
   ASSERT_TRUE(s.start(status.command("-h" + TmuxSession::quote(kExample) + " --arcnet-output=/dev/null")))
       << s.lastError();
-  ASSERT_TRUE(s.waitForAll({"Korvan", "About", "3.2", "STEP", "SC=00000000  PC=0000"})) << s.lastScreen();
+  ASSERT_TRUE(s.waitForAll({"Korvan", "About", KORVAN_VERSION, "STEP", "SC=00000000  PC=0000"})) << s.lastScreen();
 
   s.keys({"Enter"});  // OK closes the About box
   ASSERT_TRUE(s.waitForAll({"Files"}, {"Korvan"})) << s.lastScreen();
@@ -373,7 +373,7 @@ TEST(KorvanInteractiveOptions, HelpAndVersionNeedNoTerminal) {
   EXPECT_NE(help.out.find("--arcnet-input=FILE"), std::string::npos) << help.out;
   const korvan_result version = run_korvan({"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, "korvan 3.2\n");
+  EXPECT_EQ(version.out, "korvan " KORVAN_VERSION "\n");
 }
 
 TEST(KorvanInteractiveOptions, RunOptionsOfTheBatchModeAreRefused) {

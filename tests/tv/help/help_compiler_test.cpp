@@ -58,6 +58,19 @@ TEST(HelpCompiler, ParagraphsVerbatimLinesReferencesAndCharacters) {
   EXPECT_EQ(r.topics[1].blocks.size(), 1u);
 }
 
+TEST(HelpCompiler, TheContextsHeaderNamesTheFirstContextOfEachNumberedTopic) {
+  const auto r = compileHelp(
+      ".topic Index = 1\nIndex\nSee {b:Plain}.\n"
+      ".topic Two-Part = 78, 79\nTwo\nx\n"
+      ".topic Plain\nPlain\ny\n");
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(helpc::contextsHeader(r.topics),
+            "// Made by helpc from the help source: the help context of each topic.\n"
+            "#pragma once\n\n#include <cstdint>\n\n"
+            "inline constexpr uint16_t hcIndex = 1;\n"
+            "inline constexpr uint16_t hcTwo_Part = 78;\n");
+}
+
 TEST(HelpCompiler, ErrorsNameTheirLine) {
   struct Case {
     const char* what;
