@@ -46,7 +46,8 @@ TFileList::TFileList(const TRect& bounds, TScrollBar* aScrollBar) : TSortedListB
 bool TFileList::readDirectory(const fs::path& dir, std::string_view wildCard, std::error_code& ec) {
   ec.clear();
   std::vector<TFileEntry> found;
-  fs::directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec);
+  // A folder that may not be read is an error with its reason, not an empty list.
+  fs::directory_iterator it(dir, ec);
   for (const fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
     const fs::directory_entry& e = *it;
     std::string n = e.path().filename().string();

@@ -4,6 +4,8 @@
 // shown, a file where a directory is expected), Clear, a new file name
 // accepted and answered with its full path, and history for the name.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -34,7 +36,7 @@ class FileDialogTest : public ::testing::Test {
   void SetUp() override {
     clearHistory();
     root = fs::temp_directory_path() /
-           ("korvan-filedlg-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+           ("korvan-filedlg-" + std::to_string(::getpid()) + "-" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root);
     fs::create_directories(root / "sub");
@@ -221,6 +223,31 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"WildcardInDirectory", "s*/x.hex", false, "", "*.hex", "", "No such directory"},
         NameCase{"Blank", "   ", false, "", "*.hex", "", ""}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// A folder the user may not read gives its reason, as a missing one does,
+// rather than an empty listing. As root, the child that reads it runs as
+// nobody.
+TEST(FileList, AFolderThatCannotBeReadGivesItsReason) {
+  const fs::path dir = fs::temp_directory_path() / ("korvan-noread-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  touch(dir / "a.hex");
+  fs::permissions(dir, fs::perms::owner_all);  // 0700
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+    TFileList list(TRect(0, 0, 20, 5), nullptr);
+    std::error_code ec;
+    const bool read = list.readDirectory(dir, "*.hex", ec);
+    ::_exit(!read && ec == std::errc::permission_denied ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  fs::remove_all(dir);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "cannot become another user here";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
 
 TEST(Wildcard, MatchesWithoutRegardToCase) {
   struct Case { const char* pattern; const char* name; bool match; };
