@@ -33,6 +33,7 @@ void proc20051::build_peripherals() {
   timer2_ = make_timer2(sfr);
   serial_ = make_serial_port(sfr);
   serial_->overflow_clock = serial_clock_overflow;
+  serial_->transmit_log = logging_serial_transmit_ ? &serial_transmit_log : nullptr;
   peripherals[kTimer0] = timer0_.get();
   peripherals[kTimer1] = timer1_.get();
   peripherals[kTimer2] = timer2_.get();
@@ -40,6 +41,11 @@ void proc20051::build_peripherals() {
   for (int i = 0; i < 4; ++i) built_[i] = peripherals[i];
   quiet_ = false;
   quiet_possible_ = wiring_reads_only_quiet_bytes();
+}
+
+void proc20051::log_serial_transmit(bool on) {
+  logging_serial_transmit_ = on;
+  if (serial_) serial_->transmit_log = on ? &serial_transmit_log : nullptr;
 }
 
 void proc20051::connect(simulatie_netwerk_manager& manager) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "arcnet/contr20010.h"
 #include "core/processor.h"
@@ -36,6 +37,11 @@ class proc20051 final : public processor {
   // Every timer overflow clocks the serial port, flag cleared or not; taken
   // by the port at each reset.
   bool serial_clock_overflow = false;
+  // While logging is on, every byte the serial port finishes sending is
+  // appended here, so that a window opened later can show the whole output;
+  // it costs nothing between frames and survives a reset.
+  std::string serial_transmit_log;
+  void log_serial_transmit(bool on);
   // Counts the resets, so a watcher can tell the peripherals were rebuilt
   // (a new object may sit at the old one's address).
   uint32_t reset_count = 0;
@@ -74,6 +80,7 @@ class proc20051 final : public processor {
   std::unique_ptr<Timer> timer1_;
   std::unique_ptr<Timer8032> timer2_;
   std::unique_ptr<serial_port8032> serial_;
+  bool logging_serial_transmit_ = false;
 
   // The table's first entries as the last reset built them: while the table
   // starts so, the step calls the four without dispatch.

@@ -8,7 +8,10 @@
 
 serial_console* the_serial_console = nullptr;
 
-serial_console::serial_console(chip_type& chip) : chip_(chip), line_(chip, this) {}
+// Until the line is attached, the chip keeps what the firmware sends, so
+// the window shows it all when it opens (sending is only watched, nothing
+// of the simulation changes).
+serial_console::serial_console(chip_type& chip) : chip_(chip), line_(chip, this) { chip_.log_serial_transmit(true); }
 
 // The chip may be gone by now: only a console still attached looks at it.
 serial_console::~serial_console() {
@@ -20,6 +23,12 @@ serial_console::~serial_console() {
 void serial_console::attach() {
   if (attached_) return;
   attached_ = true;
+  // What was sent before; from here on the line decodes it.
+  chip_.log_serial_transmit(false);
+  const std::string sent = std::move(chip_.serial_transmit_log);
+  chip_.serial_transmit_log.clear();
+  for (char c : sent) serial_byte(static_cast<uint8_t>(c));
+  line_.catch_up();
   watchers_.add(&line_);
   if (vcd_) watchers_.add(vcd_.get());
   chip_.watcher = &watchers_;

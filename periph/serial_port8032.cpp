@@ -67,6 +67,12 @@ void serial_port8032::push(uint8_t (&history)[kHistory], uint8_t byte) {
 // before that it follows PCON bit 6 (2 when set, 1 when clear). On timer 2 the
 // transmitter's latch becomes 1 and the receiver's keeps its value. A latch
 // at 1 therefore never changes again.
+void serial_port8032::log_frame() {
+  // Long runs keep the newest half when the log is full.
+  if (transmit_log->size() >= kTransmitLogCap) transmit_log->erase(0, kTransmitLogCap / 2);
+  transmit_log->push_back(static_cast<char>(tx_shift));
+}
+
 void serial_port8032::update_rate_latches() {
   if (tx_rate_latch != 1) tx_rate_latch = (!tclk.test() && pcon6.test()) ? 2 : 1;
   if (rx_rate_latch != 1 && !rclk.test()) rx_rate_latch = pcon6.test() ? 2 : 1;
@@ -77,6 +83,7 @@ void serial_port8032::transmit(unsigned mode) {
     // Shift-register and fixed-rate modes finish at once; TXD is not driven.
     if (tx_bits != 0 && !ti.test()) {
       push(tx_history, tx_shift);
+      if (transmit_log != nullptr) log_frame();
       ++tx_frames;
       tx_bits = 0;
       tx_shift = 0;
@@ -104,6 +111,7 @@ void serial_port8032::transmit(unsigned mode) {
   }
   if (--tx_bits == 0) {
     push(tx_history, tx_shift);
+    if (transmit_log != nullptr) log_frame();
     ++tx_frames;
     tx_shift = 0xFF;
     ti.set();

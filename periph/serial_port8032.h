@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "periph/sfr.h"
 
@@ -38,6 +39,10 @@ class serial_port8032 final : public SFR {
   // 1, bit 1 timer 2) into `overflows` before the update.
   bool overflow_clock = false;
   uint8_t overflows = 0;
+  // Every finished frame's byte is appended here when set, the newest
+  // kTransmitLogCap bytes at most.
+  std::string* transmit_log = nullptr;
+  static constexpr size_t kTransmitLogCap = size_t{1} << 20;
 
   byte_index sbuf;
   bit_index sm0, sm1, sm2, ren, tb8, rb8, ti, ri;
@@ -68,6 +73,7 @@ class serial_port8032 final : public SFR {
   // its inputs.
   void busy_update(uint8_t sbuf_now, uint8_t tf1_now, uint8_t tf2_now);
   void update_rate_latches();
+  void log_frame();
   void transmit(unsigned mode);
   void receive(unsigned mode);
 };

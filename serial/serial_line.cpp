@@ -9,8 +9,12 @@ const char* const serial_line::kStallNotice =
     "the flag stays set: nothing is sent (--serial-clock=overflow takes every overflow as a tick)";
 
 serial_line::serial_line(proc20051& chip, serial_sink* sink) : chip_(chip), sfr_(chip.sfr.data), sink_(sink) {
-  resets_seen_ = chip.reset_count;
-  frames_seen_ = chip.serial_port() != nullptr ? chip.serial_port()->tx_frames : 0;
+  catch_up();
+}
+
+void serial_line::catch_up() {
+  resets_seen_ = chip_.reset_count;
+  frames_seen_ = chip_.serial_port() != nullptr ? chip_.serial_port()->tx_frames : 0;
 }
 
 void serial_line::queue(uint8_t byte, bool ninth) {

@@ -36,6 +36,9 @@ class serial_line final : public step_watcher {
 
   // Frames the port has finished before this point are not handed on.
   explicit serial_line(proc20051& chip, serial_sink* sink = nullptr);
+  // Takes the chip's frames and resets so far as seen: a line hooked in
+  // late reports only the bytes sent from then on.
+  void catch_up();
 
   void set_sink(serial_sink* sink) { sink_ = sink; }
 

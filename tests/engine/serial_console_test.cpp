@@ -36,6 +36,24 @@ TEST(SerialConsoleText, ShowsTheBytesAsATerminalWould) {
   }
 }
 
+// A console opened after the firmware has sent shows those bytes too, once
+// each.
+TEST(SerialConsoleText, AWindowOpenedLateShowsEverythingSentSinceTheStart) {
+  proc20051 chip;
+  chip.reset();
+  const std::string hex = std::string(KORVAN_SOURCE_DIR) + "/tests/batch/programs/serial.hex";  // sends 'A'
+  chip.load_hex(hex.c_str(), chip.code.data, chip.code.low, chip.code.high);
+  serial_console console(chip);
+  for (int i = 0; i < 200000 && chip.serial_port()->tx_frames == 0; ++i) chip.step();
+  ASSERT_EQ(chip.serial_port()->tx_frames, 1u);
+  EXPECT_EQ(console.lines.back(), "");  // not attached: nothing shown yet
+  console.attach();
+  EXPECT_EQ(console.lines.back(), "A");
+  for (int i = 0; i < 10000; ++i) chip.step();
+  EXPECT_EQ(console.lines.back(), "A");  // not again when the line takes over
+  console.detach();
+}
+
 TEST(SerialConsoleText, KeepsAtLeastAThousandLinesAndWrapsLongOnes) {
   proc20051 chip;
   chip.reset();
