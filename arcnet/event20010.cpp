@@ -55,4 +55,3 @@ void event20010::read_next() {
   finish_read();
 }
 
-void event20010::write_line(const char* text) { event::write_line(text); }

@@ -20,7 +20,6 @@ class event20010 final : public event {
   static void format_line(char (&text)[kLineSize], uint32_t time, uint16_t node, const register_image& image);
 
   void read_next() override;
-  void write_line(const char* text) override;
 
  private:
   void decode_arcnet_line();

@@ -53,9 +53,8 @@ class proc20051 final : public processor {
   // the ARCNET controller and the input event file, in that order.
   void reset() override;
 
-  // One instruction and everything that follows from it. The result carries
-  // no information.
-  bool step();
+  // One instruction and everything that follows from it.
+  void step();
 
   void build_peripherals();
   void update_peripherals(uint8_t opcode);

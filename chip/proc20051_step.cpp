@@ -188,7 +188,7 @@ void proc20051::apply_due_events() {
 }
 
 // Flattened: the peripheral updates and the interrupt check become one body.
-[[gnu::flatten]] bool proc20051::step() {
+[[gnu::flatten]] void proc20051::step() {
   const uint16_t executed_address = pc;
   const uint8_t opcode = instruction_cycle();
   arcnet.after_instruction(opcode);
@@ -197,5 +197,4 @@ void proc20051::apply_due_events() {
   apply_due_events();
   check_interrupts(executed_address);
   if (watcher != nullptr) watcher->after_step();
-  return false;
 }

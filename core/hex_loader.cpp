@@ -18,10 +18,10 @@ void copy_name(char* to, const char* from) {
 
 }  // namespace
 
-uint8_t processor::load_hex(const char* file_name, uint8_t* store, uint16_t lowest, uint16_t highest) {
+void processor::load_hex(const char* file_name, uint8_t* store, uint16_t lowest, uint16_t highest) {
   hex_too_large = false;
   std::FILE* file = std::fopen(file_name, "r");
-  if (file == nullptr) return 0;
+  if (file == nullptr) return;
 
   char piece[kLineBuffer];
   long total = 0;
@@ -58,5 +58,4 @@ uint8_t processor::load_hex(const char* file_name, uint8_t* store, uint16_t lowe
     copy_name(env_hex_file_name, file_name);
     copy_name(hex_file_name, file_name);
   }
-  return 0;
 }

@@ -75,21 +75,15 @@ class processor : public internal_memory {
     return opcode;
   }
 
-  // Executes the instruction at `at` and returns where to continue: the new pc
-  // for a control-transfer opcode, `at` itself for every other one. Does not
-  // change pc.
-  uint16_t execute(uint16_t at) { return execute_opcode(code.byte_at(at), at); }
-
   // Accumulator arithmetic with CY, AC and OV.
   void alu_add(uint8_t v);
   void alu_addc(uint8_t v);
   void alu_subb(uint8_t v);
 
-  // Intel HEX data records into store[lowest..highest]; always returns 0.
-  // Records the file name only when the file could be read. A file goes on
+  // Intel HEX data records into store[lowest..highest]. Records the file name only when the file could be read. A file goes on
   // being read only up to kHexFileCap bytes: past that it is refused (the
   // bytes read so far stay, no name is recorded, hex_too_large is set).
-  uint8_t load_hex(const char* file_name, uint8_t* store, uint16_t lowest, uint16_t highest);
+  void load_hex(const char* file_name, uint8_t* store, uint16_t lowest, uint16_t highest);
   bool hex_too_large = false;  // the last load_hex stopped at the cap
 
   // One line of disassembly into `line` (kDisassemblyLineSize bytes), or only

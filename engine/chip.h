@@ -5,6 +5,3 @@
 #include "chip/proc20051.h"
 
 using chip_type = proc20051;
-
-// One simulation step: the instruction and everything that follows from it.
-inline void chip_step(chip_type& chip) { chip.step(); }

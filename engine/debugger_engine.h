@@ -101,7 +101,7 @@ class debugger_engine {
   template <class Watch>
   void advance(Watch& watch) {
     if (step_options != 0) decide_step_over();
-    chip_step(chip_);
+    chip_.step();
     watch.after_step();
     check_stop_conditions();
   }

@@ -73,6 +73,7 @@ class SFR {
   SFR& operator=(const SFR&) = delete;
   virtual ~SFR() = default;
 
-  // Timers answer 1 when this call set their overflow flag; no caller needs it.
+  // Timers answer 1 when this call set their overflow flag: the serial
+  // port's clock in its overflow mode.
   virtual uint8_t update(uint8_t opcode) { return 0; }
 };

@@ -40,15 +40,12 @@ class serial_line final : public step_watcher {
   // late reports only the bytes sent from then on.
   void catch_up();
 
-  void set_sink(serial_sink* sink) { sink_ = sink; }
-
   // Queues a byte for the receiver, with the ninth bit used in mode 3.
   void queue(uint8_t byte, bool ninth = true);
   // No frame starts before the software clock reaches `clock`.
   void hold_until(uint32_t clock) { start_at_ = clock; }
   size_t queued() const { return queue_.size() - head_; }
   bool sending() const { return active_; }
-  bool notice_given() const { return notice_given_; }
 
   // Inline, so a caller that knows the class takes the usual step (nothing
   // sent, nothing to send, no frame on the wire) into its own body.

@@ -3,10 +3,7 @@
 #include <algorithm>
 
 #include "tv/window.h"
-#if __has_include("tv/status_line.h")
 #include "tv/status_line.h"
-#define TV_HAVE_STATUS_LINE 1
-#endif
 
 namespace tv {
 
@@ -238,7 +235,6 @@ void TProgram::fetchEvent(TEvent& event) {
 }
 
 void TProgram::idle() {
-#ifdef TV_HAVE_STATUS_LINE
   // The help context changes with events; between them a look now and
   // then catches what the idle work itself changed.
   if (statusLine && (statusStale_ || --statusCountdown_ <= 0)) {
@@ -246,7 +242,6 @@ void TProgram::idle() {
     statusCountdown_ = kCallsPerClockRead;
     statusLine->update();
   }
-#endif
   if (commandSetChanged) {
     commandSetChanged = false;
     message(this, evBroadcast, cmCommandSetChanged, nullptr);

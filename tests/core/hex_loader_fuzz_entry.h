@@ -28,7 +28,7 @@ inline int fuzz_hex_loader(const uint8_t* data, std::size_t size) {
   std::memset(store.data() + highest + 1, kGuard, store.size() - highest - 1u);
   const std::string& path = file.hold(data, size);
   p->hex_file_name[0] = '\0';
-  if (p->load_hex(path.c_str(), store.data(), lowest, highest) != 0) std::abort();
+  p->load_hex(path.c_str(), store.data(), lowest, highest);
   for (std::size_t a = 0; a < lowest; ++a) {
     if (store[a] != kGuard) std::abort();
   }

@@ -28,9 +28,9 @@ class HexLoader : public ::testing::Test {
     std::ofstream(file, std::ios::binary) << text;
     return file;
   }
-  uint8_t load(const std::string& text) {
+  void load(const std::string& text) {
     path = write(text);
-    return p.load_hex(path.c_str(), p.code.data, p.code.low, p.code.high);
+    p.load_hex(path.c_str(), p.code.data, p.code.low, p.code.high);
   }
   std::filesystem::path dir;
   std::string path;
@@ -38,7 +38,7 @@ class HexLoader : public ::testing::Test {
 };
 
 TEST_F(HexLoader, DataRecordAndName) {
-  EXPECT_EQ(load(":0300300002ABCD43\n:00000001FF\n"), 0);
+  load(":0300300002ABCD43\n:00000001FF\n");
   EXPECT_EQ(p.code.data[0x30], 0x02);
   EXPECT_EQ(p.code.data[0x31], 0xAB);
   EXPECT_EQ(p.code.data[0x32], 0xCD);
@@ -122,10 +122,10 @@ TEST_F(HexLoader, WindowLimitsTheStore) {
 TEST_F(HexLoader, UnreadableFileChangesNothing) {
   std::strcpy(p.hex_file_name, "old.hex");
   std::strcpy(p.env_hex_file_name, "old.hex");
-  EXPECT_EQ(p.load_hex((dir / "missing.hex").string().c_str(), p.code.data, 0, 0xFFFF), 0);
+  p.load_hex((dir / "missing.hex").string().c_str(), p.code.data, 0, 0xFFFF);
   EXPECT_STREQ(p.hex_file_name, "old.hex");
   // A directory opens but cannot be read.
-  EXPECT_EQ(p.load_hex(dir.string().c_str(), p.code.data, 0, 0xFFFF), 0);
+  p.load_hex(dir.string().c_str(), p.code.data, 0, 0xFFFF);
   EXPECT_STREQ(p.hex_file_name, "old.hex");
   EXPECT_STREQ(p.env_hex_file_name, "old.hex");
 }
@@ -133,7 +133,7 @@ TEST_F(HexLoader, UnreadableFileChangesNothing) {
 TEST_F(HexLoader, AnEndlessInputIsRefusedAtTheCap) {
   std::strcpy(p.hex_file_name, "old.hex");
   p.code.data[0] = 0x12;
-  EXPECT_EQ(p.load_hex("/dev/zero", p.code.data, 0, 0xFFFF), 0);
+  p.load_hex("/dev/zero", p.code.data, 0, 0xFFFF);
   EXPECT_TRUE(p.hex_too_large);
   EXPECT_STREQ(p.hex_file_name, "old.hex");
   EXPECT_EQ(p.code.data[0], 0x12);

@@ -1,5 +1,6 @@
 // Every opcode, one or more cases each: set-up, the instruction, and the
-// complete expected state of all four spaces afterwards, pc, clock and
+// complete expected state of internal data, the SFRs and external data
+// afterwards (no instruction writes code memory), pc, clock and
 // ie_ip_written. 0x55 is planted in ie_ip_written so "left alone" shows.
 #include <gtest/gtest.h>
 

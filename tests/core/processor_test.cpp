@@ -124,16 +124,17 @@ TEST(Processor, HistoryHoldsTheLastHundredPcs) {
   EXPECT_EQ(fresh.pc_history[98], 0x0000);  // the cleared entries
 }
 
-TEST(Processor, ExecuteDoesNotMovePcAndSamplesP3) {
+TEST(Processor, AnInstructionSamplesP3BeforeItRuns) {
   processor p;
   p.reset();
   place_code(p, 0x0010, {0x75, kP3, 0x0F});  // MOV P3,#0F
   p.pc = 0x0010;
-  EXPECT_EQ(p.execute(0x0010), 0x0010);
-  EXPECT_EQ(p.pc, 0x0010);
+  p.instruction_cycle();
+  EXPECT_EQ(p.pc, 0x0013);
   EXPECT_EQ(p.p3_before, 0xFF);
   EXPECT_EQ(p.read_direct(kP3), 0x0F);
-  p.execute(0x0010);
+  p.pc = 0x0010;
+  p.instruction_cycle();
   EXPECT_EQ(p.p3_before, 0x0F);
 }
 
