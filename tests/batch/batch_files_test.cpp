@@ -20,28 +20,7 @@ namespace {
 
 const std::string kCounter = std::string(KORVAN_SOURCE_DIR) + "/examples/counter.hex";
 
-// A scratch directory of this test's own, removed with it.
-class scratch {
- public:
-  scratch() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    for (char& c : name)
-      if (c == '/') c = '_';
-    dir_ = "/tmp/kvb" + std::to_string(getpid()) + "_" + name.substr(0, 30);
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  ~scratch() { std::filesystem::remove_all(dir_); }
-  std::string path(const std::string& file) const { return dir_ + "/" + file; }
-  std::string write(const std::string& file, const std::string& text) const {
-    write_file(path(file), text);
-    return path(file);
-  }
-
- private:
-  std::string dir_;
-};
+using scratch = test_support::scratch_dir;
 
 // An environment file with three names and free point records.
 std::string environment(const std::string& hex, const std::string& input, const std::string& log) {

@@ -1,6 +1,8 @@
 // Runs the real korvan binary with arguments and collects what it prints.
 #pragma once
 
+#include "tests/support/scratch_dir.h"
+
 #include <string>
 #include <vector>
 
@@ -18,5 +20,5 @@ std::string program_path(const std::string& name);
 
 // Lines of a text, without their line ends.
 std::vector<std::string> lines_of(const std::string& text);
-std::string read_file(const std::string& path);
-void write_file(const std::string& path, const std::string& text);
+using test_support::read_file;
+using test_support::write_file;

@@ -12,6 +12,7 @@
 
 #include "chip/peripheral_wiring.h"
 #include "chip/proc20051.h"
+#include "tests/support/scratch_dir.h"
 
 class chip_test : public ::testing::Test {
  protected:
@@ -29,20 +30,11 @@ class chip_test : public ::testing::Test {
     for (int i = 0; i < n; ++i) chip->step();
   }
 
-  // A file in the test's own scratch place, named after the running test.
-  std::string scratch(const char* suffix) {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(::testing::TempDir()) + "korvan_periph_" +
-                       info->test_suite_name() + "_" + info->name() + suffix;
-    for (char& c : name)
-      if (c == '/' && &c > name.data() + std::string(::testing::TempDir()).size()) c = '_';
-    std::remove(name.c_str());
-    return name;
-  }
+  // A file in the test's own scratch folder.
+  test_support::scratch_dir scratch_dir;
+  std::string scratch(const char* suffix) const { return scratch_dir.path(std::string("file") + suffix); }
   std::string write_file(const char* suffix, const std::string& text) {
-    const std::string name = scratch(suffix);
-    std::ofstream(name) << text;
-    return name;
+    return scratch_dir.write(std::string("file") + suffix, text);
   }
   static std::string read_file(const std::string& name) {
     std::ifstream in(name);

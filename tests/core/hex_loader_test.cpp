@@ -9,30 +9,21 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/scratch_dir.h"
 #include "core_fixture.h"
 
 namespace {
 
 class HexLoader : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("korvan_hex_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir);
-    p.reset();
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
-  std::string write(const std::string& text) {
-    const std::string file = (dir / "prog.hex").string();
-    std::ofstream(file, std::ios::binary) << text;
-    return file;
-  }
+  void SetUp() override { p.reset(); }
+  std::string write(const std::string& text) { return scratch.write("prog.hex", text); }
   void load(const std::string& text) {
     path = write(text);
     p.load_hex(path.c_str(), p.code.data, p.code.low, p.code.high);
   }
-  std::filesystem::path dir;
+  test_support::scratch_dir scratch;
+  const std::filesystem::path& dir = scratch.dir();
   std::string path;
   processor p;
 };

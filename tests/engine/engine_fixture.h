@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/debugger_engine.h"
+#include "tests/support/scratch_dir.h"
 
 class recording_engine final : public debugger_engine {
  public:
@@ -56,33 +57,16 @@ class EngineTest : public ::testing::Test {
 
   void SetUp() override { chip.reset(); }
 
-  void TearDown() override {
-    for (const auto& f : files_) std::remove(f.c_str());
-  }
-
   void code(uint16_t at, std::initializer_list<uint8_t> bytes) {
     for (uint8_t b : bytes) chip.code.data[at++] = b;
   }
 
-  // A scratch file of this test, removed at the end. Short, so that it
-  // fits the 79-character name fields.
-  std::string temp_file(const std::string& suffix) {
-    static int counter = 0;
-    std::string name = "/tmp/kv" + std::to_string(getpid()) + "_" + std::to_string(++counter) + suffix;
-    files_.push_back(name);
-    return name;
-  }
+  // A scratch file of this test, removed at the end; its path fits the
+  // 79-character name fields.
+  std::string temp_file(const std::string& suffix) { return scratch_.path(std::to_string(++files_) + suffix); }
 
-  static std::string read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-
-  static void write(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-  }
+  static std::string read(const std::string& path) { return test_support::read_file(path); }
+  static void write(const std::string& path, const std::string& text) { test_support::write_file(path, text); }
 
   // Idle calls until the run state is stopped, at most `limit` of them.
   int idle_until_stopped(int limit = 100000) {
@@ -95,5 +79,6 @@ class EngineTest : public ::testing::Test {
   }
 
  private:
-  std::vector<std::string> files_;
+  test_support::scratch_dir scratch_;
+  int files_ = 0;
 };

@@ -13,7 +13,7 @@
 namespace {
 
 struct EventFile : testing::Test {
-  scratch_dir dir;
+  test_support::scratch_dir dir;
   chip_spaces spaces;
   event ev;
 
@@ -249,7 +249,7 @@ int bells = 0;
 void count_bell() { ++bells; }
 
 struct OutputFile : testing::Test {
-  scratch_dir dir;
+  test_support::scratch_dir dir;
   event ev;
   void (*saved_bell)() = event::bell;
   OutputFile() {
@@ -264,7 +264,7 @@ TEST_F(OutputFile, LinesAreAppendedToWhatIsThere) {
   ev.set_output(path.c_str());
   ev.write_line("00000010 first\n");
   ev.write_line("00000020 second\n");
-  EXPECT_EQ(scratch_dir::read(path), "earlier run\n00000010 first\n00000020 second\n");
+  EXPECT_EQ(test_support::read_file(path), "earlier run\n00000010 first\n00000020 second\n");
   EXPECT_EQ(bells, 0);
 }
 

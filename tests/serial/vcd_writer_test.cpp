@@ -9,16 +9,12 @@
 #include <vector>
 
 #include "chip/peripheral_wiring.h"
+#include "tests/support/scratch_dir.h"
 #include "vcd_reader.h"
 
 using namespace sfr_address;
 
 namespace {
-
-std::string scratch(const char* suffix) {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  return std::string(::testing::TempDir()) + "korvan_vcd_" + info->name() + suffix;
-}
 
 TEST(VcdTimescale, IsTheCoarsestExactUnitOfAMachineCycle) {
   struct row {
@@ -39,6 +35,8 @@ TEST(VcdTimescale, IsTheCoarsestExactUnitOfAMachineCycle) {
 
 class vcd_test : public ::testing::Test {
  protected:
+  test_support::scratch_dir dir;
+  std::string scratch(const char* suffix) const { return dir.path(std::string("run") + suffix); }
   std::unique_ptr<proc20051> chip = std::make_unique<proc20051>();
   void SetUp() override {
     chip->serial_clock_overflow = true;

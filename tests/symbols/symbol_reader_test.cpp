@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/scratch_dir.h"
 #include "symbols/symbol_reader.h"
 
 namespace {
@@ -181,9 +182,8 @@ TEST(SymbolFiles, UnreadablePathsGiveAnErrorNotACrash) {
 }
 
 TEST(SymbolFiles, FilesBesideAHexFile) {
-  const auto dir = std::filesystem::temp_directory_path() / "korvan_symbols_beside";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const test_support::scratch_dir scratch;
+  const auto& dir = scratch.dir();
   auto copy = [&](const char* from, const char* to) {
     std::filesystem::copy_file(kFixtures + from, dir / to);
   };
@@ -198,7 +198,6 @@ TEST(SymbolFiles, FilesBesideAHexFile) {
   std::filesystem::copy_file(kExamples + "counter.hex", dir / "count.hex");
   EXPECT_EQ(symbol_files_beside((dir / "count.hex").string()), std::vector<std::string>{(dir / "count.lst").string()});
   EXPECT_TRUE(symbol_files_beside((dir / "count.bin").string()).empty());
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
