@@ -22,6 +22,7 @@ contr20010::contr20010(EXTERNAL_DATA& xdata, SFR_mem& sfr, IData_mem& idata)
 void contr20010::reset() {
   ArcnetController::reset();
   store_image();
+  mark_changed();
 }
 
 uint16_t contr20010::movx_address(uint8_t opcode) const {
@@ -85,8 +86,6 @@ void contr20010::store_registers(uint16_t base) {
   if (uint8_t* run = page_bytes(base)) {
     store_to([run](int i) -> uint8_t& { return run[i]; });
     stored_base_ = base;
-    std::memcpy(stored_page_, run, kPageLength);
-    std::memcpy(stored_regs_, regs, sizeof stored_regs_);
     stored_line_ = level_request(regs) ? 0x00 : kInt0Pin;
   } else {
     stored_base_ = kNoPage;
@@ -125,6 +124,7 @@ void contr20010::data_access(uint8_t opcode) {
 }
 
 void contr20010::full_update(uint16_t base, uint8_t opcode) {
+  changed_ = false;
   page_change(opcode);
   load_registers(base);
   capture_writes(opcode);

@@ -24,19 +24,31 @@ class contr20010 final : public ArcnetController {
   virtual void page_change(uint8_t opcode);
   virtual void store_image();
 
-  // The per-instruction update, after the instruction with this opcode ran.
-  // Inline, so the chip's step takes the usual quiet case into its body.
-  void after_instruction(uint8_t opcode) {
+  // The per-instruction update, after the instruction with this opcode ran,
+  // for a controller whose registers and page anyone may have changed.
+  void after_instruction(uint8_t opcode) { full_update(page_base(), opcode); }
+
+  // The same update for a controller that is told of changes: whatever may
+  // change its page or packet memory between instructions other than the
+  // program's MOVX (an editor, a dialog, the network) calls mark_changed().
+  // Register images stored straight into `regs`, a moved page and a
+  // waiting command are still seen. Inline, so the chip's step takes the
+  // usual quiet case into its body.
+  void after_instruction_if_changed(uint8_t opcode) {
     const uint16_t base = page_base();
-    if (!reaches_controller(opcode, base) && unchanged_since_store(base))
-      quiet_update(base);
-    else
+    if (changed_ || is_movx(opcode) || !unchanged_since_store(base))
       full_update(base, opcode);
+    else
+      keep_interrupt_line();
   }
+  void mark_changed() { changed_ = true; }
 
   // Writes `regs` into the register page as the update's store does, and
   // leaves `regs_before` alone (for edits made between instructions).
-  void write_register_page() { store_registers(page_base()); }
+  void write_register_page() {
+    store_registers(page_base());
+    mark_changed();
+  }
 
   // Start of the register page: the byte at 0xFFFF selects it.
   uint16_t page_base() const { return static_cast<uint16_t>(*page_select_ << 8); }
@@ -50,19 +62,8 @@ class contr20010 final : public ArcnetController {
   static constexpr uint16_t kOffsetData = 4;
   uint16_t movx_address(uint8_t opcode) const;
   uint8_t accumulator() const { return sfr_.byte_at(sfr_address::ACC); }
-  // Whether a MOVX reaches a register through the bus: at the page number
-  // (writes), at offsets 0 and 1 (writes) and at the data register. At any
-  // other byte it is, for the controller, like every other instruction.
-  bool reaches_controller(uint8_t opcode, uint16_t base) const {
-    if (!is_movx(opcode)) return false;
-    const bool write = is_movx_write(opcode);
-    const uint16_t a = movx_address(opcode);
-    return a == static_cast<uint16_t>(base + kOffsetData) ||
-           (write && (a == kPageSelect || a == static_cast<uint16_t>(base + kOffsetStatus) ||
-                      a == static_cast<uint16_t>(base + kOffsetCommand)));
-  }
   // The update as it is written down, step by step; out of line, so the
-  // quiet case above stays short.
+  // quiet case above stays short. Clears the change mark.
   [[gnu::noinline]] void full_update(uint16_t base, uint8_t opcode);
   static constexpr uint16_t kPageLength = 10;
   uint8_t* page_bytes(uint16_t base);
@@ -73,7 +74,7 @@ class contr20010 final : public ArcnetController {
   void load_registers(uint16_t base);
   void store_registers(uint16_t base);
   bool unchanged_since_store(uint16_t base) const;
-  void quiet_update(uint16_t base);
+  void keep_interrupt_line();
   void set_interrupt_line();
   void drive_interrupt_line(bool request);
   // Status bits 7 and 2 and Diag Status bits 3 and 1 request while they are
@@ -90,44 +91,29 @@ class contr20010 final : public ArcnetController {
   // space keeps its store and bounds, so byte_at would answer the same byte.
   uint8_t* page_select_;
   uint8_t* p3_;
-  // The page as last stored and the registers it was stored from, to see
-  // whether anything changed either since.
+  // Where the page was last stored (kNoPage: not as one run of the store),
+  // and whether anything was told to have changed since.
   static constexpr uint32_t kNoPage = 0x10000;
   uint32_t stored_base_ = kNoPage;
-  uint8_t stored_page_[kPageLength] = {};
-  register_image stored_regs_ = {};
-  // The interrupt line (P3 bit 2, low while requesting) for stored_regs_
-  // without an edge of Status bit 0: the line of every quiet update, which
-  // finds regs_before equal to regs.
+  bool changed_ = true;
+  // The interrupt line (P3 bit 2, low while requesting) for the registers
+  // as last stored, without an edge of Status bit 0: the line of every
+  // quiet update, which finds regs_before equal to regs.
   uint8_t stored_line_ = kInt0Pin;
 };
 
-// With the page as it was stored and the registers as they were, loading
-// and storing would change nothing, no edge exists and no command waits.
+// With the page where it was stored, untouched since (the change mark and
+// the MOVX test cover every writer), the registers as the last update left
+// them and no command waiting, loading and storing would change nothing and
+// no edge exists.
 inline bool contr20010::unchanged_since_store(uint16_t base) const {
-  if (base != stored_base_ || regs[kCommand] != kNoCommand) return false;
-  // The page was stored here as one run of the store, and a space keeps its
-  // store and bounds, so the run is where page_bytes found it then.
-  const uint8_t* run = xdata_.data + base;
-  return std::memcmp(run, stored_page_, kPageLength) == 0 && std::memcmp(regs, stored_regs_, sizeof regs) == 0 &&
-         std::memcmp(regs, regs_before, sizeof regs) == 0;
+  return base == stored_base_ && regs[kCommand] == kNoCommand && std::memcmp(regs, regs_before, sizeof regs) == 0;
 }
 
-// What is left of the update when nothing changed: the read-ahead of a
-// packet memory byte a view may have changed, and the interrupt line a
-// stimulus may have overwritten.
-inline void contr20010::quiet_update(uint16_t base) {
-  if (regs[kAddressPtrHigh] & kRdData) {
-    const uint8_t next = pointed_byte();
-    if (next != regs[kData]) {
-      regs[kData] = next;
-      regs_before[kData] = next;
-      stored_regs_[kData] = next;
-      stored_page_[kOffsetData] = next;
-      xdata_.byte_at(static_cast<uint16_t>(base + kOffsetData)) = next;
-    }
-  }
-  // Stored only when it changes: the usual step writes nothing here.
+// What is left of the update when nothing changed: the interrupt line, which
+// an instruction or a stimulus may have overwritten. Stored only when it
+// changes: the usual step writes nothing here.
+inline void contr20010::keep_interrupt_line() {
   if ((*p3_ & kInt0Pin) != stored_line_) *p3_ ^= kInt0Pin;
 }
 

@@ -22,7 +22,7 @@ void proc20051::reset() {
 void proc20051::build_peripherals() {
   // The previous objects go first; each new one samples its pins and flags
   // as the core reset left them.
-  for (SFR*& entry : peripherals) entry = nullptr;
+  peripherals.rebuild({nullptr, nullptr, nullptr, nullptr});
   timer0_.reset();
   timer1_.reset();
   timer2_.reset();
@@ -34,13 +34,9 @@ void proc20051::build_peripherals() {
   serial_ = make_serial_port(sfr);
   serial_->overflow_clock = serial_clock_overflow;
   serial_->transmit_log = logging_serial_transmit_ ? &serial_transmit_log : nullptr;
-  peripherals[kTimer0] = timer0_.get();
-  peripherals[kTimer1] = timer1_.get();
-  peripherals[kTimer2] = timer2_.get();
-  peripherals[kSerialPort] = serial_.get();
-  for (int i = 0; i < 4; ++i) built_[i] = peripherals[i];
-  quiet_ = false;
-  quiet_possible_ = wiring_reads_only_quiet_bytes();
+  static_assert(kTimer0 == 0 && kTimer1 == 1 && kTimer2 == 2 && kSerialPort == 3);
+  peripherals.rebuild({timer0_.get(), timer1_.get(), timer2_.get(), serial_.get()});
+  take_quiet_set();
 }
 
 void proc20051::log_serial_transmit(bool on) {

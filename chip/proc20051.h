@@ -8,6 +8,8 @@
 #include <string>
 
 #include "arcnet/contr20010.h"
+#include "chip/interrupt_controller.h"
+#include "chip/peripheral_table.h"
 #include "core/processor.h"
 #include "periph/Timer.h"
 #include "periph/Timer8032.h"
@@ -19,15 +21,16 @@ class simulatie_netwerk_manager;
 
 class proc20051 final : public processor {
  public:
-  static constexpr int kPeripheralSlots = 80;
+  static constexpr int kPeripheralSlots = peripheral_table::kSlots;
   // Fixed entries: the serial information view relies on entry 3.
   static constexpr int kTimer0 = 0, kTimer1 = 1, kTimer2 = 2, kSerialPort = 3;
 
   // In update order, ended by the first empty entry; rebuilt by every reset.
   // The chip owns the four it builds (below); an entry added after them is
   // its adder's to keep alive, and every reset drops it from the table.
-  SFR* peripherals[kPeripheralSlots] = {};
+  peripheral_table peripherals;
   contr20010 arcnet;
+  interrupt_controller interrupts{*this};
   // The simulated network whose due events each step delivers; none in a
   // bare chip (tests, benchmarks).
   simulatie_netwerk_manager* network = nullptr;
@@ -58,7 +61,13 @@ class proc20051 final : public processor {
 
   void build_peripherals();
   void update_peripherals(uint8_t opcode);
-  void check_interrupts(uint16_t executed_address);
+  void check_interrupts(uint16_t executed_address) { interrupts.check(executed_address); }
+
+  // Off, every peripheral is updated at every step and the ARCNET
+  // controller makes its whole update after every instruction, as if each
+  // step could have changed anything: the reference the quiet cache and
+  // the controller's change marks are measured against.
+  bool shortcuts = true;
 
   // Hooks the network into the step and lets it run on this chip's clock.
   void connect(simulatie_netwerk_manager& manager);
@@ -71,7 +80,6 @@ class proc20051 final : public processor {
 
  private:
   void apply_due_events();
-  void enter_interrupt(uint8_t code);
 
   // The built peripherals, owned here from one reset to the next. Typed, so
   // the step calls the final classes directly.
@@ -81,20 +89,18 @@ class proc20051 final : public processor {
   std::unique_ptr<serial_port8032> serial_;
   bool logging_serial_transmit_ = false;
 
-  // The table's first entries as the last reset built them: while the table
-  // starts so, the step calls the four without dispatch.
-  SFR* built_[4] = {};
-
   // While all four built peripherals are idle, the bytes their idle updates
-  // read, as they were after the last update of all four: when none of them
-  // has changed since, the four updates would change nothing. The wiring
-  // reads six SFR bytes; fixed offsets make the test a few loads. Should a
-  // wiring ever read another byte, the four are never taken as quiet.
-  static constexpr int kQuietInputs = 6;
+  // read (as they declare them), with their values after the last update of
+  // all four: when none of them has changed since, the four updates would
+  // change nothing. Offsets into the SFR store, which never moves. A fixed
+  // number of entries (a short set repeats its first), so the test is a few
+  // loads without a loop; more bytes than that and the four are never quiet.
+  static constexpr int kQuietBytes = 6;
   bool quiet_ = false;
   bool quiet_possible_ = false;
-  uint8_t quiet_value_[kQuietInputs] = {};
-  bool wiring_reads_only_quiet_bytes() const;
+  uint8_t quiet_offset_[kQuietBytes] = {};
+  uint8_t quiet_value_[kQuietBytes] = {};
+  void take_quiet_set();
   bool quiet_inputs_unchanged() const;
   void take_quiet_inputs();
 };

@@ -47,7 +47,8 @@ enum class target_source : uint8_t {
   stack,       // popped from the stack
 };
 
-// Opcodes some reader picks out by what they do, beyond the flow.
+// Opcodes some reader picks out by what they do, beyond the flow. The two
+// MOVX kinds come last, so one comparison finds either.
 enum class opcode_kind : uint8_t { plain, djnz, movx_read, movx_write };
 
 struct instruction_row {
@@ -343,7 +344,7 @@ inline constexpr bool is_call(uint8_t op) { return instruction_info[op].flow == 
 inline constexpr bool is_djnz(uint8_t op) { return instruction_info[op].kind == opcode_kind::djnz; }
 inline constexpr bool is_movx_read(uint8_t op) { return instruction_info[op].kind == opcode_kind::movx_read; }
 inline constexpr bool is_movx_write(uint8_t op) { return instruction_info[op].kind == opcode_kind::movx_write; }
-inline constexpr bool is_movx(uint8_t op) { return is_movx_read(op) || is_movx_write(op); }
+inline constexpr bool is_movx(uint8_t op) { return instruction_info[op].kind >= opcode_kind::movx_read; }
 
 // The target of an instruction of `row` with opcode `op` at `at` whose
 // source is in its own bytes (absolute or relative); `byte(k)` is the

@@ -29,6 +29,10 @@ class Timer8032 final : public SFR {
             bit_index cprl2_, bit_index t2ex_pin_, bit_index t2_pin_);
 
   uint8_t update(uint8_t opcode) override;
+  // Its pins and TR2.
+  bool add_wake_bytes(wake_bytes& bytes) const override {
+    return bytes.add(t2_pin.where()) && bytes.add(t2ex_pin.where()) && bytes.add(tr2.where());
+  }
 
   // True after an update with TR2 clear: until the bytes of the pins or of
   // TR2 change, the next update changes nothing.

@@ -61,6 +61,11 @@ class serial_port8032 final : public SFR {
                   bit_index tf1_, bit_index tf2_, bit_index tclk_, bit_index rclk_);
 
   uint8_t update(uint8_t opcode) override;
+  // SBUF and the timers' overflow flags; an idle port's own state (nothing
+  // being sent, the rate latches settled) does not change while it stays so.
+  bool add_wake_bytes(wake_bytes& bytes) const override {
+    return bytes.add(sbuf.where()) && bytes.add(tf1.where()) && bytes.add(tf2.where());
+  }
 
   // True after an idle update (below): until SBUF or the bytes of TF1 and
   // TF2 change, the next update changes nothing.

@@ -65,6 +65,21 @@ class byte_index {
   uint8_t* at_ = nullptr;  // byte_at(address) of space
 };
 
+// The bytes a peripheral's update reads while it is idle, each once.
+struct wake_bytes {
+  static constexpr int kMax = 8;
+  const uint8_t* at[kMax] = {};
+  int count = 0;
+  // False when the set is full: such a peripheral cannot be taken as quiet.
+  bool add(const uint8_t* byte) {
+    for (int i = 0; i < count; ++i)
+      if (at[i] == byte) return true;
+    if (count == kMax) return false;
+    at[count++] = byte;
+    return true;
+  }
+};
+
 // A peripheral: advanced once per executed instruction with its opcode.
 class SFR {
  public:
@@ -76,4 +91,9 @@ class SFR {
   // Timers answer 1 when this call set their overflow flag: the serial
   // port's clock in its overflow mode.
   virtual uint8_t update(uint8_t opcode) { return 0; }
+
+  // Adds the bytes update() reads while the peripheral is idle: after an
+  // idle update, while none of them changes, the next update changes
+  // nothing. False for a peripheral that cannot say (never taken as quiet).
+  virtual bool add_wake_bytes(wake_bytes& bytes) const { return false; }
 };

@@ -178,6 +178,8 @@ stop_record py_chip::run(const run_limits& limits, std::optional<size_t> serial_
     if (limits.until_serial->empty()) throw korvan_error("korvan: bad value in until_serial (expected a text)");
   }
   until_serial_ = limits.until_serial.value_or("");
+  // Python may have written the ARCNET registers' page or packet memory.
+  chip().arcnet.mark_changed();
   serial_search_from_ = serial_from.value_or(sent_.size());
   serial_matched_ = false;
   stop_requested_ = false;

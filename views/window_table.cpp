@@ -74,7 +74,10 @@ const std::vector<dialog_entry> kDialogs = {
     {command::change_code, kChangeCode.help_context,
      [](const view_context& c) { run_change_memory_dialog(kChangeCode, c.chip->code); }},
     {command::change_external, kChangeExternal.help_context,
-     [](const view_context& c) { run_change_memory_dialog(kChangeExternal, c.chip->external_data); }},
+     [](const view_context& c) {
+       run_change_memory_dialog(kChangeExternal, c.chip->external_data);
+       c.chip->arcnet.mark_changed();  // the register page may be among the bytes
+     }},
     {command::change_internal, kChangeInternal.help_context,
      [](const view_context& c) { run_change_memory_dialog(kChangeInternal, c.chip->internal_data); }},
     {command::change_sfr, kChangeSfr.help_context,
@@ -83,7 +86,10 @@ const std::vector<dialog_entry> kDialogs = {
     {command::change_arcnet_registers, hcEditSfrSymbolic,
      [](const view_context& c) { run_reg20010_dialog(c.chip->arcnet); }},
     {command::change_arcnet_pages, kChangePage.help_context,
-     [](const view_context& c) { run_change_memory_dialog(kChangePage, c.chip->arcnet.page_memory); }},
+     [](const view_context& c) {
+       run_change_memory_dialog(kChangePage, c.chip->arcnet.page_memory);
+       c.chip->arcnet.mark_changed();
+     }},
 };
 
 }  // namespace

@@ -1,0 +1,100 @@
+// The chip's interrupt system: after each step, the external flags from the
+// pins, the request scan, the priority gate, the blocking rules, the choice
+// of source and the entry. It works on the processor's registers and its
+// interrupt-in-progress record.
+#pragma once
+
+#include <cstdint>
+
+#include "chip/interrupt_sources.h"
+#include "core/processor.h"
+
+class interrupt_controller {
+ public:
+  explicit interrupt_controller(processor& core) : core_(core) {}
+
+  // After the instruction that ran at `executed_address`. Inline, so the
+  // chip's step takes the usual case, no request at all, into its body.
+  void check(uint16_t executed_address);
+
+ private:
+  static constexpr uint8_t kReti = 0x32;
+  // Timer 2 before serial port before timer 1 ... before external interrupt 0.
+  static uint8_t highest_source(uint8_t sources) {
+    for (uint8_t bit = 0x20; bit != 0; bit >>= 1)
+      if (sources & bit) return bit;
+    return 0;
+  }
+  void enter(uint8_t code);
+
+  processor& core_;
+};
+
+inline void interrupt_controller::check(uint16_t executed_address) {
+  using namespace sfr_address;
+  // The SFR space is 0x80..0xFF from construction on (a reset sets the same
+  // bounds again) and its store never moves, so for the fixed register
+  // addresses read here byte_at is the store's own byte; and for an SFR
+  // address write_direct is that store plus clearing the IE/IP mark.
+  SFR_mem& sfr = core_.sfr;
+  uint8_t* const store = sfr.data;
+  IIP& iip = core_.iip;
+
+  // A high pin sets the external flag; each write clears the IE/IP mark.
+  // Nothing is stored that is already so: the usual step writes nothing.
+  const uint8_t p3 = store[P3];
+  if (p3 & 0x0C) {
+    const auto tcon = static_cast<uint8_t>(store[TCON] | (p3 & 0x04 ? 0x02 : 0x00) | (p3 & 0x08));
+    if (tcon != store[TCON]) store[TCON] = tcon;
+    if (sfr.ie_ip_written != 0x00) sfr.ie_ip_written = 0x00;
+  }
+
+  const uint8_t ie = store[IE];
+  if (ie <= 0x80) return;
+
+  // A source counts only while its IE bit is set; request(0) would do nothing.
+  const uint8_t tcon = store[TCON];
+  uint8_t requests = static_cast<uint8_t>(((tcon & 0x20) >> 4) | ((tcon & 0x80) >> 4));
+  // IE0 with IT0 set, or with the pin low before the instruction; IE1 alike.
+  if ((tcon & 0x02) && ((tcon & 0x01) || (core_.p3_before & 0x04) == 0)) requests |= 0x01;
+  if ((tcon & 0x08) && ((tcon & 0x04) || (core_.p3_before & 0x08) == 0)) requests |= 0x04;
+  if (store[SCON] & 0x03) requests |= 0x10;
+  if (store[T2CON] & 0x80) requests |= 0x20;
+  requests &= ie;
+  // Nothing new and nothing pending: the usual step ends here.
+  if ((requests | iip.pending) == 0x00) return;
+  // One request per source, lowest first, as the sources are listed.
+  for (uint8_t bit = 0x01; requests != 0; bit = static_cast<uint8_t>(bit << 1)) {
+    if (requests & bit) {
+      iip.request(bit);
+      requests &= static_cast<uint8_t>(~bit);
+    }
+  }
+
+  // Nothing pending means open_requests() could only answer 0x00.
+  if (iip.pending == 0x00) return;
+  const uint8_t n = iip.open_requests() & ie;
+  if (n == 0x00) return;
+
+  // Only a request above the running code gets through; against a running
+  // high-priority code only the high-priority requests count.
+  const uint8_t ip = store[IP];
+  const uint8_t r = iip.in_service;
+  if (r & ip) {
+    if (!(r < (ip & n))) return;
+  } else if (!(r < n)) {
+    return;
+  }
+
+  if (core_.code.byte_at(executed_address) == kReti) return;
+  if (sfr.ie_ip_written != 0) return;
+
+  // Only the six sources have a vector; a stray bit set in `pending` by
+  // some other caller must not start an entry.
+  const uint8_t sources = n & 0x3F;
+  if (sources == 0x00) return;
+  uint8_t c = highest_source(sources);
+  if (ip & sources) c = static_cast<uint8_t>(0x80 | highest_source(ip & sources));
+  if (iip.start(c) != 0x00) return;
+  enter(c);
+}
