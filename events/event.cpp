@@ -18,19 +18,6 @@ bool is_event_start(char c) { return c == '1' || c == '2' || c == '3'; }
 
 void (*event::bell)() = console_bell;
 
-bool event_field_reader::next(int digits, uint32_t& result) {
-  if (fields_ > 0) {
-    if (*p_ != ',') return false;
-    ++p_;
-  }
-  while (*p_ == ' ' || *p_ == '\t') ++p_;
-  const std::size_t n = read_hex_prefix(p_, static_cast<std::size_t>(digits), result);
-  if (n == 0) return false;
-  p_ += n;
-  ++fields_;
-  return true;
-}
-
 event::~event() { close(); }
 
 bool event::read_line_piece() {
@@ -38,8 +25,8 @@ bool event::read_line_piece() {
     ++line_number_;
     line_length_ = 0;
   }
-  std::size_t taken = 0;
-  if (read_piece(line, 80, file, taken) == nullptr) return false;
+  const std::size_t taken = reader_.next_piece(line, 80);
+  if (taken == 0) return false;
   line_length_ += taken;
   at_line_start_ = line[taken - 1] == '\n';
   if (line_length_ > kLineLengthCap) {
@@ -56,13 +43,18 @@ void event::reject_line() {
 }
 
 bool event::select_line() {
-  if (state == kError || !file || std::feof(file) || !read_line_piece()) {
+  if (state == kError || !file || reader_.at_end() || !read_line_piece()) {
     state = kError;
     return false;
   }
   // Anything that does not start like an event is a comment. The rest of a
   // line longer than 79 characters comes as a piece of its own.
-  while (!is_event_start(line[0]) && !std::feof(file)) {
+  uint32_t comment_lines = 0;
+  while (!is_event_start(line[0]) && !reader_.at_end()) {
+    if (at_line_start_ && ++comment_lines > kCommentRunCap) {
+      reject_line();
+      return false;
+    }
     if (!read_line_piece()) {
       // Nothing more to read: the file ended after a comment.
       state = kError;
@@ -172,6 +164,7 @@ void event::open() {
   address = 0;
   value = 0;
   if (input_event_file[0] != '\0') file = std::fopen(input_event_file, "r");
+  reader_.attach(file ? fileno(file) : -1);
   state = file ? kWorking : kError;
   read_next();
 }
@@ -194,6 +187,7 @@ void event::reopen() {
 
 void event::close() {
   if (file) {
+    reader_.attach(-1);
     std::fclose(file);
     file = nullptr;
   }

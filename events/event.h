@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "events/byte_store.h"
+#include "events/event_line_reader.h"
 
 class event {
  public:
@@ -36,6 +37,10 @@ class event {
   // A line longer than this stops the input like a bad line: no real event
   // file has one, and an endless input (a device) ends there.
   static constexpr std::size_t kLineLengthCap = 64 * 1024;
+  // So many comment lines in a row stop the input like a bad line: an
+  // endless stream of them (a FIFO fed by a heartbeat) would otherwise hold
+  // the reader for ever.
+  static constexpr uint32_t kCommentRunCap = 1u << 20;
 
   // Rings the console bell after a short write to the output file; tests
   // replace it to observe the bell.
@@ -88,14 +93,29 @@ class event {
   uint32_t line_number_ = 0;     // the line the piece in `line` belongs to
   std::size_t line_length_ = 0;  // characters of that line read so far
   bool at_line_start_ = true;
+  event_line_reader reader_;
 
   void decode_line();
   uint8_t current_byte(uint8_t at);
 };
 
+// 0..15 for a hex digit of either case, -1 for every other byte.
+struct event_digit_table {
+  int8_t value[256];
+  constexpr event_digit_table() : value() {
+    for (int c = 0; c < 256; ++c)
+      value[c] = static_cast<int8_t>(c >= '0' && c <= '9'   ? c - '0'
+                                     : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                     : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                            : -1);
+  }
+};
+inline constexpr event_digit_table kEventDigit{};
+
 // Reads the fields of an event line the way the file format defines them:
 // hexadecimal numbers of at most a given number of digits (leading blanks
-// skipped), separated by single literal commas.
+// skipped), separated by single literal commas. Inline with a digit table:
+// it is most of the cost of an event.
 class event_field_reader {
  public:
   explicit event_field_reader(const char* text) : p_(text) {}
@@ -103,10 +123,29 @@ class event_field_reader {
   // Reads a literal comma (except before the first field) and then a number
   // of 1 to `digits` hex digits. False, with nothing consumed past the
   // failure, when either is missing.
-  bool next(int digits, uint32_t& result);
+  bool next(int digits, uint32_t& result) {
+    if (fields_ > 0) {
+      if (*p_ != ',') return false;
+      ++p_;
+    }
+    while (*p_ == ' ' || *p_ == '\t') ++p_;
+    uint32_t v = 0;
+    int n = 0;
+    for (; n < digits; ++n) {
+      const int8_t d = kEventDigit.value[static_cast<unsigned char>(p_[n])];
+      if (d < 0) break;
+      v = v << 4 | static_cast<uint32_t>(d);
+    }
+    if (n == 0) return false;
+    result = v;
+    p_ += n;
+    ++fields_;
+    return true;
+  }
   int fields() const { return fields_; }
 
  private:
+
   const char* p_;
   int fields_ = 0;
 };
