@@ -9,6 +9,7 @@
 #include "batch/batch_checks.h"
 #include "batch/batch_serial.h"
 #include "batch/batch_symbols.h"
+#include "batch/trace_writer.h"
 #include "engine/memory_dump.h"
 #include "arcnet/simulatie_netwerk_manager.h"
 
@@ -35,13 +36,6 @@ class interrupt_guard {
  private:
   struct sigaction saved_ {};
 };
-
-void write_trace_line(std::FILE* out, chip_type& chip, uint32_t clock_before, const char* disassembly) {
-  const uint16_t dptr = static_cast<uint16_t>(chip.read_direct(0x83) << 8 | chip.read_direct(0x82));
-  std::fprintf(out, "%08lX %s | A=%02X B=%02X PSW=%02X SP=%02X DPTR=%04X\n",
-               static_cast<unsigned long>(clock_before), disassembly, chip.read_direct(0xE0),
-               chip.read_direct(0xF0), chip.read_direct(0xD0), chip.read_direct(sfr_address::SP), dptr);
-}
 
 void write_dump(std::FILE* out, chip_type& chip, const dump_request& d) {
   auto rows = [&](const DATA_MEM& space) {
@@ -184,7 +178,10 @@ int batch_run(batch_engine& app, const long_options& options, std::FILE* out, st
   app.messages.clear();
   app.run_state = running;
   uint64_t steps = 0;
-  char disassembly[kDisassemblyLineSize];
+  // Serial bytes sent to standard output come between the trace lines.
+  std::unique_ptr<trace_writer> tracer;
+  if (options.trace)
+    tracer = std::make_unique<trace_writer>(out, app.symbols.table, options.serial_out && *options.serial_out == "-");
   // The limits in locals: the loop below is the whole per-step cost of a run.
   const bool trace = options.trace;
   const bool has_until_pc = words.until_pc.has_value();
@@ -206,11 +203,10 @@ int batch_run(batch_engine& app, const long_options& options, std::FILE* out, st
       if (!kPlain && has_until_pc && chip.pc == until_pc) return "pc";
       if (steps >= step_limit) return "steps";
       const uint32_t clock_before = chip.software_clock;
-      if (!kPlain && trace) {
-        proc20051::disassemble(disassembly, chip.code.data, chip.pc);
-        name_code(out, app.symbols.table, chip, chip.pc, disassembly);
+      if (!kPlain && tracer) {
+        tracer->before_step(chip);
         app.advance(watch);
-        write_trace_line(out, chip, clock_before, disassembly);
+        tracer->after_step(chip, clock_before);
       } else {
         app.advance(watch);  // no position field to update
       }
@@ -247,6 +243,7 @@ int batch_run(batch_engine& app, const long_options& options, std::FILE* out, st
   };
   const char* const reason = plain ? run_watched(std::true_type{}) : run_watched(std::false_type{});
   app.run_state = stopped;
+  if (tracer) tracer->flush();
 
   std::fprintf(out, "stop: %s\n", reason);
   for (const std::string& m : app.messages) std::fprintf(out, "%s\n", m.c_str());
