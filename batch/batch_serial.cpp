@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include <sys/stat.h>
+
 batch_serial::~batch_serial() {
   std::string ignored;
   finish(ignored);
@@ -27,6 +29,9 @@ bool batch_serial::start(const long_options& o, std::string& error) {
         return false;
       }
       own_serial_out_ = true;
+      // Nobody follows a regular file byte by byte: it is written in blocks.
+      struct stat st {};
+      if (fstat(fileno(serial_out_), &st) == 0 && S_ISREG(st.st_mode)) serial_blocks_.attach(fileno(serial_out_));
     }
   }
   // The line only for the serial options; --vcd alone needs none.
@@ -77,6 +82,10 @@ bool batch_serial::start(const long_options& o, std::string& error) {
 bool batch_serial::finish(std::string& error) {
   bool ok = true;
   if (serial_out_ != nullptr) {
+    if (serial_blocks_.attached()) {
+      if (!serial_blocks_.flush()) serial_out_failed_ = true;
+      serial_blocks_.detach();
+    }
     if (std::fflush(serial_out_) != 0) serial_out_failed_ = true;
     if (own_serial_out_ && std::fclose(serial_out_) != 0) serial_out_failed_ = true;
     serial_out_ = nullptr;
@@ -96,14 +105,21 @@ bool batch_serial::finish(std::string& error) {
 }
 
 void batch_serial::serial_byte(uint8_t byte) {
-  // Each byte reaches the file at once, so a crash loses nothing sent.
-  if (serial_out_ != nullptr && !serial_out_failed_) {
+  // A pipe or a terminal gets each byte at once, a regular file in blocks
+  // that the end of the run, a signal or the exit write out.
+  if (serial_blocks_.attached()) {
+    serial_blocks_.put(byte);
+  } else if (serial_out_ != nullptr && !serial_out_failed_) {
     if (std::fputc(byte, serial_out_) == EOF || std::fflush(serial_out_) != 0) serial_out_failed_ = true;
   }
   if (until_.empty() || matched) return;
   tail_.push_back(static_cast<char>(byte));
   if (tail_.size() > until_.size()) tail_.erase(0, tail_.size() - until_.size());
-  if (tail_ == until_) matched = true;
+  if (tail_ == until_) {
+    matched = true;
+    // The run stops here: what it sent is in the file before anything else.
+    if (serial_blocks_.attached() && !serial_blocks_.flush()) serial_out_failed_ = true;
+  }
 }
 
 void batch_serial::serial_notice(const char* text) { std::fprintf(err_, "korvan: notice: %s\n", text); }

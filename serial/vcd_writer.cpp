@@ -1,5 +1,7 @@
 #include "serial/vcd_writer.h"
 
+#include "serial/signal_flush.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -35,40 +37,6 @@ constexpr char kIipId = '!' + 41;
 
 constexpr unsigned kMaxWriters = 4;
 vcd_writer* volatile open_writers[kMaxWriters] = {};
-struct sigaction saved_actions[NSIG];
-volatile std::sig_atomic_t handlers_installed = 0;
-
-constexpr int kFlushSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-
-void on_fatal_signal(int sig) {
-  vcd_writer::flush_all_from_signal();
-  // Whoever had the signal before (the default, the terminal's restorer)
-  // gets it now.
-  sigaction(sig, &saved_actions[sig], nullptr);
-  raise(sig);
-}
-
-void at_exit_flush() { vcd_writer::flush_all_from_signal(); }
-
-bool write_all(int fd, const char* p, unsigned n) {
-  while (n > 0) {
-    const ssize_t k = ::write(fd, p, n);
-    if (k <= 0) return false;
-    p += k;
-    n -= static_cast<unsigned>(k);
-  }
-  return true;
-}
-
-// The signals a flush holds off, so that a handler never sees it half done.
-// Faults are not among them: held off, they would end the program at once.
-sigset_t flush_signals() {
-  sigset_t set;
-  sigemptyset(&set);
-  for (int sig : kFlushSignals)
-    if (sig != SIGSEGV && sig != SIGBUS && sig != SIGFPE && sig != SIGILL) sigaddset(&set, sig);
-  return set;
-}
 
 // "bXXXXXXXX " for every byte value, made once, without leading zeros (a
 // shorter vector value is extended with zeros): the interrupt-in-service
@@ -226,17 +194,7 @@ void vcd_writer::flush_all_from_signal() {
   }
 }
 
-void vcd_writer::install_signal_flush() {
-  if (handlers_installed) return;
-  handlers_installed = 1;
-  for (int sig : kFlushSignals) {
-    struct sigaction sa {};
-    sa.sa_handler = on_fatal_signal;
-    sigemptyset(&sa.sa_mask);
-    sigaction(sig, &sa, &saved_actions[sig]);
-  }
-  std::atexit(at_exit_flush);
-}
+void vcd_writer::install_signal_flush() { add_signal_flush(&vcd_writer::flush_all_from_signal); }
 
 [[gnu::always_inline]] inline uint64_t vcd_writer::time_now() {
   const uint32_t clock = chip_.software_clock;
@@ -370,7 +328,7 @@ void vcd_writer::flush() {
   if (fd_ < 0) return;
   // A signal in the middle would write the same bytes again: hold the
   // flushing signals off for the write.
-  const sigset_t block = flush_signals();
+  const sigset_t block = signal_flush_blocked();
   sigset_t old;
   sigprocmask(SIG_BLOCK, &block, &old);
   if (!write_all(fd_, buffer_, used_)) failed_ = true;

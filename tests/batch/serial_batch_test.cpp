@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -43,6 +44,50 @@ TEST(SerialBatch, TheEchoExampleAnswersALineOnSerialOut) {
   EXPECT_EQ(s.status, 0) << s.err;
   EXPECT_EQ(s.out.rfind(kBanner + "hello\nstop: steps\n", 0), 0u) << s.out;
   std::remove(in.c_str());
+  std::remove(out.c_str());
+}
+
+// A regular file takes the bytes in blocks, a pipe one by one: both get the
+// same bytes, also when --until-serial ends the run, and a signal that ends
+// the program leaves what was sent in the file.
+TEST(SerialBatch, ARegularFileInBlocksGetsWhatThePipeGetsByteByByte) {
+  const std::string hex = program_path("stream.hex");
+  const std::string out = temp_path(".out");
+  const korvan_result piped =
+      run_korvan({"--batch", "-h" + hex, "--serial-clock=overflow", "--serial-out=-", "--steps=3000000"});
+  const korvan_result filed =
+      run_korvan({"--batch", "-h" + hex, "--serial-clock=overflow", "--serial-out=" + out, "--steps=3000000"});
+  ASSERT_EQ(piped.status, 0) << piped.err;
+  ASSERT_EQ(filed.status, 0) << filed.err;
+  const std::string sent = read_file(out);
+  EXPECT_GT(sent.size(), 200u);
+  EXPECT_EQ(piped.out, sent + filed.out);
+
+  const korvan_result until = run_korvan({"--batch", "-h" + hex, "--serial-clock=overflow", "--serial-out=" + out,
+                                          "--until-serial=xyz{|}~\x7F !\"#", "--steps=30000000"});
+  ASSERT_EQ(until.status, 0) << until.err;
+  EXPECT_EQ(lines_of(until.out).at(0), "stop: serial");
+  EXPECT_EQ(read_file(out), sent.substr(0, 96 + 4)) << "the bytes up to the text's end";
+
+  // SIGTERM half way through a long run, before a block is full.
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    const std::string serial_out = "--serial-out=" + out;
+    execl(KORVAN_EXE, KORVAN_EXE, "--batch", ("-h" + hex).c_str(), "--serial-clock=overflow", serial_out.c_str(),
+          "--steps=2000000000", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  ::kill(pid, SIGTERM);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(WTERMSIG(status), SIGTERM);
+  const std::string at_signal = read_file(out);
+  EXPECT_FALSE(at_signal.empty()) << "the bytes sent before the signal";
+  for (std::size_t i = 0; i < at_signal.size(); ++i)
+    ASSERT_EQ(static_cast<unsigned char>(at_signal[i]), 0x20 + i % 96) << "byte " << i;
   std::remove(out.c_str());
 }
 
