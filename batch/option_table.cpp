@@ -145,22 +145,23 @@ bool set_steps(long_options& out, const std::string* value, std::string& expecte
   return true;
 }
 
+// A code address, or a word for the symbols.
+bool code_word_value(const std::string& value, code_word& w, std::string& expected) {
+  if (parse_code_word(value, w)) return true;
+  expected = "1 to 4 hexadecimal digits";
+  return false;
+}
+
 bool set_until_pc(long_options& out, const std::string* value, std::string& expected) {
   code_word w;
-  if (!parse_code_word(*value, w)) {
-    expected = "1 to 4 hexadecimal digits";
-    return false;
-  }
+  if (!code_word_value(*value, w, expected)) return false;
   out.until_pc = w;
   return true;
 }
 
 bool set_break(long_options& out, const std::string* value, std::string& expected) {
   code_word w;
-  if (!parse_code_word(*value, w)) {
-    expected = "1 to 4 hexadecimal digits";
-    return false;
-  }
+  if (!code_word_value(*value, w, expected)) return false;
   out.breaks.push_back(w);
   return true;
 }
