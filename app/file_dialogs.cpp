@@ -25,13 +25,6 @@ const file_dialog_kind kKinds[] = {
     {"*.env", "Enter Environment file", false},
 };
 
-
-std::string current_directory() {
-  std::error_code ec;
-  const std::filesystem::path here = std::filesystem::current_path(ec);
-  return ec ? std::string() : here.string();
-}
-
 }  // namespace
 
 const file_dialog_kind& file_dialog_settings(file_kind kind) { return kKinds[static_cast<int>(kind)]; }
@@ -53,9 +46,8 @@ uint16_t select_file(file_kind kind, char (&name)[kNameFieldSize]) {
   if (result == cmFileClear) {
     name[0] = '\0';
   } else if (result != cmCancel) {
-    std::string stored;
-    if (name_for_field(path, current_directory(), stored)) {
-      copy_name(name, stored.c_str());
+    if (name_fits_field(path)) {
+      copy_name(name, path.c_str());
     } else {
       messageBox(kNameTooLong, mfError | mfOKButton);
       result = cmCancel;

@@ -24,7 +24,7 @@ struct file_dialog_kind {
 const file_dialog_kind& file_dialog_settings(file_kind kind);
 
 inline constexpr uint8_t kFileHistoryId = 100;
-inline constexpr const char* kNameTooLong = "File name too long (at most 79 characters)";
+inline constexpr const char* kNameTooLong = "File name too long (at most 255 characters)";
 
 // "Select Enable/Disable": the three check boxes (start value 0x00FF) and
 // the current selection, help context 1 while open. Answers the closing

@@ -1,14 +1,12 @@
-// A path from a file dialog into one of the application's 79-character
-// name fields (and so into environment files): relative to the current
-// directory when that is shorter, and refused rather than cut when even
-// that does not fit.
+// A path from a file dialog into one of the application's name fields (and
+// so into environment files): stored whole, as the dialog gives it, so that
+// it still names the same file after the current directory changes; refused
+// rather than cut when it does not fit.
 #pragma once
 
 #include <string>
 
 #include "engine/debugger_engine.h"
 
-// The form of `full_path` to store: the path relative to `current_dir`
-// when that is shorter, else the path itself. False when the result has
-// more than kNameFieldSize - 1 characters; `stored` then holds it anyway.
-bool name_for_field(const std::string& full_path, const std::string& current_dir, std::string& stored);
+// False when `full_path` has more than kNameFieldSize - 1 characters.
+bool name_fits_field(const std::string& full_path);

@@ -298,18 +298,31 @@ bool TMyApp::open_view_window(uint16_t c) {
 void TMyApp::about_box() { show_about_box(); }
 
 void TMyApp::exit_dialog() {
-  const uint16_t result = run_exit_dialog(exit_options);
-  if (result == cmCancel) return;
+  uint16_t result = cmCancel;
+  for (;;) {
+    result = run_exit_dialog(exit_options);
+    if (result == cmCancel) return;
+    // The environment goes to the file in force (-e, F3, Shift-F3); with
+    // none, the environment file dialog asks, and Cancel there is back here.
+    if (!(exit_options & exit_save_environment) || env_name[0] != '\0') break;
+    begin_selection(file_kind::environment);
+    if (select_file(file_kind::environment, scratch_name) != cmCancel && scratch_name[0] != '\0') {
+      copy_name(env_name, scratch_name);
+      break;
+    }
+  }
   if (exit_options & exit_save_desktop) save_desktop();
   if (exit_options & exit_save_environment) {
     // The processor's own save writes the set-up in force: the program in
     // code memory and the event files the event manager has open. Nothing
     // else names the program it holds, so the loaded HEX file does.
     proc20051& p = chip();
-    const char* target = p.environment_file_name[0] != '\0' ? p.environment_file_name : env_name;
     if (p.hex_file_name[0] != '\0')
       std::snprintf(p.env_hex_file_name, sizeof p.env_hex_file_name, "%s", p.hex_file_name);
-    if (target[0] != '\0') p.save_environment(target);
+    if (!p.save_environment(env_name)) {
+      ui_error((std::string("Could not save environment file ") + env_name).c_str());
+      return;  // the work is not saved: the program stays
+    }
   }
   if (result == cmOK) ui_put_command(cmQuit);
 }

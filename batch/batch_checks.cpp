@@ -129,7 +129,8 @@ std::string check_batch_inputs(const long_options& options, std::FILE* out) {
     }
     const std::string& name = o.text;
     if (name.size() > kNameFieldSize - 1)
-      return std::string("korvan: ") + what + " name longer than 79 characters: '" + name + "'";
+      return std::string("korvan: ") + what + " name longer than " + std::to_string(kNameFieldSize - 1) +
+             " characters: '" + name + "'";
     if (o.letter == 'o') {
       if (!name.empty()) outputs.push_back({what, name, {}});
       continue;

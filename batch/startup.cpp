@@ -83,19 +83,22 @@ void apply_classic_options(debugger_engine& app, const std::vector<classic_optio
         app.ui_load_desktop();
         break;
       case 'e':
-        app.load_environment(o.text.c_str());
+        // The file in force from now on: Save Environment and the exit
+        // dialog write to it.
+        if (app.accept_name(app.env_name, "environment file", o.text.c_str())) app.load_environment(app.env_name);
         break;
       case 'h':
-        copy_name(app.hex_name, o.text.c_str());
-        app.load_hex_name();
+        if (app.accept_name(app.hex_name, "HEX file", o.text.c_str())) app.load_hex_name();
         break;
       case 'i':
-        copy_name(app.input_name, o.text.c_str());
-        if (app.usable_input("input event file", app.input_name)) app.chip().event_manager.set_input(app.input_name);
+        if (app.accept_name(app.input_name, "input event file", o.text.c_str()) &&
+            app.usable_input("input event file", app.input_name))
+          app.chip().event_manager.set_input(app.input_name);
         break;
       case 'o':
-        copy_name(app.log_name, o.text.c_str());
-        if (app.usable_output("log file", app.log_name)) app.chip().event_manager.set_output(app.log_name);
+        if (app.accept_name(app.log_name, "log file", o.text.c_str()) &&
+            app.usable_output("log file", app.log_name))
+          app.chip().event_manager.set_output(app.log_name);
         break;
       default:  // -8 was done first; a word without a dash is not an option
         break;

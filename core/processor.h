@@ -11,6 +11,7 @@
 
 #include "events/event.h"
 #include "core/data_mem.h"
+#include "core/environment_line.h"
 #include "core/iip.h"
 #include "core/instruction_info.h"
 #include "core/internal_memory.h"
@@ -62,7 +63,14 @@ class processor : public internal_memory {
   // The processor part of an environment file: three names, 48 point lines
   // and the log selection. A file that cannot be opened changes nothing.
   virtual void load_environment(const char* file_name);
-  virtual void save_environment(const char* file_name);
+  // False when the file could not be written, or a name cannot be stored.
+  virtual bool save_environment(const char* file_name);
+  // Applies what an environment file's text holds: its names into the
+  // processor's own, its records into the tables (watch and log records
+  // bound to the space of their index), its log selection.
+  void apply_environment(const environment_text& parsed);
+  // The 48 records as a file writes them, breakpoints first.
+  std::vector<environment_record> environment_records() const;
 
   // Fetch, count the cycles, execute, advance pc. Returns the opcode that was
   // executed; the address it ran at is the pc from before the call.

@@ -5,58 +5,49 @@
 
 #include "core/environment_line.h"
 #include "core/processor.h"
-#include "events/text_fields.h"
 
-namespace {
-
-constexpr int kLineBuffer = 80;  // lines of up to 79 characters
-
-void copy_line(char* to, const char* line) { copy_name_line(to, kFileNameSize, line); }
-
-}  // namespace
-
-void processor::load_environment(const char* file_name) {
-  std::FILE* file = open_environment_file(file_name);
-  if (file == nullptr) return;
-
-  char line[kLineBuffer];
-  auto next_line = [&] { return std::fgets(line, sizeof line, file) != nullptr; };
-
+void processor::apply_environment(const environment_text& parsed) {
   char* const names[] = {env_hex_file_name, input_file_name, output_file_name};
-  for (char* name : names) {
-    if (!next_line()) goto done;
-    copy_line(name, line);
-  }
-  for (int i = 0; i < kPointCount; ++i) {
-    if (!next_line()) goto done;
-    const point_line read = read_point_line(line);
-    breakpoints.load(i, read.address, read.in_use);
-  }
-  {
-    DATA_MEM* const spaces[] = {&internal_data, &sfr, &external_data, &code};
-    for (watch_table* table : {&watchpoints, &logpoints}) {
-      for (int i = 0; i < kPointCount; ++i) {
-        if (!next_line()) goto done;
-        const point_line read = read_point_line(line);
-        table->load(i, read.address, read.in_use);
-        watch_point& point = (*table)[i];
-        point.space = spaces[i / 4];
-        point.resync();
-      }
+  for (std::size_t i = 0; i < parsed.names.size(); ++i)
+    std::snprintf(names[i], kFileNameSize, "%s", parsed.names[i].c_str());
+  DATA_MEM* const spaces[] = {&internal_data, &sfr, &external_data, &code};
+  for (std::size_t i = 0; i < parsed.points.size(); ++i) {
+    const point_line& read = parsed.points[i];
+    const int index = static_cast<int>(i % kPointCount);
+    if (i < kPointCount) {
+      breakpoints.load(index, read.address, read.in_use);
+      continue;
     }
+    watch_table& table = i < 2 * kPointCount ? watchpoints : logpoints;
+    table.load(index, read.address, read.in_use);
+    table[index].space = spaces[index / 4];
+    table[index].resync();
   }
-  if (next_line()) read_selection_line(line, log_selection);
-done:
-  std::fclose(file);
+  if (parsed.log_selection) log_selection = *parsed.log_selection;
 }
 
-void processor::save_environment(const char* file_name) {
+std::vector<environment_record> processor::environment_records() const {
+  std::vector<environment_record> records;
+  for (const break_point& point : breakpoints) records.push_back({point.address, point.in_use()});
+  for (const watch_point& point : watchpoints) records.push_back({point.address, point.in_use()});
+  for (const watch_point& point : logpoints) records.push_back({point.address, point.in_use()});
+  return records;
+}
+
+void processor::load_environment(const char* file_name) {
+  std::string text;
+  std::string error;
+  if (!read_environment_file(file_name, text, error)) return;
+  if (const std::optional<environment_text> parsed = parse_environment(text, error)) apply_environment(*parsed);
+}
+
+bool processor::save_environment(const char* file_name) {
+  const std::string names[3] = {env_hex_file_name, event_manager.input_event_file, event_manager.output_event_file};
+  std::string error;
+  const std::optional<std::string> text = format_environment(names, environment_records(), log_selection, error);
+  if (!text) return false;
   std::FILE* file = std::fopen(file_name, "w");
-  if (file == nullptr) return;
-  std::fprintf(file, "%s\n%s\n%s\n", env_hex_file_name, event_manager.input_event_file, event_manager.output_event_file);
-  for (const break_point& point : breakpoints) std::fprintf(file, "%04X %02X\n", point.address, point.in_use());
-  for (const watch_point& point : watchpoints) std::fprintf(file, "%04X %02X\n", point.address, point.in_use());
-  for (const watch_point& point : logpoints) std::fprintf(file, "%04X %02X\n", point.address, point.in_use());
-  std::fprintf(file, "%02X", log_selection);
-  std::fclose(file);
+  if (file == nullptr) return false;
+  const bool written = std::fwrite(text->data(), 1, text->size(), file) == text->size();
+  return std::fclose(file) == 0 && written;
 }

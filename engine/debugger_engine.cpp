@@ -3,14 +3,21 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 bool copy_name(char (&field)[kNameFieldSize], const char* name) {
   if (name == nullptr) name = "";
   const std::size_t length = std::strlen(name);
-  const std::size_t kept = length < kNameFieldSize - 1 ? length : kNameFieldSize - 1;
-  std::memmove(field, name, kept);
-  field[kept] = '\0';
-  return kept == length;
+  if (length > kNameFieldSize - 1) return false;  // never cut: a cut name is another file
+  std::memmove(field, name, length);
+  field[length] = '\0';
+  return true;
+}
+
+bool debugger_engine::accept_name(char (&field)[kNameFieldSize], const char* what, const char* name) {
+  if (copy_name(field, name)) return true;
+  file_problem(what, name, "the name is longer than " + std::to_string(kNameFieldSize - 1) + " characters");
+  return false;
 }
 
 void format_position(char* out, uint32_t software_clock, uint16_t pc) {

@@ -14,10 +14,12 @@
 #include "engine/program_symbols.h"
 #include "engine/run_state.h"
 
-inline constexpr int kNameFieldSize = 80;  // at most 79 characters and the zero
+// A file name's room: at most 255 characters and the zero, as the core and
+// the environment files hold them; a longer name is refused where it enters.
+inline constexpr int kNameFieldSize = kFileNameSize;
 
-// Copies `name` into a name field, cut to 79 characters. Returns false when
-// the name had to be cut.
+// Copies `name` into a name field. Returns false, and changes nothing, when
+// the name does not fit.
 bool copy_name(char (&field)[kNameFieldSize], const char* name);
 
 // "SC=%08lX  PC=%04X" into `out`, which holds kPositionTextSize characters.
@@ -182,6 +184,9 @@ class debugger_engine {
   // end_file_problems (start-up: one box for all its files).
   void begin_file_problems() { collecting_file_problems_ = true; }
   void end_file_problems();
+  // Copies a name that enters from outside (the command line) into its
+  // field; one too long for it is refused and reported.
+  bool accept_name(char (&field)[kNameFieldSize], const char* what, const char* name);
   // Whether `name` may be opened as `what`; reports it when not.
   bool usable_input(const char* what, const char* name);
   bool usable_output(const char* what, const char* name);

@@ -1,97 +1,71 @@
 // Environment files at the application level: the three selected names,
 // the 48 point records and the log selection, 52 text lines.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <string>
 
 #include "engine/debugger_engine.h"
+#include "engine/file_check.h"
 #include "core/environment_line.h"
-#include "events/text_fields.h"
-
-namespace {
-
-// Lines are read with room for 79 characters, as the format has always
-// been read: a longer line arrives in pieces.
-constexpr int kLineBuffer = 80;
-
-bool read_line(std::FILE* f, char (&line)[kLineBuffer]) { return std::fgets(line, kLineBuffer, f) != nullptr; }
-
-// A name line without its line end. A piece of a longer line, or a last
-// line without an end, keeps all its characters.
-void copy_name_from_line(char (&field)[kNameFieldSize], const char* line) {
-  char name[kLineBuffer];
-  copy_name_line(name, sizeof name, line);
-  copy_name(field, name);
-}
-
-}  // namespace
 
 bool debugger_engine::save_environment(const char* file_name) {
-  std::FILE* f = std::fopen(file_name, "w");
-  if (f == nullptr) return false;
-  std::fprintf(f, "%s\n%s\n%s\n", hex_name, input_name, log_name);
-  for (const break_point& b : chip_.breakpoints) std::fprintf(f, "%04X %02X\n", b.address, b.in_use());
-  for (const watch_point& w : chip_.watchpoints) std::fprintf(f, "%04X %02X\n", w.address, w.in_use());
-  for (const watch_point& w : chip_.logpoints) std::fprintf(f, "%04X %02X\n", w.address, w.in_use());
-  std::fprintf(f, "%02X", chip_.log_selection);
-  return std::fclose(f) == 0;
+  const std::string names[3] = {hex_name, input_name, log_name};
+  std::string error;
+  const std::optional<std::string> text =
+      format_environment(names, chip_.environment_records(), chip_.log_selection, error);
+  if (text && check_files) error = output_file_problem(file_name);  // a FIFO is not opened
+  std::FILE* f = text && error.empty() ? std::fopen(file_name, "w") : nullptr;
+  if (text && f == nullptr && error.empty()) error = std::strerror(errno);
+  bool written = f != nullptr && std::fwrite(text->data(), 1, text->size(), f) == text->size();
+  if (f != nullptr && std::fclose(f) != 0) written = false;
+  if (f != nullptr && !written) error = "write error";
+  if (!written && check_files && !error.empty())
+    ui_error((std::string("Could not save environment file ") + file_name + ": " + error).c_str());
+  return written;
 }
 
 bool debugger_engine::load_environment(const char* file_name) {
-  std::FILE* f = open_environment_file(file_name);
-  if (f == nullptr) return false;
-  char line[kLineBuffer];
-
+  // Read and checked whole before anything is applied: a damaged file
+  // changes nothing.
+  std::string text;
+  std::string error;
+  std::optional<environment_text> parsed;
+  if (check_files) error = input_file_problem(file_name);  // interactively a regular file only
+  if (error.empty() && read_environment_file(file_name, text, error)) parsed = parse_environment(text, error);
+  if (!parsed) {
+    if (check_files && !error.empty())
+      ui_error((std::string("Could not load environment file ") + file_name + ": " + error).c_str());
+    return false;
+  }
   // The name lines are taken as they are, empty ones included: the loader
   // and the event manager decide what an empty or missing file does.
-  if (read_line(f, line)) {
-    copy_name_from_line(hex_name, line);
-    load_hex_name();
-  }
-  if (read_line(f, line)) {
-    copy_name_from_line(input_name, line);
+  char(*const fields[])[kNameFieldSize] = {&hex_name, &input_name, &log_name};
+  for (std::size_t k = 0; k < parsed->names.size(); ++k) copy_name(*fields[k], parsed->names[k].c_str());
+  if (parsed->names.size() > 0) load_hex_name();
+  if (parsed->names.size() > 1 && usable_input("input event file", input_name))
     chip_.event_manager.set_input(input_name);
-  }
-  if (read_line(f, line)) {
-    copy_name_from_line(log_name, line);
-    chip_.event_manager.set_output(log_name);
-  }
-
-  // A record whose line is missing (a short file) is left alone.
-  for (int i = 0; i < kPointCount; ++i) {
-    if (!read_line(f, line)) continue;
-    // "not_in_use" reads no number: a free record.
-    const point_line read = read_point_line(line);
-    chip_.breakpoints.load(i, read.address, read.in_use);
-  }
-
-  DATA_MEM* const spaces[4] = {&chip_.internal_data, &chip_.sfr, &chip_.external_data, &chip_.code};
-  for (watch_table* table : {&chip_.watchpoints, &chip_.logpoints}) {
-    for (int i = 0; i < kPointCount; ++i) {
-      if (!read_line(f, line)) continue;
-      const point_line read = read_point_line(line);
-      table->load(i, read.address, read.in_use);
-      (*table)[i].space = spaces[i / 4];
-      (*table)[i].resync();
-    }
-  }
-
-  if (read_line(f, line)) read_selection_line(line, chip_.log_selection);
-  std::fclose(f);
+  if (parsed->names.size() > 2 && usable_output("log file", log_name)) chip_.event_manager.set_output(log_name);
+  // The records the file has lines for; a short file leaves the rest alone.
+  environment_text records = std::move(*parsed);
+  records.names.clear();
+  chip_.apply_environment(records);
   return true;
 }
 
+// The commands claim success only when the file was written or read; a
+// failure has shown its own box by then (interactively).
 void debugger_engine::save_environment_selected(uint16_t closing_command) {
   if (closing_command == command::cmCancel || scratch_name[0] == '\0') return;
   copy_name(env_name, scratch_name);
-  save_environment(env_name);
-  ui_warning("environment file saved");
+  if (save_environment(env_name)) ui_warning("environment file saved");
 }
 
 void debugger_engine::load_environment_selected(uint16_t closing_command) {
   if (closing_command != command::cmCancel && scratch_name[0] != '\0') {
     copy_name(env_name, scratch_name);
-    load_environment(env_name);
-    ui_warning("new environment loaded");
+    if (load_environment(env_name)) ui_warning("new environment loaded");
   }
   ui_redraw_desktop();
 }

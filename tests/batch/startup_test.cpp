@@ -180,19 +180,21 @@ TEST_F(OptionPasses, HexAfterEnvironmentWinsAndEnvironmentAfterHexWins) {
   const char* env_first[] = {"korvan", e.c_str(), h.c_str()};
   apply_command_line(app, 3, env_first);
   EXPECT_EQ(chip.code.data[0], 0x22);
-  EXPECT_STREQ(app.env_name, "");  // -e does not select the file
+  EXPECT_STREQ(app.env_name, env.c_str());  // -e makes it the file in force
   const char* hex_first[] = {"korvan", h.c_str(), e.c_str()};
   apply_command_line(app, 3, hex_first);
   EXPECT_EQ(chip.code.data[0], 0x11);
   EXPECT_STREQ(app.hex_name, env_hex.c_str());
 }
 
-TEST_F(OptionPasses, LongNamesAreCutTo79Characters) {
-  const std::string name(100, 'q');
+// A name too long for its field is refused, never cut to another file's.
+TEST_F(OptionPasses, LongNamesAreRefusedNotCut) {
+  const std::string name(300, 'q');
   const std::string option = "-i" + name;
   const char* argv[] = {"korvan", option.c_str()};
   apply_command_line(app, 2, argv);
-  EXPECT_EQ(std::string(app.input_name), std::string(79, 'q'));
-  EXPECT_FALSE(copy_name(app.log_name, name.c_str()));
-  EXPECT_TRUE(copy_name(app.log_name, std::string(79, 'r').c_str()));
+  EXPECT_STREQ(app.input_name, "");
+  EXPECT_FALSE(copy_name(app.log_name, std::string(256, 'r').c_str()));
+  EXPECT_STREQ(app.log_name, "");
+  EXPECT_TRUE(copy_name(app.log_name, std::string(255, 'r').c_str()));
 }

@@ -127,24 +127,29 @@ TEST_F(EnvironmentFile, ShortFileChangesOnlyWhatItsLinesCover) {
   EXPECT_STREQ(app.hex_name, "only.hex");
 }
 
-TEST_F(EnvironmentFile, NameLineOf79CharactersShiftsTheLinesAfterIt) {
+// Names of any length up to the field's 255 characters are read and written
+// whole, and the lines after them stay in place; a longer one is refused
+// with the file, and nothing of it is applied.
+TEST_F(EnvironmentFile, NamesOfEveryLengthUpToTheLimitRoundTrip) {
   const std::string env = temp_file(".env");
-  const std::string name(79, 'n');
-  // Line 1 holds 79 characters: its first read takes them all, the line
-  // end comes as line 2, and every later line moves up by one.
-  write(env, name + "\nin.inp\nlog.out\n0123 FF\n");
-  ASSERT_TRUE(app.load_environment(env.c_str()));
-  EXPECT_EQ(std::string(app.hex_name), name);
-  EXPECT_STREQ(app.input_name, "");
-  EXPECT_STREQ(app.log_name, "in.inp");
-  EXPECT_EQ(chip.breakpoints[0].address, 0);  // read "log.out": no digits
-  EXPECT_TRUE(chip.breakpoints[1].hit(0x0123));
-
-  // A name of 78 characters still fits.
-  write(env, std::string(78, 'm') + "\nin.inp\n");
-  ASSERT_TRUE(app.load_environment(env.c_str()));
-  EXPECT_EQ(std::string(app.hex_name), std::string(78, 'm'));
+  for (const size_t length : {77u, 78u, 79u, 80u, 200u, 255u}) {
+    SCOPED_TRACE(length);
+    const std::string name(length, 'n');
+    write(env, name + "\nin.inp\nlog.out\n0123 FF\n");
+    ASSERT_TRUE(app.load_environment(env.c_str()));
+    EXPECT_EQ(std::string(app.hex_name), name);
+    EXPECT_STREQ(app.input_name, "in.inp");
+    EXPECT_STREQ(app.log_name, "log.out");
+    EXPECT_TRUE(chip.breakpoints[0].hit(0x0123));
+    ASSERT_TRUE(app.save_environment(env.c_str()));
+    EXPECT_EQ(read(env).substr(0, length + 1), name + "\n");
+  }
+  chip.breakpoints.set(0, 0x4444);
+  write(env, std::string(256, 'x') + "\nin2.inp\n0123 FF\n");
+  EXPECT_FALSE(app.load_environment(env.c_str()));
+  EXPECT_EQ(std::string(app.hex_name), std::string(255, 'n'));
   EXPECT_STREQ(app.input_name, "in.inp");
+  EXPECT_TRUE(chip.breakpoints[0].hit(0x4444));
 
   // A DOS line end and a missing last line end cost no character of a name.
   write(env, "prog.hex\r\nin.inp\r\nlog.out");
@@ -177,28 +182,50 @@ TEST_F(EnvironmentFile, CommandsShowTheirMessages) {
   EXPECT_STREQ(app.env_name, env.c_str());
   EXPECT_EQ(app.calls, (std::vector<std::string>{"warning:environment file cleared", "redraw"}));
 
-  // A save that cannot write still reports, as the command always has.
+  // A save or load that fails says why, with the file's name, and claims
+  // no success.
   app.forget();
+  app.check_files = true;
   copy_name(app.scratch_name, "/nonexistent/dir/x.env");
   app.save_environment_selected(command::cmOK);
-  EXPECT_EQ(app.calls, (std::vector<std::string>{"warning:environment file saved"}));
+  EXPECT_EQ(app.calls, (std::vector<std::string>{
+                           "error:Could not save environment file /nonexistent/dir/x.env: No such file or directory"}));
+  app.forget();
+  app.load_environment_selected(command::cmOK);
+  EXPECT_EQ(app.calls, (std::vector<std::string>{
+                           "error:Could not load environment file /nonexistent/dir/x.env: No such file or directory",
+                           "redraw"}));
 }
 
-TEST_F(EnvironmentFile, MalformedFilesLoadWithoutHarm) {
+// A damaged file is refused whole: nothing of it is applied. Values that
+// cannot be read are no damage (they count as 0).
+TEST_F(EnvironmentFile, DamagedFilesAreRefusedWholeAndOddValuesLoad) {
   const std::string env = temp_file(".env");
   std::string binary;
   for (int i = 0; i < 4000; ++i) binary += static_cast<char>((i * 37 + 11) & 0xFF);
-  const std::string cases[] = {
-      binary,
-      std::string(1000, 'x') + "\n" + std::string(500, '\n'),
-      "\n\n\nZZZZ ZZ\n-1 -1\n0x12 0x34\n123456789 987\n",
-      std::string("\0\0\0\n", 4) + "12AB",
-      "",
+  struct Case {
+    std::string text;
+    bool loads;
   };
-  for (const auto& text : cases) {
-    write(env, text);
-    EXPECT_TRUE(app.load_environment(env.c_str()));
-    EXPECT_LT(std::string(app.hex_name).size(), 80u);
+  const Case cases[] = {
+      {binary, false},
+      {std::string(1000, 'x') + "\n", false},                 // a name too long for its field
+      {"a.hex\n" + std::string(60, '\n') + "12\n", false},  // more lines than the format has
+      {std::string("\0\0\0\n", 4) + "12AB", false},
+      {"\n\n\nZZZZ ZZ\n-1 -1\n0x12 0x34\n123456789 987\n", true},
+      {"prog.hex\n" + std::string(60, '\n'), true},  // blank lines past the end are no harm
+      {"", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 20));
+    copy_name(app.hex_name, "keep.hex");
+    chip.breakpoints.set(3, 0x3333);
+    write(env, c.text);
+    EXPECT_EQ(app.load_environment(env.c_str()), c.loads);
+    if (!c.loads) {
+      EXPECT_STREQ(app.hex_name, "keep.hex");
+      EXPECT_TRUE(chip.breakpoints[3].hit(0x3333));
+    }
     for (const auto& w : chip.watchpoints) EXPECT_TRUE(w.space == nullptr || w.space->data != nullptr);
   }
 }

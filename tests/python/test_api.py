@@ -35,7 +35,7 @@ def ticker():
     ([COUNTER], {"arcnet_input": "/nonexistent.arc"},
      "korvan: cannot read ARCNET input event file '/nonexistent.arc': No such file or directory"),
     ([COUNTER], {"symbols": "/nonexistent.cdb"}, "korvan: cannot read symbol file /nonexistent.cdb"),
-    (["/" + "x" * 80 + ".hex"], {}, "korvan: HEX file name longer than 79 characters"),
+    (["/" + "x" * 300 + ".hex"], {}, "korvan: HEX file name longer than 255 characters"),
     ([COUNTER], {"iram": 256}, "iram=129"),
 ], ids=["hex", "serial_clock", "crystal", "stimulus", "arcnet_input", "symbols", "long-name", "iram"])
 def test_bad_options_raise_the_batch_modes_message(args, options, message):

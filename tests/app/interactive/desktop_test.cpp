@@ -272,6 +272,33 @@ TEST_F(Desktop, DashDLoadsItAtStartUpAndTheExitDialogSavesIt) {
   EXPECT_EQ(titles(), (std::vector<std::string>{"Stack"}));
 }
 
+// The exit dialog's Save Environment writes to the file -e loaded; with no
+// file in force it asks for a name, and Cancel there is back at the exit
+// dialog, with nothing written.
+TEST_F(Desktop, ExitDialogSavesTheEnvironmentInForceOrAsksForOne) {
+  { std::ofstream("project.env") << "\n\n\n"; }
+  apply_classic_options(*app, {{'e', "project.env"}});
+  chip.breakpoints.set(5, 0x0123);
+  app->exit_options = exit_save_environment;
+  keys({kbAltX, kbEnter});
+  EXPECT_EQ(app->endState, cmQuit);
+  std::ifstream saved("project.env");
+  std::vector<std::string> lines;
+  for (std::string l; std::getline(saved, l);) lines.push_back(l);
+  ASSERT_EQ(lines.size(), 52u);
+  EXPECT_EQ(lines[3 + 5], "0123 FF");
+
+  app->endState = 0;
+  app->env_name[0] = '\0';
+  std::vector<std::string> shots;
+  app->onStarved = [&] { shots.push_back(platform.screen.rows()); };
+  keys({kbAltX, kbEnter});  // the exit dialog, then the file dialog; Esc there, then Esc the exit dialog
+  app->onStarved = nullptr;
+  ASSERT_GE(shots.size(), 1u);
+  EXPECT_NE(shots[0].find("Enter Environment file"), std::string::npos) << shots[0];
+  EXPECT_EQ(app->endState, 0);
+}
+
 // At start-up a HEX, input or log file that is missing or not a regular
 // file is refused, never opened (a FIFO would hold the screen), and one box
 // names each with its reason; the program in memory stays.

@@ -15,29 +15,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(NameField, RelativeWhenShorterRefusedWhenTooLong) {
-  struct Case {
-    const char* full;
-    const char* cwd;
-    const char* stored;
-    bool fits;
-  };
-  const std::string long_name = "/w/" + std::string(77, 'a');  // 80 characters
-  const std::string long_relative(77, 'a');
-  const Case cases[] = {
-      {"/home/u/fw/prog.hex", "/home/u/fw", "prog.hex", true},
-      {"/home/u/fw/out/a.out", "/home/u/fw", "out/a.out", true},
-      {"/x/p.hex", "/home/u/fw", "/x/p.hex", true},  // "../../../x/p.hex" is longer
-      {long_name.c_str(), "/w", long_relative.c_str(), true},
-      {long_name.c_str(), "/elsewhere", long_name.c_str(), false},
-      {"", "/w", "", true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.full);
-    std::string stored;
-    EXPECT_EQ(name_for_field(c.full, c.cwd, stored), c.fits);
-    EXPECT_EQ(stored, c.stored);
-  }
+TEST(NameField, AWholePathFitsUpToTheFieldsRoom) {
+  EXPECT_TRUE(name_fits_field("/home/u/fw/prog.hex"));
+  EXPECT_TRUE(name_fits_field("/" + std::string(254, 'a')));
+  EXPECT_FALSE(name_fits_field("/" + std::string(255, 'a')));
 }
 
 class FileDialogs : public AppTest {
@@ -109,13 +90,15 @@ TEST_F(FileDialogs, SelectCommandsStoreTheNameAndSaySo) {
   makeFile("korvan_sel.hex", ":00000001FF\n");
   makeFile("korvan_sel.inp");
   std::string shot = choose(command::select_hex_file, "korvan_sel.hex");
-  EXPECT_STREQ(app->hex_name, "korvan_sel.hex");  // relative to here: shorter
+  // Stored whole, so a later Change dir does not make it another file.
+  const std::string here = std::filesystem::current_path().string() + "/";
+  EXPECT_EQ(app->hex_name, here + "korvan_sel.hex");
   EXPECT_EQ(shot.find("Could not open"), std::string::npos);
   shot = choose(command::select_input_file, "korvan_sel.inp");
-  EXPECT_STREQ(app->input_name, "korvan_sel.inp");
+  EXPECT_EQ(app->input_name, here + "korvan_sel.inp");
   EXPECT_NE(shot.find("new inputfile selected"), std::string::npos) << shot;
   shot = choose(command::select_log_file, "korvan_sel.out");  // need not exist yet
-  EXPECT_STREQ(app->log_name, "korvan_sel.out");
+  EXPECT_EQ(app->log_name, here + "korvan_sel.out");
   EXPECT_NE(shot.find("new outputfile selected"), std::string::npos) << shot;
 }
 
@@ -139,7 +122,7 @@ TEST_F(FileDialogs, ClearKeepsTheNameAndSaysSo) {
 
 TEST_F(FileDialogs, ANameThatDoesNotFitIsRefused) {
   copy_name(app->hex_name, "old.hex");
-  const std::string shot = choose(command::select_hex_file, std::string(90, 'a') + ".hex");
+  const std::string shot = choose(command::select_hex_file, std::string(300, 'a') + ".hex");
   EXPECT_NE(shot.find("File name too long"), std::string::npos) << shot;
   EXPECT_STREQ(app->hex_name, "old.hex");
   EXPECT_EQ(shot.find("Could not open file or no hex file"), std::string::npos) << shot;
@@ -150,7 +133,7 @@ TEST_F(FileDialogs, EnvironmentSaveAndLoadThroughTheDialog) {
   std::string shot = choose(command::save_environment, "korvan_dlg.env");
   track("korvan_dlg.env");
   EXPECT_NE(shot.find("environment file saved"), std::string::npos) << shot;
-  EXPECT_STREQ(app->env_name, "korvan_dlg.env");
+  EXPECT_EQ(app->env_name, std::filesystem::current_path().string() + "/korvan_dlg.env");
   chip.breakpoints.clear(2);
   shot = choose(command::load_environment, "korvan_dlg.env");
   EXPECT_NE(shot.find("new environment loaded"), std::string::npos) << shot;

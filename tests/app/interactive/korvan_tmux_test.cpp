@@ -331,7 +331,7 @@ TEST(KorvanInTmux, FirstSessionAndBackAgain) {
   std::vector<std::string> lines;
   while (std::getline(env, line)) lines.push_back(line);
   ASSERT_EQ(lines.size(), 52u);
-  EXPECT_EQ(lines[0], "counter.hex");
+  EXPECT_EQ(lines[0], dir + "/counter.hex");  // the file dialog's whole path
   EXPECT_EQ(lines[3], "000B FF");
   EXPECT_EQ(std::ifstream(dir + "/korvanet.dst").good(), true);
 
