@@ -80,6 +80,9 @@ class point_table {
   // Bit i set while record i is in use.
   uint16_t in_use_mask() const { return in_use_mask_; }
   bool any_in_use() const { return in_use_mask_ != 0; }
+  // Counts the changes made through the operations below, so that a summary
+  // of the records can tell it is out of date.
+  uint32_t version() const { return version_; }
   // The first record in use at `from` or after it, kSize when there is none.
   int next_in_use(int from) const {
     const unsigned rest = static_cast<unsigned>(in_use_mask_) >> from;
@@ -116,6 +119,7 @@ class point_table {
 
  private:
   void put(int i, uint8_t in_use) {
+    ++version_;
     records_[i].in_use_ = in_use;
     const auto bit = static_cast<uint16_t>(1u << i);
     in_use_mask_ = static_cast<uint16_t>(in_use != 0 ? in_use_mask_ | bit : in_use_mask_ & ~bit);
@@ -123,6 +127,7 @@ class point_table {
 
   Record records_[kSize];
   uint16_t in_use_mask_ = 0;
+  uint32_t version_ = 0;
 };
 
 using break_table = point_table<break_point>;

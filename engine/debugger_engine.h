@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/chip.h"
+#include "engine/armed_points.h"
 #include "engine/program_symbols.h"
 #include "engine/run_state.h"
 
@@ -205,6 +206,7 @@ class debugger_engine {
   void file_problem(const char* what, const char* name, const std::string& why);
 
   chip_type& chip_;
+  armed_points armed_;  // what the stop check may skip
   bool collecting_file_problems_ = false;
   std::vector<std::string> file_problems_;
 };

@@ -40,6 +40,10 @@ void debugger_engine::check_armed_stop_conditions() {
     stop("NOP !!!", message, command::nop_report);
   }
 
+  // Most steps hit no breakpoint and change no watched byte: the summary
+  // says so without the scans.
+  if (armed_.quiet(chip_)) return;
+
   // A table with no record in use is skipped; the others are scanned
   // whole, each record as it is at its turn, since a stop's box may let the
   // user change the records.
@@ -73,6 +77,7 @@ void debugger_engine::check_armed_stop_conditions() {
       if (chip_.logpoints[i].changed()) log_change(i);
     }
   }
+  armed_.seen_by_scans();
 }
 
 void debugger_engine::log_change(int record) {
