@@ -278,7 +278,7 @@ constexpr option_descriptor kOptions[] = {
      set_name<&long_options::save_env>},
 
     {"serial-out", value, mode_batch, kSerial, "--serial-out=FILE",
-     "batch: write the bytes the firmware sends to FILE (- for\nstandard output), each as it is sent",
+     "batch: write the bytes the firmware sends to FILE (- for\nstandard output): each as it is sent to -, a pipe or a\nterminal, in blocks to a file (all by the end of the run)",
      set_name<&long_options::serial_out>},
     {"serial-in", value, mode_batch, kSerial, "--serial-in=FILE",
      "batch: queue FILE's bytes for the firmware's receiver", set_name<&long_options::serial_in>},
