@@ -85,7 +85,8 @@ bool parse_long_options(int argc, const char* const* argv, long_options& out, st
       error = std::string("korvan: bad value in '--") + option + "=" + text + "' (expected " + expected + ")";
       return false;
     };
-    if (out.until_pc && !out.until_pc->hex) return bad_word("until-pc", out.until_pc->text, "1 to 4 hexadecimal digits");
+    if (out.until_pc && !out.until_pc->hex)
+      return bad_word("until-pc", out.until_pc->text, "1 to 4 hexadecimal digits");
     for (const code_word& w : out.breaks)
       if (!w.hex) return bad_word("break", w.text, "1 to 4 hexadecimal digits");
     if (out.line_steps) {

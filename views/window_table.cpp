@@ -159,7 +159,8 @@ void attach_boxes(tv::TGroup& root, const view_context& context) {
       box->attach(&context);
       // A title the file kept from an earlier session is made afresh.
       const window_entry* entry = find_box_stream(v->streamableName());
-      if (window != nullptr && entry != nullptr && entry->title_of != nullptr) window->title = entry->title_of(entry->title, context);
+      if (window != nullptr && entry != nullptr && entry->title_of != nullptr)
+        window->title = window_title(*entry, context);
     }
     if (auto* group = dynamic_cast<tv::TGroup*>(v)) attach_boxes(*group, context);
   }

@@ -91,16 +91,18 @@ tv::TStreamable* build_box() {
 // The entry of a window on a Box.
 template <class Box>
 constexpr window_entry window_of(uint16_t command, const char* title, tv::TRect bounds, uint16_t help_context,
-                                 view_menu_row menu = {}, std::string (*title_of)(const char*, const view_context&) = nullptr) {
+                                 view_menu_row menu = {},
+                                 std::string (*title_of)(const char*, const view_context&) = nullptr) {
   menu.command = command;
-  return {command, title,    bounds, help_context, Box::name, &build_box<Box>, &make_box<Box>,
+  return {command, title, bounds, help_context, Box::name, &build_box<Box>, &make_box<Box>,
           std::is_base_of_v<MyScroller, Box>, menu, title_of};
 }
 
 // The entry of a box that only the streams know.
 template <class Box>
 constexpr window_entry stream_only(uint16_t help_context = 0) {
-  return {0, nullptr, {}, help_context, Box::name, &build_box<Box>, nullptr, std::is_base_of_v<MyScroller, Box>, {}, nullptr};
+  return {0,  nullptr, {}, help_context, Box::name, &build_box<Box>, nullptr, std::is_base_of_v<MyScroller, Box>,
+          {}, nullptr};
 }
 
 // The change dialogs of the Edit menu: the application sets its help
