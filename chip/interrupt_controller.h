@@ -4,6 +4,7 @@
 // interrupt-in-progress record.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "chip/interrupt_sources.h"
@@ -19,6 +20,21 @@ class interrupt_controller {
 
  private:
   static constexpr uint8_t kReti = 0x32;
+  // The requests of the four TCON sources, by TCON and the INT0/INT1 pins
+  // (P3 bits 2 and 3) before the instruction, as TCON | pins << 6: TF0 and
+  // TF1 always; IE0 with IT0 set or with its pin low before the
+  // instruction, IE1 alike.
+  static constexpr auto kTconRequests = [] {
+    std::array<uint8_t, 1024> t{};
+    for (unsigned i = 0; i < t.size(); ++i) {
+      const unsigned tcon = i & 0xFF, pins = i >> 6 & 0x0C;
+      unsigned r = (tcon & 0x20) >> 4 | (tcon & 0x80) >> 4;
+      if ((tcon & 0x02) && ((tcon & 0x01) || (pins & 0x04) == 0)) r |= 0x01;
+      if ((tcon & 0x08) && ((tcon & 0x04) || (pins & 0x08) == 0)) r |= 0x04;
+      t[i] = static_cast<uint8_t>(r);
+    }
+    return t;
+  }();
   // Timer 2 before serial port before timer 1 ... before external interrupt 0.
   static uint8_t highest_source(uint8_t sources) {
     for (uint8_t bit = 0x20; bit != 0; bit >>= 1)
@@ -53,11 +69,7 @@ inline void interrupt_controller::check(uint16_t executed_address) {
   if (ie <= 0x80) return;
 
   // A source counts only while its IE bit is set; request(0) would do nothing.
-  const uint8_t tcon = store[TCON];
-  uint8_t requests = static_cast<uint8_t>(((tcon & 0x20) >> 4) | ((tcon & 0x80) >> 4));
-  // IE0 with IT0 set, or with the pin low before the instruction; IE1 alike.
-  if ((tcon & 0x02) && ((tcon & 0x01) || (core_.p3_before & 0x04) == 0)) requests |= 0x01;
-  if ((tcon & 0x08) && ((tcon & 0x04) || (core_.p3_before & 0x08) == 0)) requests |= 0x04;
+  uint8_t requests = kTconRequests[store[TCON] | (core_.p3_before & 0x0C) << 6];
   if (store[SCON] & 0x03) requests |= 0x10;
   if (store[T2CON] & 0x80) requests |= 0x20;
   requests &= ie;

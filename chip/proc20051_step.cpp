@@ -36,13 +36,13 @@ void proc20051::update_peripherals(uint8_t opcode) {
   // The usual table, the four built peripherals, is called without dispatch.
   if (peripherals.starts_with_built()) {
     // All four idle and nothing they look at changed: nothing to do.
-    if (!quiet_ || !quiet_inputs_unchanged() || !shortcuts) {
+    if (!quiet_ || !quiet_inputs_unchanged()) {
       timer0_->update(opcode);
       const uint8_t t1 = timer1_->update(opcode);
       const uint8_t t2 = timer2_->update(opcode);
       serial_->overflows = static_cast<uint8_t>(t1 | t2 << 1);
       serial_->update(opcode);
-      quiet_ = quiet_possible_ && timer0_->idle && timer1_->idle && timer2_->idle && serial_->idle;
+      quiet_ = timer0_->idle && timer1_->idle && timer2_->idle && serial_->idle && quiet_possible_ && shortcuts;
       if (quiet_) take_quiet_inputs();
     }
   } else {

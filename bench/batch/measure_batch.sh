@@ -4,7 +4,8 @@
 #      binaries and in s51 (Debian package sdcc-ucsim, installed here when
 #      missing; it is never a test dependency);
 #   2. the benchmark loop with timers 0, 1 and 2, the serial port and the
-#      interrupts busy (bench/periph/step_loop.hex) for STEPS steps;
+#      interrupts busy (bench/periph/step_loop.hex) for STEPS steps, in
+#      both binaries and in s51;
 #   3. the DJNZ loop with all 48 point records armed on bytes it leaves
 #      alone, and both stop flags on.
 # CPU seconds (user + system, from /usr/bin/time) per run, the best of
@@ -73,6 +74,7 @@ djnz_run() { "\$1" --batch "-h$djnz" --until-pc=0010; }
 busy_run() { "\$1" --batch "-h$busy" "--steps=$STEPS"; }
 armed_run() { "\$1" --batch "-e$env" "-h$djnz" --until-pc=0010 --stop-at-nop --stop-at-stack-overflow; }
 s51_run() { printf 'break 0x10\\nrun\\nquit\\n' | s51 -t 8032 "$djnz"; }
+s51_busy_run() { printf 'step $STEPS\\nquit\\n' | s51 -t 8032 "$busy"; }
 FUNCTIONS
 
 echo "machine: $(nproc) cpus, $(uname -m), load $(cut -d' ' -f1-3 /proc/loadavg); best of $REPEAT runs"
@@ -83,6 +85,9 @@ echo "DJNZ loop, s51:     $t_s51 s = $(rate $DJNZ_INSTRUCTIONS "$t_s51") M instr
 echo "  after / s51:      $(ratio "$t_s51" "$t_after")"
 b_after=$(best_of busy_run "$after")
 echo "busy loop, after:   $b_after s = $(rate "$STEPS" "$b_after") M steps/s"
+b_s51=$(best_of s51_busy_run)
+echo "busy loop, s51:     $b_s51 s = $(rate "$STEPS" "$b_s51") M steps/s"
+echo "  after / s51:      $(ratio "$b_s51" "$b_after")"
 a_after=$(best_of armed_run "$after")
 echo "48 armed, after:    $a_after s = $(rate $DJNZ_INSTRUCTIONS "$a_after") M instructions/s"
 if [ -n "$before" ]; then
@@ -93,6 +98,7 @@ if [ -n "$before" ]; then
   b_before=$(best_of busy_run "$before")
   echo "busy loop, before:  $b_before s = $(rate "$STEPS" "$b_before") M steps/s"
   echo "  after / before:   $(ratio "$b_before" "$b_after")"
+  echo "  before / s51:     $(ratio "$b_s51" "$b_before")"
   a_before=$(best_of armed_run "$before")
   echo "48 armed, before:   $a_before s = $(rate $DJNZ_INSTRUCTIONS "$a_before") M instructions/s"
   echo "  after / before:   $(ratio "$a_before" "$a_after")"
