@@ -69,7 +69,7 @@ inline void interrupt_controller::check(uint16_t executed_address) {
   if (ie <= 0x80) return;
 
   // A source counts only while its IE bit is set; request(0) would do nothing.
-  uint8_t requests = kTconRequests[store[TCON] | (core_.p3_before & 0x0C) << 6];
+  uint8_t requests = kTconRequests[static_cast<unsigned>(store[TCON] | (core_.p3_before & 0x0C) << 6)];
   if (store[SCON] & 0x03) requests |= 0x10;
   if (store[T2CON] & 0x80) requests |= 0x20;
   requests &= ie;
