@@ -487,6 +487,92 @@ std::string run_case(const std::string& korvan, const corpus_case& c, const size
   return result;
 }
 
+// The run modes beside the plain run, each on programs of the tree: till-
+// clock runs (across the clock's wrap in the large corpus only, as reaching
+// it takes over a thousand million steps), source-line steps, the serial
+// line and the waveform file.
+struct feature_run {
+  std::vector<std::string> args;
+  std::vector<const char*> files;  // left behind in the scratch directory
+};
+
+struct feature_case {
+  std::string name;
+  std::vector<feature_run> runs;
+  bool large_only = false;
+};
+
+// A loop of MUL AB (four cycles each) closed by an SJMP: the quickest way
+// round the 32-bit clock.
+const char kMulLoopHex[] =
+    ":09000000A4A4A4A4A4A4A480F704\n"
+    ":00000001FF\n";
+
+std::vector<feature_case> feature_cases(const std::string& src) {
+  const std::string counter = "-h" + src + "/examples/counter.hex";
+  const std::string echo = "-h" + src + "/examples/echo.hex";
+  const std::string ticker = "-h" + src + "/examples/ticker.ihx";
+  const std::string cdb = "--symbols=" + src + "/examples/ticker.cdb";
+  const std::string busy = "-h" + src + "/bench/periph/step_loop.hex";
+  const std::string serial = "-h" + src + "/tests/batch/programs/serial.hex";
+  const std::string tf1 = "-h" + src + "/tests/batch/programs/hello_tf1.hex";
+  return {
+      {"feature_till_clock",
+       {{{"--batch", counter, "--until-clock=00000100", "--trace"}, {}},
+        {{"--batch", counter, "--until-clock=00000000"}, {}},
+        {{"--batch", busy, "--until-clock=00123457", "-olog.out", "--log-select=3F", "--dump=iram"}, {"log.out"}},
+        {{"--batch", busy, "--until-clock=00123457", "--steps=1000"}, {}}}},
+      {"feature_till_clock_wrap",
+       {{{"--batch", "-hmul.hex", "--until-clock=00000010", "--dump=sfr:80-FF"}, {}},
+        {{"--batch", "-hmul.hex", "--until-clock=FFFFFFF0", "--steps=1145324600"}, {}}},
+       true},
+      {"feature_line_steps",
+       {{{"--batch", ticker, cdb, "--step-over-lines=12", "--steps=100000", "--trace"}, {}},
+        {{"--batch", ticker, cdb, "--step-into-lines=14", "--steps=100000", "--trace"}, {}},
+        {{"--batch", ticker, cdb, "--step-over-lines=60", "--steps=200000", "--dump=iram"}, {}},
+        {{"--batch", ticker, cdb, "--step-into-lines=60", "--steps=200000", "--dump=iram"}, {}}}},
+      {"feature_serial",
+       {{{"--batch", echo, "--serial-in=serial.in", "--serial-in-at=00009C40", "--serial-out=-",
+          "--until-serial=world\n", "--steps=5000000"},
+         {}},
+        {{"--batch", echo, "--serial-in=serial.in", "--serial-out=serial.out", "--steps=3000000", "--dump=iram"},
+         {"serial.out"}},
+        {{"--batch", serial, "--serial-out=-", "--steps=4000", "--trace"}, {}},
+        {{"--batch", tf1, "--serial-out=-", "--steps=400000"}, {}},
+        {{"--batch", tf1, "--serial-out=-", "--serial-clock=overflow", "--until-serial=lo", "--steps=400000"}, {}}}},
+      {"feature_waveform",
+       {{{"--batch", serial, "--vcd=wave.vcd", "--steps=3000"}, {"wave.vcd"}},
+        {{"--batch", tf1, "--serial-clock=overflow", "--vcd=wave.vcd", "--crystal=24000000", "--until-serial=H"},
+         {"wave.vcd"}},
+        {{"--batch", echo, "--serial-in=serial.in", "--vcd=wave.vcd", "--serial-out=serial.out", "--steps=60000"},
+         {"wave.vcd", "serial.out"}},
+        {{"--batch", busy, "--vcd=wave.vcd", "--steps=20000"}, {"wave.vcd"}}}},
+  };
+}
+
+std::string run_feature(const std::string& korvan, const feature_run& run, const std::string& dir,
+                        bool with_stderr) {
+  write_file(dir + "/mul.hex", kMulLoopHex);
+  write_file(dir + "/serial.in", "hello\rwor\bld\rworld\r");
+  std::string result;
+  for (const char* f : run.files) std::remove((dir + "/" + f).c_str());
+  const int status = run_in(korvan, dir, run.args);
+  result += "==";
+  // The tree's own paths would tie the golden set to one checkout.
+  for (std::string a : run.args) {
+    const std::size_t at = a.find(KORVAN_SOURCE_DIR);
+    if (at != std::string::npos) a.replace(at, std::strlen(KORVAN_SOURCE_DIR), "SRC");
+    result += " " + a;
+  }
+  result += "\n-- exit " + std::to_string(status) + "\n-- stdout\n" + read_file(dir + "/stdout.txt");
+  if (with_stderr) result += "-- stderr\n" + read_file(dir + "/stderr.txt");
+  for (const char* f : run.files) {
+    const std::string path = dir + "/" + f;
+    result += std::string("-- file ") + f + (file_exists(path) ? "\n" + read_file(path) : " (none)\n");
+  }
+  return result;
+}
+
 // A case's text as it is kept: in full up to `cap` bytes; past that the
 // first `cap` bytes and a 64-bit FNV-1a hash of the whole, so that a run of
 // millions of steps is still compared in every byte without storing it.
@@ -585,30 +671,33 @@ int main(int argc, char** argv) {
 
   int failed = 0;
   std::size_t bytes = 0;
-  for (const corpus_case& c : cases) {
-    const std::string text = kept_form(run_case(korvan, c, s, scratch, with_stderr), cap);
+  // Records or compares one case's text; false when it cannot be written.
+  auto settle = [&](const std::string& name, const std::string& whole) {
+    const std::string text = kept_form(whole, cap);
     bytes += text.size();
-    const std::string path = golden + "/" + c.name + ".golden";
+    const std::string path = golden + "/" + name + ".golden";
     if (mode == "record") {
-      if (!write_file(path, text)) {
-        std::fprintf(stderr, "diff_guard: cannot write %s\n", path.c_str());
-        return 2;
-      }
-      continue;
+      if (write_file(path, text)) return true;
+      std::fprintf(stderr, "diff_guard: cannot write %s\n", path.c_str());
+      return false;
     }
     if (!file_exists(path)) {
-      std::printf("%s: no golden file %s\n", c.name.c_str(), path.c_str());
+      std::printf("%s: no golden file %s\n", name.c_str(), path.c_str());
       ++failed;
-      continue;
-    }
-    const std::string want = read_file(path);
-    if (want != text) {
-      std::printf("%s: differs at %s", c.name.c_str(), first_difference(want, text).c_str());
+    } else if (const std::string want = read_file(path); want != text) {
+      std::printf("%s: differs at %s", name.c_str(), first_difference(want, text).c_str());
       ++failed;
     }
-  }
+    return true;
+  };
+  for (const corpus_case& c : cases)
+    if (!settle(c.name, run_case(korvan, c, s, scratch, with_stderr))) return 2;
+  for (const feature_case& c : feature_cases(src))
+    for (std::size_t i = 0; i < c.runs.size() && (large || !c.large_only); ++i)
+      if (!settle(c.name + "_" + std::to_string(i + 1), run_feature(korvan, c.runs[i], scratch, with_stderr)))
+        return 2;
   for (const char* f : {"prog.hex", "stim.inp", "net.inp", "armed.env", "log.out", "log2.out", "saved.env",
-                        "stdout.txt", "stderr.txt"})
+                        "stdout.txt", "stderr.txt", "mul.hex", "serial.in", "serial.out", "wave.vcd"})
     std::remove((std::string(scratch) + "/" + f).c_str());
   rmdir(scratch);
   std::printf("%s %zu cases (%zu random), %zu bytes of output: %d differ\n", mode.c_str(), cases.size(),
