@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "batch/batch_mode.h"
 #include "engine/serial_console.h"
 #include "batch/startup.h"
 #include "app/interactive.h"
@@ -17,35 +16,40 @@
 
 int run_interactive(const long_options& options) {
   tv::TSystemClock clock;
+  // Outlives the application, which run_program takes down.
   std::unique_ptr<tv::TTerminal> terminal;
-  std::string error;
   TMyApp* app = nullptr;
-  std::unique_ptr<serial_console> console;
-  std::string serial_error;
+  serial_console* console = nullptr;
   // The line is in the step from the start when an option asks for it,
   // else from the first Serial terminal window on.
   const bool serial_at_start = options.serial_pty || options.serial_clock_overflow || options.vcd.has_value();
 
   // The terminal is taken only after the memory test, whose message must
-  // reach the normal screen.
+  // reach the normal screen. A set-up that fails says why and ends the
+  // program with status 2.
   return run_program(
       options, system_services(),
-      [&](chip_type& chip) -> std::unique_ptr<debugger_engine> {
-        console = std::make_unique<serial_console>(chip);
-        the_serial_console = console.get();
+      [&](session& s) -> std::unique_ptr<debugger_engine> {
+        console = &s.console();
+        std::string error;
         if (options.serial_clock_overflow) console->use_overflow_clock();
-        if (options.vcd &&
-            !console->open_vcd(options.vcd->c_str(), options.crystal ? *options.crystal : vcd_writer::kDefaultCrystal,
-                               serial_error))
-          return std::make_unique<batch_engine>(chip, stderr);
-        if (options.serial_pty && !console->open_pty(serial_error)) return std::make_unique<batch_engine>(chip, stderr);
+        if ((options.vcd && !console->open_vcd(options.vcd->c_str(),
+                                               options.crystal ? *options.crystal : vcd_writer::kDefaultCrystal,
+                                               error)) ||
+            (options.serial_pty && !console->open_pty(error))) {
+          std::fprintf(stderr, "korvan: %s\n", error.c_str());
+          return nullptr;
+        }
         terminal = tv::TTerminal::open(&error);
-        if (!terminal) return std::make_unique<batch_engine>(chip, stderr);
+        if (!terminal) {
+          std::fprintf(stderr, "korvan: cannot use the terminal: %s\n", error.c_str());
+          return nullptr;
+        }
         // After the terminal's restorer: a fatal signal flushes the waveform
         // file first and then goes on to the restorer.
         if (options.vcd) vcd_writer::install_signal_flush();
         register_view_boxes();
-        auto made = std::make_unique<TMyApp>(tv::TPlatform{*terminal, *terminal, clock}, chip);
+        auto made = std::make_unique<TMyApp>(tv::TPlatform{*terminal, *terminal, clock}, s.chip(), console);
         made->symbols.extra_files = options.symbol_files;
         made->symbols.beside_program = !options.no_symbols;
         made->symbols.reload("");
@@ -53,26 +57,13 @@ int run_interactive(const long_options& options) {
         return made;
       },
       [&](debugger_engine&) {
-        if (!serial_error.empty()) {
-          std::fprintf(stderr, "korvan: %s\n", serial_error.c_str());
-          the_serial_console = nullptr;
-          console.reset();
-          return 2;
-        }
-        if (app == nullptr) {
-          std::fprintf(stderr, "korvan: cannot use the terminal: %s\n", error.c_str());
-          return 2;
-        }
         if (serial_at_start) console->attach();
         app->redraw();
         app->about_box();
         if (!console->pty_path().empty())
           tv::messageBox("The serial line is on " + console->pty_path(), tv::mfInformation | tv::mfOKButton);
         app->run();
-        // Before start-up takes the chip down.
-        the_serial_console = nullptr;
         console->detach();
-        console.reset();
         return 0;
       });
 }

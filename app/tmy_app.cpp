@@ -35,7 +35,7 @@ bool TLeftButtonOnly::poll(TEvent& event, int timeoutMs) {
   return true;
 }
 
-TMyApp::TMyApp(TPlatform platform, chip_type& chip)
+TMyApp::TMyApp(TPlatform platform, chip_type& chip, serial_console* console)
     : TProgInit(&korvan_status_line, &korvan_menu_bar, &TProgram::initDeskTop),
       TMyAppInput(platform.input),
       TApplication(TPlatform{platform.display, filter, platform.clock}),
@@ -52,6 +52,7 @@ TMyApp::TMyApp(TPlatform platform, chip_type& chip)
   window_context.chip = &chip;
   window_context.network = chip.network;
   window_context.engine = this;
+  window_context.console = console;
   const TRect r = getExtent();
   clock_view = new TClockView(TRect(r.b.x - 9, 0, r.b.x, 1));
   clock_view->growMode = gfGrowLoX | gfGrowHiX;
@@ -241,7 +242,7 @@ bool TMyApp::dispatch_command(uint16_t c) {
 }
 
 void TMyApp::serial_idle() {
-  serial_console* console = the_serial_console;
+  serial_console* console = window_context.console;
   if (console == nullptr) return;
   // The pseudo-terminal costs a system call: not at every instruction.
   if (run_state == stopped || --serial_poll_countdown_ <= 0) {
@@ -256,6 +257,12 @@ void TMyApp::serial_idle() {
     std::string notice;
     if (console->take_notice(notice)) tv::messageBox(notice, tv::mfWarning | tv::mfOKButton);
   }
+}
+
+run_result TMyApp::run_one_step() {
+  if (window_context.console == nullptr) return run_slice(1);
+  return run_watch::with_present([this](auto&... w) { return run_slice(1, w...); },
+                                 window_context.console->watchers());
 }
 
 void TMyApp::idle() {

@@ -47,7 +47,9 @@ struct TMyAppViews {
 // &TProgram::initDeskTop).
 class TMyApp : private TMyAppInput, protected TMyAppViews, public tv::TApplication, public debugger_engine {
  public:
-  TMyApp(tv::TPlatform platform, chip_type& chip);
+  // The console is the session's (engine/session.h); none in tests that
+  // need no Serial terminal.
+  TMyApp(tv::TPlatform platform, chip_type& chip, serial_console* console = nullptr);
   ~TMyApp() override;
 
   void getEvent(tv::TEvent& event) override;
@@ -72,6 +74,9 @@ class TMyApp : private TMyAppInput, protected TMyAppViews, public tv::TApplicati
   void load_desktop();
   void memory_info();
   void breakpoint_toggle();
+
+  // A step with the console's serial line and waveform writer watching it.
+  run_result run_one_step() override;
 
   // The address Breakpoint Toggle works on: the first row of the code view
   // when one is the front window, the first address of the cursor line when

@@ -1,6 +1,5 @@
 #include "arcnet/simulatie_netwerk_manager.h"
 
-simulatie_netwerk_manager* the_network_manager = nullptr;
 
 void simulatie_netwerk_manager::reset() {
   nodes[0].reset();

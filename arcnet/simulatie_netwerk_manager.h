@@ -30,6 +30,3 @@ class simulatie_netwerk_manager {
  private:
   const uint32_t* clock_ = nullptr;
 };
-
-// The one network of the program, set at start-up.
-extern simulatie_netwerk_manager* the_network_manager;

@@ -209,9 +209,9 @@ bool report_after_run(debugger_engine& app, std::FILE* err) {
   const event& events = app.chip().event_manager;
   warn_bad_line(events, "input event file", err);
   bool failed = report_write_error(events, "log file", err);
-  if (the_network_manager != nullptr) {
-    warn_bad_line(the_network_manager->arcnet_events, "ARCNET input event file", err);
-    failed = report_write_error(the_network_manager->arcnet_events, "ARCNET output file", err) || failed;
+  if (const simulatie_netwerk_manager* network = app.chip().network) {
+    warn_bad_line(network->arcnet_events, "ARCNET input event file", err);
+    failed = report_write_error(network->arcnet_events, "ARCNET output file", err) || failed;
   }
   return failed;
 }

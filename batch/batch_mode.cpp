@@ -4,7 +4,8 @@
 #include <csignal>
 #include <cstdint>
 #include <cstring>
-#include <type_traits>
+#include <optional>
+#include <tuple>
 
 #include "batch/batch_checks.h"
 #include "batch/batch_serial.h"
@@ -59,8 +60,8 @@ void write_dump(std::FILE* out, chip_type& chip, const dump_request& d) {
       rows(chip.arcnet.page_memory);
       break;
     case dump_space::nodes:
-      if (the_network_manager != nullptr)
-        for (const auto& node : the_network_manager->nodes) write_register_image(out, node.next_image);
+      if (chip.network != nullptr)
+        for (const auto& node : chip.network->nodes) write_register_image(out, node.next_image);
       break;
   }
 }
@@ -126,16 +127,36 @@ bool symbols_read(const program_symbols& symbols, std::FILE* err) {
   return symbols.errors.empty();
 }
 
-// What the batch loop calls after each step with both (see run_watched
-// below).
-struct line_then_waveform {
-  serial_line& line;
-  vcd_writer& vcd;
-  void after_step() {
-    line.after_step();
-    vcd.after_step();
+// --trace as a watcher of the run loop: the label row before the step, the
+// instruction's line after it.
+struct trace_watch {
+  trace_writer& writer;
+  chip_type& chip;
+  uint32_t clock_before = 0;
+  void before_step() {
+    clock_before = chip.software_clock;
+    writer.before_step(chip);
   }
+  void after_step() { writer.after_step(chip, clock_before); }
 };
+
+// A line step without a step limit of the run's own stops here rather than
+// run for ever.
+constexpr uint64_t kStepsPerLineStep = 10000000;
+
+const char* stop_reason(run_end end, const batch_engine& app) {
+  switch (end) {
+    case run_end::budget: return "steps";
+    case run_end::interrupted: return "interrupt";
+    case run_end::pc: return "pc";
+    case run_end::clock: return "clock";
+    case run_end::line: return "line";
+    case run_end::no_line: return "no line";
+    case run_end::stopped: return app.first_stop_text.c_str();
+    case run_end::watcher: return "serial";
+  }
+  return "steps";
+}
 
 }  // namespace
 
@@ -171,77 +192,37 @@ int batch_run(batch_engine& app, const long_options& options, std::FILE* out, st
       return kExitBadInput;
     }
   }
-  const bool no_serial_stop = false;
-  const bool& serial_stop = serial ? serial->matched : no_serial_stop;
 
   interrupt_guard guard;
   app.messages.clear();
   app.run_state = running;
-  uint64_t steps = 0;
+  app.interrupt_flag = &interrupted;
+  run_targets& t = app.targets;
+  t = run_targets{};
+  t.till_pc = words.until_pc.has_value();
+  t.pc = words.until_pc.value_or(0);
+  t.till_clock = options.until_clock.has_value();
+  t.clock = options.until_clock.value_or(0);
+  t.lines = options.line_steps.value_or(0);
+  t.lines_over = !options.line_steps_into;
+  t.steps_per_line = options.steps ? 0 : kStepsPerLineStep;
+  if (t.lines != 0) app.begin_line_step(t.lines_over);
   // Serial bytes sent to standard output come between the trace lines.
   std::unique_ptr<trace_writer> tracer;
   if (options.trace)
     tracer = std::make_unique<trace_writer>(out, app.symbols.table, options.serial_out && *options.serial_out == "-");
-  // The limits in locals: the loop below is the whole per-step cost of a run.
-  const bool trace = options.trace;
-  const bool has_until_pc = words.until_pc.has_value();
-  const uint16_t until_pc = has_until_pc ? *words.until_pc : 0;
-  const bool has_until_clock = options.until_clock.has_value();
-  const uint32_t until_clock = has_until_clock ? *options.until_clock : 0;
-  const uint64_t step_limit = options.steps ? *options.steps : UINT64_MAX;
-  const bool line_stepping = options.line_steps.has_value();
-  uint64_t lines_left = options.line_steps.value_or(0);
-  if (line_stepping) app.begin_line_step(!options.line_steps_into);
-  // One loop for both kinds of run; a run that uses none of the trace, the
-  // target PC or clock, line steps or --until-serial gets a copy compiled
-  // without their tests. Ctrl-C, the target PC and the limit are checked
-  // before a step; after it a stop condition names the end first.
-  auto run = [&](auto plain, auto& watch) -> const char* {
-    constexpr bool kPlain = decltype(plain)::value;
-    for (;;) {
-      if (interrupted) return "interrupt";
-      if (!kPlain && has_until_pc && chip.pc == until_pc) return "pc";
-      if (steps >= step_limit) return "steps";
-      const uint32_t clock_before = chip.software_clock;
-      if (!kPlain && tracer) {
-        tracer->before_step(chip);
-        app.advance(watch);
-        tracer->after_step(chip, clock_before);
-      } else {
-        app.advance(watch);  // no position field to update
-      }
-      ++steps;
-      if (app.run_state == stopped) return app.first_stop_text.c_str();
-      if constexpr (!kPlain) {
-        if (serial_stop) return "serial";
-        if (line_stepping && app.line_step_done()) {
-          if (--lines_left == 0) return "line";
-          app.begin_line_step(!options.line_steps_into);
-          continue;
-        }
-        if (has_until_clock && clock_reached(clock_before, chip.software_clock, until_clock)) return "clock";
-      }
-      if (steps >= step_limit) return "steps";
-    }
-  };
-  // The serial stop can only come with --until-serial.
-  const bool plain = !trace && !has_until_pc && !has_until_clock && !line_stepping && !options.until_serial;
-  // And a copy for each set of watchers, each called without a virtual call
-  // between: the serial line before the waveform writer, so the waveform
-  // shows the RXD level the line has just set.
-  auto run_watched = [&](auto loop) -> const char* {
-    serial_line* const line = serial ? serial->line() : nullptr;
-    vcd_writer* const vcd = serial ? serial->vcd() : nullptr;
-    if (line != nullptr && vcd != nullptr) {
-      line_then_waveform both{*line, *vcd};
-      return run(loop, both);
-    }
-    if (line != nullptr) return run(loop, *line);
-    if (vcd != nullptr) return run(loop, *vcd);
-    debugger_engine::no_step_watch none;
-    return run(loop, none);
-  };
-  const char* const reason = plain ? run_watched(std::true_type{}) : run_watched(std::false_type{});
+  std::optional<trace_watch> trace;
+  if (tracer) trace.emplace(trace_watch{*tracer, chip});
+  // The watchers asked for, in their order: the serial line before the
+  // waveform writer, so the waveform shows the RXD level the line has just
+  // set; the --until-serial test; the trace line last.
+  const std::tuple<serial_line*, vcd_writer*, batch_serial*, trace_watch*> watchers{
+      serial ? serial->line() : nullptr, serial ? serial->vcd() : nullptr,
+      serial && options.until_serial ? serial.get() : nullptr, trace ? &*trace : nullptr};
+  const run_result result = run_watch::with_present(
+      [&](auto&... present) { return app.run_slice(options.steps.value_or(UINT64_MAX), present...); }, watchers);
+  const char* const reason = stop_reason(result.end, app);
+  app.interrupt_flag = nullptr;
   app.run_state = stopped;
   if (tracer) tracer->flush();
 
@@ -330,8 +311,8 @@ int korvan_main(int argc, const char* const* argv, const startup_services& servi
   batch_engine* engine = nullptr;
   return run_program(
       options, services,
-      [&](chip_type& chip) {
-        auto app = std::make_unique<batch_engine>(chip, err);
+      [&](session& s) {
+        auto app = std::make_unique<batch_engine>(s.chip(), err);
         // Symbols only when asked for, so that runs without them stay as they were.
         app->symbols.extra_files = options.symbol_files;
         app->symbols.reload("");

@@ -46,13 +46,6 @@ int batch_run(batch_engine& app, const long_options& options, std::FILE* out, st
 // The disassembly listing over the --disasm range.
 int disasm_run(debugger_engine& app, const long_options& options, std::FILE* out, std::FILE* err);
 
-// --until-clock: the step that took the clock from `before` to `after`
-// brought it to `target` or past it, also when the count wrapped past
-// FFFFFFFF during the step.
-constexpr bool clock_reached(uint32_t before, uint32_t after, uint32_t target) {
-  return after >= target || (after < before && target > before);
-}
-
 // The program for every mode: long options first (help, version, errors),
 // then the batch or disasm run, or `interactive` for the screen program.
 int korvan_main(int argc, const char* const* argv, const startup_services& services,

@@ -36,8 +36,10 @@ class batch_serial final : public serial_sink {
   serial_line* line() const { return line_.get(); }
   vcd_writer* vcd() const { return vcd_.get(); }
 
-  // Set when the output has come to contain the --until-serial text.
+  // Set when the output has come to contain the --until-serial text; as a
+  // watcher of the run loop it ends the run then.
   bool matched = false;
+  bool done() const { return matched; }
 
   void serial_byte(uint8_t byte) override;
   void serial_notice(const char* text) override;

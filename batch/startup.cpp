@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "arcnet/simulatie_netwerk_manager.h"
 
 uint64_t system_free_memory() {
   // What the kernel would still hand out without swapping.
@@ -107,30 +106,19 @@ void apply_classic_options(debugger_engine& app, const std::vector<classic_optio
   app.end_file_problems();
 }
 
-int run_program(const long_options& options,
-                const startup_services& services, const app_factory& make_app, const app_runner& run_app) {
+int run_program(const long_options& options, const startup_services& services, const app_factory& make_app,
+                const app_runner& run_app, int failure_status) {
   if (!memory_test(services)) return 16;
 
-  // The processor always comes first; the network runs on its clock.
-  the_processor = new proc20051();
-  // Created once for the process; a second run in the same process (the
-  // tests) finds it in place.
-  if (the_network_manager == nullptr) the_network_manager = new simulatie_netwerk_manager();
-  the_processor->connect(*the_network_manager);
-  the_processor->reset();
-  the_network_manager->reset();
-
-  std::unique_ptr<debugger_engine> app = make_app(*the_processor);
+  session s;
+  std::unique_ptr<debugger_engine> app = make_app(s);
+  if (!app) return failure_status;
   apply_classic_options(*app, options.classic);
-  if (options.arcnet_input) the_network_manager->arcnet_events.set_input(options.arcnet_input->c_str());
-  if (options.arcnet_output) the_network_manager->arcnet_events.set_output(options.arcnet_output->c_str());
+  if (options.arcnet_input) s.network().arcnet_events.set_input(options.arcnet_input->c_str());
+  if (options.arcnet_output) s.network().arcnet_events.set_output(options.arcnet_output->c_str());
 
   const int code = run_app(*app);
-
-  // The chip goes first (its ARCNET controller, then its event manager),
-  // then the application. The network lives to the end of the process.
-  delete the_processor;
-  the_processor = nullptr;
+  // The application before the session it works on.
   app.reset();
   return code;
 }

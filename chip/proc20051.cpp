@@ -3,7 +3,6 @@
 #include "arcnet/simulatie_netwerk_manager.h"
 #include "chip/peripheral_wiring.h"
 
-proc20051* the_processor = nullptr;
 
 proc20051::proc20051() : arcnet(external_data, sfr, internal_data) {}
 

@@ -104,6 +104,3 @@ class proc20051 final : public processor {
   bool quiet_inputs_unchanged() const;
   void take_quiet_inputs();
 };
-
-// The one chip of the program, set at start-up.
-extern proc20051* the_processor;

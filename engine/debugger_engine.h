@@ -6,6 +6,7 @@
 // the batch mode implements them with plain output, the tests record them.
 #pragma once
 
+#include <csignal>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/chip.h"
 #include "engine/armed_points.h"
 #include "engine/program_symbols.h"
+#include "engine/run_slice.h"
 #include "engine/run_state.h"
 
 // A file name's room: at most 255 characters and the zero, as the core and
@@ -53,13 +55,19 @@ class debugger_engine {
 
   // The firmware's names and source lines, reloaded with every program.
   program_symbols symbols;
-  // A source-line step: the line it started on, and the stack pointer
-  // above which a step over lets calls run.
+  // A source-line step: the line it started on and the call depth, counted
+  // from the step's start by the calls and returns executed since.
   bool line_step_from_line = false;  // false: it started outside every line
   uint16_t line_step_file = 0;
   uint32_t line_step_line = 0;
-  uint8_t line_step_sp = 0;
+  int32_t line_step_depth = 0;
   bool line_step_over = false;
+
+  // What ends a slice of the run besides its budget and the stop checks
+  // (set by the batch run; the interactive idle derives them from
+  // run_state), and the flag that interrupts it (null: none).
+  run_targets targets;
+  const volatile std::sig_atomic_t* interrupt_flag = nullptr;
 
   explicit debugger_engine(chip_type& chip) : chip_(chip) {}
   debugger_engine(const debugger_engine&) = delete;
@@ -88,25 +96,19 @@ class debugger_engine {
   virtual void ui_file_problems(const std::vector<std::string>& lines) {}
 
   // --- Run control. ---
-  // The run-state part of the application's idle: at most one step_once.
+  // The run-state part of the application's idle: the state's targets, a
+  // slice of one step, and what the state does when a target is met.
   void run_idle();
+  // One step of the run loop whatever the state, and the position field.
   void step_once();
-  // step_once without the position field, for a run that shows none.
-  void advance() {
-    no_step_watch none;
-    advance(none);
-  }
-  // The same, with a watcher the caller knows called in the place of the
-  // chip's own (which is then unset), so that it is compiled into the loop.
-  struct no_step_watch {
-    void after_step() {}
-  };
-  template <class Watch>
-  void advance(Watch& watch) {
-    if (step_options != 0) decide_step_over();
-    chip_.step();
-    watch.after_step();
-    check_stop_conditions();
+
+  // The one run loop: up to `budget` steps, each the step-over decision, the
+  // chip's step, the watchers' after_step in order and the stop checks.
+  // Before a step: the interrupt flag, the PC target, the budget; after it:
+  // a stop condition, a watcher's done(), the line steps, the clock target.
+  template <class... Watchers>
+  run_result run_slice(uint64_t budget, Watchers&... watchers) {
+    return targets.any() ? slice<true>(budget, watchers...) : slice<false>(budget, watchers...);
   }
 
   // The run-control commands. handle_command performs the commands of the
@@ -129,10 +131,18 @@ class debugger_engine {
   void toggle_stop_at_nop();
   void toggle_stop_at_stack_overflow();
   // Source-line steps: run until the program counter reaches the first
-  // address of another source line (over: not inside a call made meanwhile).
-  // Without line information they say so and do nothing.
+  // address of another source line (over: at the call depth the step started
+  // at or a lower one). Without line information they say so and do nothing.
   void command_step_line(bool over);
   void begin_line_step(bool over);
+  // After a step that executed `opcode` with `in_service_before` the running
+  // interrupt: the call depth follows calls, returns and interrupt entries,
+  // never the stack pointer.
+  void count_line_depth(uint8_t opcode, uint8_t in_service_before) {
+    if ((opcode & 0x1F) == 0x11 || opcode == 0x12) ++line_step_depth;       // ACALL, LCALL
+    else if (opcode == 0x22 || opcode == 0x32) --line_step_depth;           // RET, RETI
+    if (opcode != 0x32 && chip_.iip.in_service != in_service_before) ++line_step_depth;  // an interrupt entered
+  }
   bool line_step_done() const;
   // Till-PC and till-clock runs, started with the target the dialog gave.
   void start_till_pc(bool animate, uint16_t target);
@@ -193,6 +203,11 @@ class debugger_engine {
   bool usable_output(const char* what, const char* name);
 
  protected:
+  // A slice of one step with the front end's watchers (the interactive
+  // program's serial line and waveform writer); Trace, Step and the idle
+  // run states all step through it.
+  virtual run_result run_one_step() { return run_slice(1); }
+
   // A stop: run-state text, stopped, redraw, bell, the box, the report.
   void stop(const char* run_state_text, const char* message, uint16_t report_command);
 
@@ -204,9 +219,59 @@ class debugger_engine {
   void decide_step_over();
   void enter_stepping_over(uint8_t length);
   void file_problem(const char* what, const char* name, const std::string& why);
+  // The end of a slice in an interactive run state.
+  void end_idle_slice(uint8_t state, uint32_t clock_before, run_end end);
+
+  template <bool Targets, class... Watchers>
+  run_result slice(uint64_t budget, Watchers&... watchers);
 
   chip_type& chip_;
   armed_points armed_;  // what the stop check may skip
   bool collecting_file_problems_ = false;
   std::vector<std::string> file_problems_;
 };
+
+template <bool Targets, class... Watchers>
+run_result debugger_engine::slice(uint64_t budget, Watchers&... watchers) {
+  uint64_t steps = 0;
+  uint64_t line_steps = 0;  // of the line step in progress
+  for (;;) {
+    if (interrupt_flag != nullptr && *interrupt_flag) return {run_end::interrupted, steps};
+    if constexpr (Targets) {
+      if (targets.till_pc && chip_.pc == targets.pc) return {run_end::pc, steps};
+    }
+    if (steps >= budget) return {run_end::budget, steps};
+    const uint32_t clock_before = chip_.software_clock;
+    uint8_t opcode = 0;
+    uint8_t in_service = 0;
+    if constexpr (Targets) {
+      if (targets.lines != 0) {
+        opcode = chip_.code.byte_at(chip_.pc);
+        in_service = chip_.iip.in_service;
+      }
+    }
+    (run_watch::before(watchers), ...);
+    if (step_options != 0) decide_step_over();
+    chip_.step();
+    (run_watch::after(watchers), ...);
+    check_stop_conditions();
+    ++steps;
+    if (run_state == stopped) return {run_end::stopped, steps};
+    if ((run_watch::done(watchers) || ...)) return {run_end::watcher, steps};
+    if constexpr (Targets) {
+      if (targets.lines != 0) {
+        count_line_depth(opcode, in_service);
+        if (line_step_done()) {
+          if (--targets.lines == 0) return {run_end::line, steps};
+          begin_line_step(targets.lines_over);
+          line_steps = 0;
+          continue;
+        }
+        if (++line_steps == targets.steps_per_line) return {run_end::no_line, steps};
+      }
+      if (targets.till_clock && clock_reached(clock_before, chip_.software_clock, targets.clock))
+        return {run_end::clock, steps};
+    }
+    if (steps >= budget) return {run_end::budget, steps};
+  }
+}

@@ -9,8 +9,42 @@ void debugger_engine::enter_stepping_over(uint8_t length) {
 }
 
 void debugger_engine::step_once() {
-  advance();
+  const run_targets saved = targets;
+  targets = run_targets{};
+  run_one_step();
+  targets = saved;
   ui_set_position(chip_.software_clock, chip_.pc);
+}
+
+void debugger_engine::run_idle() {
+  if (run_state == stopped) return;
+  // Each run state is a set of targets of the one loop.
+  targets = run_targets{};
+  switch (run_state) {
+    case animate_till_pc:
+    case run_till_pc:
+    case stepping_over:
+      targets.till_pc = true;
+      targets.pc = target_pc;
+      break;
+    case animate_till_clock:
+    case run_till_clock:
+      targets.till_clock = true;
+      targets.clock = target_clock;
+      break;
+    case stepping_line:
+      targets.lines = 1;
+      targets.lines_over = line_step_over;
+      break;
+    default:
+      break;
+  }
+  const uint8_t state = run_state;
+  const uint32_t clock_before = chip_.software_clock;
+  const run_result r = run_one_step();
+  targets = run_targets{};
+  if (r.steps != 0) ui_set_position(chip_.software_clock, chip_.pc);
+  end_idle_slice(state, clock_before, r.end);
 }
 
 void debugger_engine::decide_step_over() {
@@ -24,51 +58,37 @@ void debugger_engine::decide_step_over() {
   }
 }
 
-void debugger_engine::run_idle() {
-  switch (run_state) {
-    case stopped:
-      break;
-    case running:
-    case animating:
-      step_once();
-      break;
-    case animate_till_pc:
-    case run_till_pc:
-      // Compared before the step: a run that starts at the target executes nothing.
-      if (chip_.pc == target_pc) {
-        run_state = stopped;
-        ui_set_run_state_text("READY");
-        ui_redraw_desktop();
-        ui_bell();
-      } else {
-        step_once();
-      }
-      break;
-    case animate_till_clock:
-    case run_till_clock:
-      step_once();
-      if (chip_.software_clock >= target_clock) {
-        run_state = stopped;
-        ui_set_run_state_text("READY");
-        ui_redraw_desktop();
-        ui_bell();
-      }
-      break;
-    case stepping_over:
-      if (chip_.pc == target_pc) {
+void debugger_engine::end_idle_slice(uint8_t state, uint32_t clock_before, run_end end) {
+  auto ready = [this](bool bell) {
+    ui_set_run_state_text("READY");
+    ui_redraw_desktop();
+    if (bell) ui_bell();
+  };
+  switch (end) {
+    case run_end::pc:
+      if (state == stepping_over) {
         run_state = saved_run_state;
-        ui_set_run_state_text("READY");
-        ui_redraw_desktop();
+        ready(false);
       } else {
-        step_once();
+        run_state = stopped;
+        ready(true);
       }
       break;
-    case stepping_line:
-      step_once();
-      if (run_state == stepping_line && line_step_done()) {
+    case run_end::clock:
+      run_state = stopped;
+      ready(true);
+      break;
+    case run_end::stopped:
+      // The till-clock test follows the step's stop checks: a stop in the
+      // step that reaches the clock ends the run twice.
+      if ((state == animate_till_clock || state == run_till_clock) &&
+          clock_reached(clock_before, chip_.software_clock, target_clock))
+        ready(true);
+      break;
+    case run_end::line:
+      if (run_state == stepping_line) {
         run_state = stopped;
-        ui_set_run_state_text("READY");
-        ui_redraw_desktop();
+        ready(false);
       }
       break;
     default:
@@ -170,7 +190,7 @@ void debugger_engine::begin_line_step(bool over) {
   line_step_from_line = from != nullptr;
   line_step_file = from != nullptr ? from->file : 0;
   line_step_line = from != nullptr ? from->line : 0;
-  line_step_sp = chip_.read_direct(sfr_address::SP);
+  line_step_depth = 0;
   line_step_over = over;
 }
 
@@ -178,10 +198,10 @@ bool debugger_engine::line_step_done() const {
   const line_entry* here = symbols.table.line_starting_at(chip_.pc);
   if (here == nullptr) return false;
   if (line_step_from_line && here->file == line_step_file && here->line == line_step_line) return false;
-  // The stack grows upwards: above the start, a call made on the way is
-  // still running. A step that started outside every line (start-up code,
-  // which also sets the stack up) ends on the first line it reaches.
-  return !line_step_over || !line_step_from_line || chip_.read_direct(sfr_address::SP) <= line_step_sp;
+  // Deeper than the start, a call (or an interrupt) entered on the way is
+  // still running. A step that started outside every line (start-up code)
+  // ends on the first line it reaches.
+  return !line_step_over || !line_step_from_line || line_step_depth <= 0;
 }
 
 void debugger_engine::command_step_line(bool over) {

@@ -6,14 +6,11 @@
 
 #include <cstdlib>
 
-serial_console* the_serial_console = nullptr;
-
 // Until the line is attached, the chip keeps what the firmware sends, so
 // the window shows it all when it opens (sending is only watched, nothing
 // of the simulation changes).
 serial_console::serial_console(chip_type& chip) : chip_(chip), line_(chip, this) { chip_.log_serial_transmit(true); }
 
-// The chip may be gone by now: only a console still attached looks at it.
 serial_console::~serial_console() {
   detach();
   if (vcd_) vcd_->close();
@@ -29,15 +26,11 @@ void serial_console::attach() {
   chip_.serial_transmit_log.clear();
   for (char c : sent) serial_byte(static_cast<uint8_t>(c));
   line_.catch_up();
-  watchers_.add(&line_);
-  if (vcd_) watchers_.add(vcd_.get());
-  chip_.watcher = &watchers_;
 }
 
 void serial_console::detach() {
   if (!attached_) return;
   attached_ = false;
-  if (chip_.watcher == &watchers_) chip_.watcher = nullptr;
   if (vcd_) vcd_->close();
 }
 
@@ -52,7 +45,6 @@ bool serial_console::open_vcd(const char* path, uint64_t crystal_hz, std::string
     vcd_.reset();
     return false;
   }
-  if (attached_) watchers_.add(vcd_.get());
   return true;
 }
 

@@ -9,10 +9,10 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "engine/chip.h"
 #include "serial/serial_line.h"
-#include "serial/step_watchers.h"
 #include "serial/vcd_writer.h"
 
 class serial_console final : public serial_sink {
@@ -25,12 +25,19 @@ class serial_console final : public serial_sink {
   serial_console(const serial_console&) = delete;
   serial_console& operator=(const serial_console&) = delete;
 
-  // Hooks the line (and the waveform writer, when open) into the chip's
-  // step; again does nothing.
+  // Puts the line (and the waveform writer, when open) among the run loop's
+  // watchers; again does nothing.
   void attach();
-  // Unhooks it again; the chip must still be alive.
+  // Takes them out again and closes the waveform file.
   void detach();
   bool attached() const { return attached_; }
+  // The run loop's watchers while attached, in their order (the line before
+  // the waveform writer, so the waveform shows the RXD level the line has
+  // just set); null for those not in use.
+  std::tuple<serial_line*, vcd_writer*> watchers() {
+    if (!attached_) return {nullptr, nullptr};
+    return {&line_, vcd_.get()};
+  }
   // Every timer overflow clocks the serial port (--serial-clock=overflow).
   void use_overflow_clock();
 
@@ -62,7 +69,6 @@ class serial_console final : public serial_sink {
   chip_type& chip_;
   serial_line line_;
   std::unique_ptr<vcd_writer> vcd_;
-  step_watchers watchers_;
   bool attached_ = false;
   int pty_fd_ = -1;
   std::string pty_path_;
@@ -70,6 +76,3 @@ class serial_console final : public serial_sink {
   bool notice_pending_ = false;
   uint64_t changes_ = 0;
 };
-
-// The one console of the interactive program (null in batch runs).
-extern serial_console* the_serial_console;

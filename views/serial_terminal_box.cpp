@@ -16,20 +16,19 @@ TSerialTerminalBox::TSerialTerminalBox(const TRect& bounds, TScrollBar* aHScroll
 void TSerialTerminalBox::attach(const view_context* context) {
   MyScroller::attach(context);
   // The line is hooked into the step from the first window on.
-  if (the_serial_console != nullptr) the_serial_console->attach();
+  if (serial_console* c = console()) c->attach();
   follow_output();
 }
 
-std::string TSerialTerminalBox::window_title(const char* table_title, const view_context&) {
+std::string TSerialTerminalBox::window_title(const char* table_title, const view_context& context) {
   std::string title = table_title;
-  if (the_serial_console != nullptr && !the_serial_console->pty_path().empty())
-    title += " " + the_serial_console->pty_path();
+  if (context.console != nullptr && !context.console->pty_path().empty()) title += " " + context.console->pty_path();
   return title;
 }
 
 // The newest line at the bottom, as on a terminal.
 void TSerialTerminalBox::follow_output() {
-  const serial_console* c = the_serial_console;
+  const serial_console* c = console();
   const int rows = c != nullptr ? static_cast<int>(c->lines.size()) : 1;
   setLimit(static_cast<int>(serial_console::kMaxColumns), std::max(rows, size.y));
   scrollTo(delta.x, std::max(0, rows - size.y));
@@ -37,7 +36,7 @@ void TSerialTerminalBox::follow_output() {
 }
 
 void TSerialTerminalBox::draw() {
-  const serial_console* c = the_serial_console;
+  const serial_console* c = console();
   const uint8_t attr = normalAttr();
   for (int r = 0; r < size.y; ++r) {
     const size_t i = static_cast<size_t>(delta.y + r);
@@ -67,16 +66,16 @@ int TSerialTerminalBox::key_byte(uint16_t key_code, uint8_t control_key_state) {
 }
 
 void TSerialTerminalBox::handleEvent(TEvent& event) {
-  if (event.what == evKeyDown && the_serial_console != nullptr) {
+  if (event.what == evKeyDown && console() != nullptr) {
     const int byte = key_byte(event.keyDown.keyCode, event.keyDown.controlKeyState);
     if (byte >= 0) {
-      the_serial_console->type(static_cast<uint8_t>(byte));
+      console()->type(static_cast<uint8_t>(byte));
       clearEvent(event);
       return;
     }
   }
   if (event.what == evBroadcast && event.message.command == cmSerialChanged) {
-    if (the_serial_console != nullptr && the_serial_console->changes() != seen_changes_) {
+    if (console() != nullptr && console()->changes() != seen_changes_) {
       follow_output();
       drawView();
     }

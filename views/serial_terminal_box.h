@@ -9,6 +9,7 @@
 #include <string>
 
 #include "views/my_scroller.h"
+#include "views/view_context.h"
 
 class TSerialTerminalBox : public MyScroller {
  public:
@@ -34,6 +35,7 @@ class TSerialTerminalBox : public MyScroller {
   static int key_byte(uint16_t key_code, uint8_t control_key_state);
 
  private:
+  serial_console* console() const { return context_ != nullptr ? context_->console : nullptr; }
   void follow_output();
   uint64_t seen_changes_ = 0;
 };

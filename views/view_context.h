@@ -10,12 +10,14 @@
 #include "engine/chip.h"
 
 class debugger_engine;
+class serial_console;
 class simulatie_netwerk_manager;
 
 struct view_context {
   chip_type* chip = nullptr;
   simulatie_netwerk_manager* network = nullptr;
   const debugger_engine* engine = nullptr;
+  serial_console* console = nullptr;  // the Serial terminal's
 };
 
 // The part of a box that holds the context. Boxes derive it beside their

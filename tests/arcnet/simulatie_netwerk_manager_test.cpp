@@ -187,6 +187,4 @@ TEST_F(Network, ResetClearsNextImagesKeepsRegsAndReplaysTheFile) {
   EXPECT_EQ(net.arcnet_events.time, 0x10u);
 }
 
-TEST(NetworkPointer, StartsUnset) { EXPECT_EQ(the_network_manager, nullptr); }
-
 }  // namespace

@@ -55,15 +55,14 @@ TEST(MemoryTest, TooLittleMemoryExitsWith16BeforeCreatingAnything) {
   bool built = false;
   const int code = run_program(
       long_options{}, s,
-      [&](chip_type& chip) -> std::unique_ptr<debugger_engine> {
+      [&](session& made) -> std::unique_ptr<debugger_engine> {
         built = true;
-        return std::make_unique<recording_engine>(chip);
+        return std::make_unique<recording_engine>(made.chip());
       },
       [](debugger_engine&) { return 0; });
   std::fclose(s.out);
   EXPECT_EQ(code, 16);
   EXPECT_FALSE(built);
-  EXPECT_EQ(the_processor, nullptr);
 }
 
 TEST(MemoryTest, KeyWaitReturnsWhenInputIsNoTerminal) {
@@ -92,20 +91,39 @@ TEST(Startup, CreatesAndResetsChipAndNetworkThenRunsAndShutsDown) {
   s.free_memory = [] { return uint64_t{1} << 30; };
   s.wait_for_key = [] {};
   bool ran = false;
+  session* made = nullptr;
   const int code = run_program(
-      long_options{}, s, [](chip_type& chip) { return std::make_unique<recording_engine>(chip); },
+      long_options{}, s,
+      [&](session& given) {
+        made = &given;
+        return std::make_unique<recording_engine>(given.chip());
+      },
       [&](debugger_engine& app) {
         ran = true;
-        EXPECT_EQ(&app.chip(), the_processor);
-        EXPECT_NE(the_network_manager, nullptr);
-        EXPECT_EQ(the_processor->network, the_network_manager);
-        EXPECT_EQ(the_processor->read_direct(0x81), 0x07);  // reset
-        EXPECT_EQ(the_processor->code.data[0], 0x00);
-        return 0;
+        EXPECT_EQ(&app.chip(), &made->chip());
+        EXPECT_EQ(app.chip().network, &made->network());
+        EXPECT_EQ(app.chip().read_direct(0x81), 0x07);  // reset
+        EXPECT_EQ(app.chip().code.data[0], 0x00);
+        return 7;
       });
   EXPECT_TRUE(ran);
-  EXPECT_EQ(code, 0);
-  EXPECT_EQ(the_processor, nullptr);
+  EXPECT_EQ(code, 7);
+}
+
+TEST(Startup, ASetUpThatFailsEndsWithItsStatusAndRunsNothing) {
+  startup_services s;
+  s.free_memory = [] { return uint64_t{1} << 30; };
+  s.wait_for_key = [] {};
+  bool ran = false;
+  const int code = run_program(
+      long_options{}, s, [](session&) { return std::unique_ptr<debugger_engine>(); },
+      [&](debugger_engine&) {
+        ran = true;
+        return 0;
+      },
+      2);
+  EXPECT_FALSE(ran);
+  EXPECT_EQ(code, 2);
 }
 
 using OptionPasses = EngineTest;

@@ -48,6 +48,9 @@ class TestApp : public TMyApp {
         TMyApp(TPlatform{p.screen, p.input, p.clock}, chip),
         p_(p) {}
 
+  // The console the Serial terminal windows read, as a session would give it.
+  void use_console(serial_console* console) { window_context.console = console; }
+
   // With record_only set, commands are noted and not carried out (to see
   // which command a key gives without opening its box).
   bool dispatch_command(uint16_t c) override {

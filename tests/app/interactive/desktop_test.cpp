@@ -155,7 +155,7 @@ TEST_F(Desktop, ASerialTerminalFromTheFileNamesThisSessionsPseudoTerminal) {
   auto with_pty = std::make_unique<serial_console>(chip);
   std::string error;
   ASSERT_TRUE(with_pty->open_pty(error)) << error;
-  the_serial_console = with_pty.get();
+  app->use_console(with_pty.get());
   command(command::view_serial_terminal);
   const std::string titled = "Serial terminal " + with_pty->pty_path();
   ASSERT_EQ(titles(), std::vector<std::string>{titled});
@@ -163,15 +163,15 @@ TEST_F(Desktop, ASerialTerminalFromTheFileNamesThisSessionsPseudoTerminal) {
   closeAll();
 
   serial_console without_pty(chip);
-  the_serial_console = &without_pty;
+  app->use_console(&without_pty);
   EXPECT_EQ(message(command::load_desktop), "");
   EXPECT_EQ(titles(), std::vector<std::string>{"Serial terminal"});
 
-  the_serial_console = with_pty.get();
+  app->use_console(with_pty.get());
   EXPECT_EQ(message(command::load_desktop), "");
   EXPECT_EQ(titles(), std::vector<std::string>{titled});
   closeAll();
-  the_serial_console = nullptr;
+  app->use_console(nullptr);
 }
 
 TEST_F(Desktop, ScrollOffsetsFromTheFileOffThePageDrawNothing) {
