@@ -69,6 +69,37 @@ TEST(BatchSymbols, SourceLineStepsOverAndIntoACall) {
   EXPECT_NE(r.err.find("need --symbols"), std::string::npos);
 }
 
+// Steps over the lines of the assembler example, whose first line sets the
+// stack pointer and whose subroutine call runs inside its line; a step that
+// can reach no other line ends on its own stop line.
+TEST(BatchSymbols, LineStepsEndByCallDepthAndNeverHang) {
+  const std::string counter = "-h" + kExamples + "counter.hex";
+  const std::string lst = "--symbols=" + kExamples + "counter.lst";
+  struct case_ {
+    const char* lines;
+    const char* pc;
+  };
+  // 0000 mov sp,#50; 0003 mov r7,#0; ... 0014 lcall addsum; 0017 mov r6,#20
+  const case_ cases[] = {{"--step-over-lines=1", "0003"}, {"--step-over-lines=10", "0017"},
+                         {"--step-into-lines=10", "0023"}};
+  for (const case_& c : cases) {
+    SCOPED_TRACE(c.lines);
+    const korvan_result r = run_korvan({"--batch", counter, lst, c.lines});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(lines_of(r.out).at(0), "stop: line") << r.out;
+    EXPECT_EQ(pc_line(r), c.pc);
+  }
+  const korvan_result r = run_korvan(
+      {"--batch", "-h" + program_path("spin.hex"), "--symbols=" + program_path("spin.lst"), "--step-over-lines=1"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(lines_of(r.out).at(0), "stop: no line") << r.out;
+  // With a step limit of the run's own, that limit ends it.
+  const korvan_result limited =
+      run_korvan({"--batch", "-h" + program_path("spin.hex"), "--symbols=" + program_path("spin.lst"),
+                  "--step-over-lines=1", "--steps=50"});
+  EXPECT_EQ(lines_of(limited.out).at(0), "stop: steps") << limited.out;
+}
+
 TEST(BatchSymbols, DumpOfAVariable) {
   const korvan_result r =
       run_korvan({"--batch", kHex, kCdb, "--until-pc=remember", "--steps=100000", "--dump=iram:ticks"});
