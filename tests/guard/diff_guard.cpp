@@ -523,8 +523,9 @@ std::vector<feature_case> feature_cases(const std::string& src) {
         {{"--batch", busy, "--until-clock=00123457", "-olog.out", "--log-select=3F", "--dump=iram"}, {"log.out"}},
         {{"--batch", busy, "--until-clock=00123457", "--steps=1000"}, {}}}},
       {"feature_till_clock_wrap",
-       {{{"--batch", "-hmul.hex", "--until-clock=00000010", "--dump=sfr:80-FF"}, {}},
-        {{"--batch", "-hmul.hex", "--until-clock=FFFFFFF0", "--steps=1145324600"}, {}}},
+       // The clock moves in even steps: it never shows FFFFFFFF, and the
+       // step that passes it wraps.
+       {{{"--batch", "-hmul.hex", "--until-clock=FFFFFFFF", "--dump=sfr:80-FF"}, {}}},
        true},
       {"feature_line_steps",
        {{{"--batch", ticker, cdb, "--step-over-lines=12", "--steps=100000", "--trace"}, {}},
