@@ -233,10 +233,13 @@ class debugger_engine {
 
 template <bool Targets, class... Watchers>
 run_result debugger_engine::slice(uint64_t budget, Watchers&... watchers) {
+  // One load per step for the flag, as the chip's step may change any member.
+  static const volatile std::sig_atomic_t kNever = 0;
+  const volatile std::sig_atomic_t* const flag = interrupt_flag != nullptr ? interrupt_flag : &kNever;
   uint64_t steps = 0;
   uint64_t line_steps = 0;  // of the line step in progress
   for (;;) {
-    if (interrupt_flag != nullptr && *interrupt_flag) return {run_end::interrupted, steps};
+    if (*flag) return {run_end::interrupted, steps};
     if constexpr (Targets) {
       if (targets.till_pc && chip_.pc == targets.pc) return {run_end::pc, steps};
     }
