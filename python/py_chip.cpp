@@ -25,8 +25,7 @@ py_chip::~py_chip() {
   // that is connected to it.
   line_.reset();
   engine_.reset();
-  chip_.reset();
-  network_.reset();
+  session_.reset();
   if (own_log_) ::unlink(log_path_.c_str());
 }
 
@@ -66,13 +65,12 @@ void py_chip::start(const chip_config& config) {
   if (!error.empty()) throw korvan_error(error);
   crystal_ = options.crystal.value_or(vcd_writer::kDefaultCrystal);
 
-  // As the batch mode's start-up: the chip, then the network, both reset.
-  chip_ = std::make_unique<proc20051>();
-  network_ = std::make_unique<simulatie_netwerk_manager>();
-  chip_->connect(*network_);
+  // As the batch mode's start-up: the session's chip and network, both reset.
+  session_ = std::make_unique<session>();
+  chip_ = &session_->chip();
+  network_ = &session_->network();
   chip_->serial_clock_overflow = options.serial_clock_overflow;
-  chip_->reset();
-  network_->reset();
+  chip_->reset();  // the port takes the flag at a reset
   engine_ = std::make_unique<batch_engine>(*chip_, stderr);
   engine_->symbols.extra_files = options.symbol_files;
   engine_->symbols.reload("");
@@ -129,43 +127,51 @@ variable_place py_chip::variable(const std::string& name) const {
 
 // --- Running. ---
 
-template <class Pack>
-const char* py_chip::run_pack(Pack& pack, const run_limits& limits, uint64_t& steps) {
-  chip_type& chip = *chip_;
+// --until-serial through the run loop: the line's sink has set the flag.
+struct serial_text_seen {
+  const bool& matched;
+  bool done() const { return matched; }
+};
+
+template <class... Watchers>
+const char* py_chip::run_watched(const run_limits& limits, uint64_t& steps, Watchers&... watchers) {
   batch_engine& app = *engine_;
-  const bool has_until_pc = limits.until_pc.has_value();
-  const uint16_t until_pc = limits.until_pc.value_or(0);
-  const bool has_until_clock = limits.until_clock.has_value();
-  const uint32_t until_clock = limits.until_clock.value_or(0);
+  run_targets& t = app.targets;
+  t = run_targets{};
+  t.till_pc = limits.until_pc.has_value();
+  t.pc = limits.until_pc.value_or(0);
+  t.till_clock = limits.until_clock.has_value();
+  t.clock = limits.until_clock.value_or(0);
   const uint64_t step_limit = limits.steps.value_or(UINT64_MAX);
-  const bool& serial_stop = serial_matched_;
   // The interpreter looks at Ctrl-C between slices of this many steps.
   constexpr uint64_t kSlice = 1u << 16;
-  auto slice = [&](auto plain, uint64_t end) -> const char* {
-    constexpr bool kPlain = decltype(plain)::value;
-    while (steps < end) {
-      if (!kPlain && has_until_pc && chip.pc == until_pc) return "pc";
-      const uint32_t clock_before = chip.software_clock;
-      app.advance(pack);
-      ++steps;
-      if (app.run_state == stopped) {
+  for (;;) {
+    if (steps >= step_limit) return "steps";
+    const uint64_t budget = std::min(kSlice, step_limit - steps);
+    run_result r;
+    if (limits.until_serial) {
+      serial_text_seen seen{serial_matched_};
+      r = app.run_slice(budget, watchers..., seen);
+    } else {
+      r = app.run_slice(budget, watchers...);
+    }
+    steps += r.steps;
+    switch (r.end) {
+      case run_end::budget:
+        break;
+      case run_end::pc:
+        return "pc";
+      case run_end::clock:
+        return "clock";
+      case run_end::watcher:
+        return "serial";
+      case run_end::stopped:
         if (stop_requested_) return "stop";
         if (repack_ && app.messages.empty()) return "";
         return app.first_stop_text.c_str();
-      }
-      if constexpr (!kPlain) {
-        if (serial_stop) return "serial";
-        if (has_until_clock && clock_reached(clock_before, chip.software_clock, until_clock)) return "clock";
-      }
+      default:
+        return "steps";
     }
-    return nullptr;
-  };
-  const bool plain = !has_until_pc && !has_until_clock && !limits.until_serial;
-  for (;;) {
-    if (steps >= step_limit) return "steps";
-    const uint64_t end = step_limit - steps > kSlice ? steps + kSlice : step_limit;
-    const char* reason = plain ? slice(std::true_type{}, end) : slice(std::false_type{}, end);
-    if (reason != nullptr) return reason;
     py::gil_scoped_acquire lock;
     if (PyErr_CheckSignals() != 0) return "interrupt";
   }
@@ -198,7 +204,8 @@ stop_record py_chip::run(const run_limits& limits, std::optional<size_t> serial_
     do {
       repack_ = false;
       app.run_state = running;
-      reason = with_watchers(*this, line_.get(), vcd_.get(), [&](auto& pack) { return run_pack(pack, limits, steps); });
+      reason = with_watchers(*this, line_.get(), vcd_.get(),
+                             [&](auto&... present) { return run_watched(limits, steps, present...); });
     } while (*reason == '\0');
   }
   app.run_state = stopped;

@@ -15,6 +15,7 @@
 
 #include "arcnet/simulatie_netwerk_manager.h"
 #include "batch/batch_mode.h"
+#include "engine/session.h"
 #include "serial/serial_line.h"
 #include "serial/vcd_writer.h"
 
@@ -139,15 +140,16 @@ class py_chip final : public serial_sink {
   };
 
   void start(const chip_config& config);
-  template <class Pack>
-  const char* run_pack(Pack& pack, const run_limits& limits, uint64_t& steps);
+  template <class... Watchers>
+  const char* run_watched(const run_limits& limits, uint64_t& steps, Watchers&... watchers);
   // Calls Python with the lock held; a raised exception ends the run.
   void call_back(const py::object& fn, py::object arg);
   void refresh_next_due();
 
   std::vector<std::string> argv_;
-  std::unique_ptr<proc20051> chip_;
-  std::unique_ptr<simulatie_netwerk_manager> network_;
+  std::unique_ptr<session> session_;
+  proc20051* chip_ = nullptr;                     // the session's
+  simulatie_netwerk_manager* network_ = nullptr;  // the session's
   std::unique_ptr<batch_engine> engine_;
   std::unique_ptr<serial_line> line_;
   std::unique_ptr<vcd_writer> vcd_;

@@ -1,10 +1,7 @@
 // What a run calls after each step, chosen once per run and compiled into
-// its loop: the serial line, the waveform writer, the port-write watch and
-// the clock watch, each only when in use. A run with none of them is the
-// engine's plain advance.
+// the run loop (debugger_engine::run_slice): the serial line, the waveform
+// writer, the port-write watch and the clock watch, each only when in use.
 #pragma once
-
-#include <tuple>
 
 #include "python/py_chip.h"
 
@@ -30,27 +27,13 @@ struct clock_watch {
   }
 };
 
-template <class... W>
-struct watch_pack {
-  std::tuple<W&...> watchers;
-  void after_step() {
-    std::apply([](auto&... w) { (w.after_step(), ...); }, watchers);
-  }
-};
-
 namespace run_watchers_detail {
 
 // Adds the watchers in use one at a time, each choice a type of its own.
 template <int I, class F, class... W>
 auto choose(py_chip& owner, serial_line* line, vcd_writer* vcd, F&& f, W&... chosen) {
   if constexpr (I == 4) {
-    if constexpr (sizeof...(W) == 0) {
-      debugger_engine::no_step_watch none;
-      return f(none);
-    } else {
-      watch_pack<W...> pack{{chosen...}};
-      return f(pack);
-    }
+    return f(chosen...);
   } else if constexpr (I == 0) {
     if (line != nullptr) return choose<1>(owner, line, vcd, f, chosen..., *line);
     return choose<1>(owner, line, vcd, f, chosen...);
