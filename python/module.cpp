@@ -4,6 +4,7 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -45,22 +46,27 @@ DATA_MEM& variable_space(chip_type& chip, symbol_space space) {
   }
 }
 
-// A variable's bytes as a number, low byte first as the C compiler stores them.
+// A variable's bytes: low byte first, as the C compiler stores them; signed
+// when its type is; a pointer as the address it holds (its first two
+// bytes; a generic pointer's third byte names the space); an array, a
+// structure or a variable of more than four bytes as bytes.
 py::object read_variable(py_chip& c, const std::string& name) {
   const variable_place v = c.variable(name);
   chip_type& chip = c.chip();
-  if (v.space == symbol_space::bit) {
-    return py::int_(chip.test_bit(static_cast<uint8_t>(v.address)) ? 1 : 0);
-  }
+  if (v.space == symbol_space::bit) return py::int_(chip.test_bit(static_cast<uint8_t>(v.address)) ? 1 : 0);
   DATA_MEM& space = variable_space(chip, v.space);
   const uint16_t size = v.size == 0 ? 1 : v.size;
-  if (size > 4) {
+  auto byte = [&](uint16_t i) { return space.byte_at(static_cast<uint16_t>(v.address + i)); };
+  if (v.kind == c_kind::array || v.kind == c_kind::other || size > 4) {
     std::string bytes;
-    for (uint16_t i = 0; i < size; ++i) bytes.push_back(static_cast<char>(space.byte_at(static_cast<uint16_t>(v.address + i))));
+    for (uint16_t i = 0; i < size; ++i) bytes.push_back(static_cast<char>(byte(i)));
     return py::bytes(bytes);
   }
+  const uint16_t used = v.kind == c_kind::pointer ? std::min<uint16_t>(size, 2) : size;
   uint32_t value = 0;
-  for (uint16_t i = 0; i < size; ++i) value |= uint32_t{space.byte_at(static_cast<uint16_t>(v.address + i))} << (8 * i);
+  for (uint16_t i = 0; i < used; ++i) value |= uint32_t{byte(i)} << (8 * i);
+  if (v.is_signed && v.kind != c_kind::pointer && (value >> (8 * used - 1) & 1) != 0)
+    return py::int_(static_cast<int64_t>(value) - (int64_t{1} << (8 * used)));
   return py::int_(value);
 }
 
@@ -76,18 +82,21 @@ void write_variable(py_chip& c, const std::string& name, py::object value) {
   }
   DATA_MEM& space = variable_space(chip, v.space);
   const uint16_t size = v.size == 0 ? 1 : v.size;
-  if (size > 4) {
+  auto byte = [&](uint16_t i) -> uint8_t& { return space.byte_at(static_cast<uint16_t>(v.address + i)); };
+  if (v.kind == c_kind::array || v.kind == c_kind::other || size > 4) {
     const std::string bytes = value.cast<std::string>();
     if (bytes.size() != size) throw py::value_error("korvan: '" + name + "' has " + std::to_string(size) + " bytes");
-    for (uint16_t i = 0; i < size; ++i) space.byte_at(static_cast<uint16_t>(v.address + i)) = static_cast<uint8_t>(bytes[i]);
+    for (uint16_t i = 0; i < size; ++i) byte(i) = static_cast<uint8_t>(bytes[i]);
     return;
   }
+  const uint16_t used = v.kind == c_kind::pointer ? std::min<uint16_t>(size, 2) : size;
   const long long n = value.cast<long long>();
-  const long long span = 1LL << (8 * size);
-  if (n < -(span / 2) || n >= span) throw py::value_error("korvan: " + std::to_string(n) + " does not fit '" + name + "'");
+  const long long span = 1LL << (8 * used);
+  const bool fits = v.is_signed ? n >= -(span / 2) && n < span / 2 : n >= 0 && n < span;
+  if (!fits && !(v.kind == c_kind::unknown && n >= -(span / 2) && n < span))
+    throw py::value_error("korvan: " + std::to_string(n) + " does not fit '" + name + "'");
   const auto bits = static_cast<uint64_t>(n);
-  for (uint16_t i = 0; i < size; ++i)
-    space.byte_at(static_cast<uint16_t>(v.address + i)) = static_cast<uint8_t>(bits >> (8 * i));
+  for (uint16_t i = 0; i < used; ++i) byte(i) = static_cast<uint8_t>(bits >> (8 * i));
 }
 
 // The watch and log records come in groups of four, one per space.

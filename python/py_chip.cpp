@@ -122,7 +122,7 @@ uint16_t py_chip::code_address(py::handle where, const char* what) const {
 variable_place py_chip::variable(const std::string& name) const {
   const symbol_entry* s = symbols().find(name);
   if (s == nullptr) throw korvan_error("korvan: unknown symbol '" + name + "'");
-  return {s->space, s->address, s->size};
+  return {s->space, s->address, s->size, s->kind, s->is_signed};
 }
 
 // --- Running. ---

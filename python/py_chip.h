@@ -64,6 +64,8 @@ struct variable_place {
   symbol_space space = symbol_space::idata;
   uint16_t address = 0;
   uint16_t size = 0;
+  c_kind kind = c_kind::unknown;
+  bool is_signed = false;
 };
 
 class py_chip final : public serial_sink {

@@ -18,6 +18,18 @@ struct port_watch {
   }
 };
 
+// The same for one port, the usual board model: one byte to compare.
+struct one_port_watch {
+  py_chip& owner;
+  const uint8_t* sfr;
+  uint16_t address;
+  unsigned shift;
+  const uint32_t& seen;
+  void after_step() {
+    if (sfr[address] != static_cast<uint8_t>(seen >> shift)) [[unlikely]] owner.ports_changed(owner.ports_now());
+  }
+};
+
 // Calls what is scheduled once the software clock has reached it.
 struct clock_watch {
   py_chip& owner;
@@ -41,8 +53,15 @@ auto choose(py_chip& owner, serial_line* line, vcd_writer* vcd, F&& f, W&... cho
     if (vcd != nullptr) return choose<2>(owner, line, vcd, f, chosen..., *vcd);
     return choose<2>(owner, line, vcd, f, chosen...);
   } else if constexpr (I == 2) {
-    if (owner.port_mask() != 0) {
-      port_watch ports{owner, owner.chip().sfr.data, owner.port_mask(), owner.ports_seen()};
+    const uint32_t mask = owner.port_mask();
+    for (unsigned p = 0; p < 4; ++p) {
+      if (mask == 0xFFu << (8 * p)) {
+        one_port_watch port{owner, owner.chip().sfr.data, kPortAddress[p], 8 * p, owner.ports_seen()};
+        return choose<3>(owner, line, vcd, f, chosen..., port);
+      }
+    }
+    if (mask != 0) {
+      port_watch ports{owner, owner.chip().sfr.data, mask, owner.ports_seen()};
       return choose<3>(owner, line, vcd, f, chosen..., ports);
     }
     return choose<3>(owner, line, vcd, f, chosen...);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Korvan twice (plain, and with AddressSanitizer
-# and UBSan) and runs the whole test suite in both builds.
+# and UBSan) and runs the whole test suite in both builds; in the plain build
+# ctest runs the Python module's pytest suites too (tests/python, examples/python).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh

@@ -15,7 +15,30 @@ struct declared {
   uint16_t size = 0;
   bool function = false;
   bool placed = false;  // false for registers and other spaces without an address
+  c_kind kind = c_kind::unknown;
+  bool is_signed = false;
 };
+
+// The type chain "DG,SC:U": declarators (D...) before the specifier (S...),
+// then ":S" or ":U". The first element decides what the bytes hold.
+void parse_type(std::string_view chain, declared& d) {
+  d.is_signed = chain.ends_with(":S");
+  if (chain.starts_with("DA")) {
+    d.kind = c_kind::array;
+  } else if (chain.starts_with("DF")) {
+    d.kind = c_kind::other;  // a function
+  } else if (chain.starts_with("D")) {
+    d.kind = c_kind::pointer;
+  } else if (chain.starts_with("SC")) {
+    d.kind = c_kind::character;
+  } else if (chain.starts_with("SI") || chain.starts_with("SS")) {
+    d.kind = c_kind::integer;
+  } else if (chain.starts_with("SL")) {
+    d.kind = c_kind::long_integer;
+  } else if (!chain.empty()) {
+    d.kind = c_kind::other;
+  }
+}
 
 // "G$name", "Ffile$name" or "Lfile.func$name" -> the key that the linker
 // records use too, and the name shown to the user.
@@ -53,6 +76,7 @@ bool parse_declaration(std::string_view rest, declared& d) {
   const size_t comma = rest.rfind("),");
   if (comma == std::string_view::npos || comma + 2 >= rest.size()) return false;
   d.placed = space_of(rest[comma + 2], d.space);
+  if (comma > close) parse_type(rest.substr(close + 1, comma - close - 1), d);
   return true;
 }
 
@@ -154,7 +178,7 @@ symbol_read_report read_cdb(std::string_view text, std::string_view dir, symbol_
     uint16_t size = d.size;
     if (const auto end = ends.find(key); d.function && end != ends.end() && end->second >= at->second)
       size = static_cast<uint16_t>(end->second - at->second + 1);
-    table.add_symbol({names[key], at->second, size, d.space, d.function});
+    table.add_symbol({names[key], at->second, size, d.space, d.function, d.kind, d.is_signed});
   }
   return report;
 }

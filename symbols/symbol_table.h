@@ -12,12 +12,17 @@
 
 enum class symbol_space : uint8_t { code, idata, xdata, bit, sfr };
 
+// What a C variable's bytes hold, as far as its debug record says.
+enum class c_kind : uint8_t { unknown, character, integer, long_integer, pointer, array, other };
+
 struct symbol_entry {
   std::string name;
   uint16_t address = 0;
   uint16_t size = 0;  // bytes; 0 when the file does not say
   symbol_space space = symbol_space::code;
   bool function = false;
+  c_kind kind = c_kind::unknown;
+  bool is_signed = false;
 };
 
 struct line_entry {

@@ -166,11 +166,28 @@ def test_variables_by_name_read_and_write_their_bytes():
     assert c.var["ticks"] == c.iram[c.var.address("ticks")]
     c.var["sum"] = 0x1234
     assert c.iram[sum_address:sum_address + 2] == b"\x34\x12"
-    c.var["sum"] = -1
-    assert c.var["sum"] == 0xFFFF
     assert len(c.var["history"]) == 8 and "history" in c.var and "nowhere" not in c.var
+    for name, value in (("ticks", 256), ("sum", -1), ("history", b"short")):
+        with pytest.raises(ValueError):
+            c.var[name] = value
+
+
+def test_variables_take_their_c_type(tmp_path):
+    cdb = tmp_path / "types.cdb"
+    records = [("sc", "{1}SC:S", 0x30), ("si", "{2}SI:S", 0x31), ("ul", "{4}SL:U", 0x33),
+               ("gp", "{3}DG,SC:U", 0x37), ("xp", "{2}DX,SC:U", 0x3A), ("flag", "{1}SB0$1:U", 0x00)]
+    cdb.write_text("".join("S:G$%s$0_0$0(%s),%s,0,0\nL:G$%s$0_0$0:%X\n" % (n, t, "H" if n == "flag" else "E", n, a)
+                           for n, t, a in records))
+    c = korvan.Chip(COUNTER, symbols=str(cdb))
+    c.iram[0x30:0x3C] = bytes.fromhex("FF FE FF 78 56 34 92 34 12 80 CD AB")
+    assert [c.var[n] for n, _, _ in records[:5]] == [-1, -2, 0x92345678, 0x1234, 0xABCD]
+    c.var["si"] = -300
+    c.var["sc"] = 127
+    assert (c.var["si"], c.iram[0x31:0x33], c.var["sc"]) == (-300, b"\xd4\xfe", 127)
     with pytest.raises(ValueError):
-        c.var["ticks"] = 256
+        c.var["sc"] = 128
+    c.var["flag"] = 1
+    assert (c.var["flag"], c.iram[0x20] & 1) == (1, 1)
 
 
 # --- Points, stop flags and the log. ---
