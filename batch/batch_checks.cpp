@@ -65,20 +65,15 @@ std::string unappendable(const std::string& name) {
   return {};
 }
 
-// The first three lines of an environment file as the loaders read them.
-std::vector<std::string> environment_names(const std::string& file_name) {
-  std::vector<std::string> names;
-  std::FILE* f = open_environment_file(file_name.c_str());
-  if (f == nullptr) return names;
-  char line[kNameFieldSize];
-  char name[kNameFieldSize];
-  std::size_t taken = 0;
-  while (names.size() < 3 && read_piece(line, sizeof line, f, taken) != nullptr) {
-    copy_name_line(name, sizeof name, line);
-    names.emplace_back(name);
-  }
-  std::fclose(f);
-  return names;
+// The names an environment file gives, read as the loaders read it; the
+// reason in `damage` when the loaders would refuse it. A file that cannot be
+// read at all is reported with the other inputs.
+std::vector<std::string> environment_names(const std::string& file_name, std::string& damage) {
+  std::string text;
+  std::string error;
+  if (!read_environment_file(file_name.c_str(), text, error)) return {};
+  const std::optional<environment_text> parsed = parse_environment(text, damage);
+  return parsed ? parsed->names : std::vector<std::string>{};
 }
 
 bool is_pipe(const std::string& name) {
@@ -142,7 +137,9 @@ std::string check_batch_inputs(const long_options& options, std::FILE* out) {
       // A pipe can be read once, and that reading is the loader's: the
       // names it gives are checked once loaded (check_loaded_inputs).
       if (is_pipe(name)) continue;
-      const std::vector<std::string> names = environment_names(name);
+      std::string damage;
+      const std::vector<std::string> names = environment_names(name, damage);
+      if (!damage.empty()) return "korvan: cannot read " + describe({"environment file", name, {}}) + ": " + damage;
       static const char* const kWhat[3] = {"HEX file", "input event file", "log file"};
       for (std::size_t k = 0; k < names.size(); ++k) {
         if (names[k].empty()) continue;  // an empty name means none
@@ -170,6 +167,9 @@ std::string check_batch_inputs(const long_options& options, std::FILE* out) {
 }
 
 std::string check_loaded_inputs(debugger_engine& app) {
+  // An environment file from a pipe is read only by the loader.
+  if (!app.environment_error.empty())
+    return "korvan: cannot read environment file: " + app.environment_error;
   if (app.chip().hex_too_large)
     return std::string("korvan: cannot read HEX file '") + app.hex_name + "': larger than " + size_text(kHexFileCap);
   // The names in force, an environment file from a pipe's among them (an

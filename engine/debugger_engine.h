@@ -159,10 +159,12 @@ class debugger_engine {
   void toggle_breakpoint(uint16_t address);
 
   // --- Environment files (application level). ---
-  // Return false when the file could not be opened (the commands report
-  // success all the same).
+  // Return false when the file could not be written, or read and applied;
+  // the reason is then in environment_error (and, interactively, in a box).
+  // A damaged file is refused whole.
   bool save_environment(const char* file_name);
   bool load_environment(const char* file_name);
+  std::string environment_error;
 
   // --- File selection. ---
   // Before a file dialog: the stored name goes into scratch_name.

@@ -21,6 +21,7 @@ bool debugger_engine::save_environment(const char* file_name) {
   bool written = f != nullptr && std::fwrite(text->data(), 1, text->size(), f) == text->size();
   if (f != nullptr && std::fclose(f) != 0) written = false;
   if (f != nullptr && !written) error = "write error";
+  environment_error = written ? std::string() : error;
   if (!written && check_files && !error.empty())
     ui_error((std::string("Could not save environment file ") + file_name + ": " + error).c_str());
   return written;
@@ -34,6 +35,7 @@ bool debugger_engine::load_environment(const char* file_name) {
   std::optional<environment_text> parsed;
   if (check_files) error = input_file_problem(file_name);  // interactively a regular file only
   if (error.empty() && read_environment_file(file_name, text, error)) parsed = parse_environment(text, error);
+  environment_error = parsed ? std::string() : error;
   if (!parsed) {
     if (check_files && !error.empty())
       ui_error((std::string("Could not load environment file ") + file_name + ": " + error).c_str());

@@ -253,4 +253,23 @@ TEST(BatchFiles, AnEnvironmentFromAPipeIsLoadedAndItsNamesChecked) {
   EXPECT_EQ(r.out, "");
 }
 
+// A damaged environment file is refused before the run, from a file and
+// from a pipe alike: one line, exit 2, nothing run.
+TEST(BatchFiles, ADamagedEnvironmentFileIsRefused) {
+  scratch s;
+  const std::string damaged = s.write("damaged.env", std::string("a.hex\n\0\0\n", 10));
+  korvan_result r = run_korvan({"--batch", "--steps=3", "-e" + damaged});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("cannot read environment file"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("control bytes"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out, "");
+  const std::string fifo = s.path("damaged.fifo");
+  fed_fifo feed(fifo, damaged);
+  ASSERT_TRUE(feed.made());
+  r = run_korvan({"--batch", "--steps=3", "-e" + fifo});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("control bytes"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out, "");
+}
+
 }  // namespace
