@@ -1,15 +1,17 @@
 // A summary of the armed breakpoint, watchpoint and logpoint records for the
 // check after every step: a bitmap of the breakpoint addresses and, for the
-// watch and log records, the byte each one watches (the stores never move)
-// beside the value it was last seen with. When it says nothing can have
-// fired, the check skips its scans; otherwise the scans run as ever, in
-// their order and with their messages.
+// watch and log records, the bytes they watch (the stores never move) beside
+// the values they were last seen with, eight neighbouring bytes of a store
+// in one word. When it says nothing can have fired, the check skips its
+// scans; otherwise the scans run as ever, in their order and with their
+// messages.
 //
 // It is made again whenever a table has changed (their versions tell) or a
 // memory space has been given another store or bounds.
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "engine/chip.h"
 
@@ -21,25 +23,33 @@ class armed_points {
     if (stale(chip)) rebuild(chip);
     const uint16_t pc = chip.pc;
     if ((breaks_[pc >> 6] >> (pc & 63) & 1) != 0) return false;
-    // Four chains, so the loads do not wait for one another; the unused
-    // slots watch a byte of their own that never changes.
-    unsigned d0 = 0, d1 = 0, d2 = 0, d3 = 0;
-    for (unsigned i = 0; i < count_; i += 4) {
-      d0 |= static_cast<unsigned>(*byte_[i] ^ seen_[i]);
-      d1 |= static_cast<unsigned>(*byte_[i + 1] ^ seen_[i + 1]);
-      d2 |= static_cast<unsigned>(*byte_[i + 2] ^ seen_[i + 2]);
-      d3 |= static_cast<unsigned>(*byte_[i + 3] ^ seen_[i + 3]);
+    uint64_t diff = 0;
+    for (unsigned i = 0; i < words_; ++i) {
+      uint64_t now;
+      std::memcpy(&now, word_[i].at, sizeof now);
+      diff |= (now & word_[i].mask) ^ word_[i].seen;
     }
-    return (d0 | d1 | d2 | d3) == 0;
+    return diff == 0;
   }
 
   // After the scans: the records' values as they left them.
-  void seen_by_scans() {
-    for (unsigned i = 0; i < count_; ++i) seen_[i] = *current_[i];
-  }
+  void seen_by_scans();
 
  private:
   static constexpr unsigned kWatched = 2 * kPointCount;
+
+  // Eight bytes of one store from `at`; `mask` selects the watched ones.
+  struct word {
+    const uint8_t* at;
+    uint64_t mask;
+    uint64_t seen;
+  };
+  // Where a record's byte sits in the words.
+  struct place {
+    const uint8_t* current;
+    uint8_t word;
+    uint8_t shift;
+  };
 
   bool stale(const chip_type& chip) const {
     return !built_ || chip.breakpoints.version() != versions_[0] || chip.watchpoints.version() != versions_[1] ||
@@ -56,10 +66,9 @@ class armed_points {
   uint32_t versions_[3] = {};
   const uint8_t* data_[4] = {};
   uint64_t bounds_ = 0;
-  uint8_t unused_ = 0;  // what the empty slots of the last group watch
   uint64_t breaks_[0x10000 / 64] = {};
-  unsigned count_ = 0;
-  const uint8_t* byte_[kWatched + 3] = {};
-  uint8_t seen_[kWatched + 3] = {};
-  const uint8_t* current_[kWatched] = {};
+  unsigned words_ = 0;
+  word word_[kWatched] = {};
+  unsigned places_ = 0;
+  place place_[kWatched] = {};
 };

@@ -26,9 +26,16 @@ TEST(ArmedPoints, QuietExactlyWhenThePlainScanFindsNothing) {
   proc20051 chip;
   chip.reset();
   DATA_MEM* const spaces[] = {&chip.internal_data, &chip.sfr, &chip.external_data, &chip.code};
-  // Addresses from a few bytes, some past a space's end, so that records
-  // share bytes and land on `low`.
-  auto address = [&] { return static_cast<uint16_t>(random(4) == 0 ? random(0x10000) : 0x7C + random(8)); };
+  // Addresses from a few bytes, so that records share bytes and words, some
+  // at the top of a store or past a space's end, where they land on `low`.
+  auto address = [&] {
+    switch (random(6)) {
+      case 0: return static_cast<uint16_t>(random(0x10000));
+      case 1: return static_cast<uint16_t>(0xFFF8 + random(8));
+      case 2: return static_cast<uint16_t>(0xF8 + random(8));
+      default: return static_cast<uint16_t>(0x7C + random(8));
+    }
+  };
   armed_points armed;
   int quiet = 0;
   int loud = 0;
