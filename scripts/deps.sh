@@ -5,6 +5,8 @@
 set -euo pipefail
 packages=(g++ make cmake pkg-config libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux locales groff-base
   python3-dev pybind11-dev python3-pytest python3-pytest-xdist)
+# The real-xterm tests: a private X server, xterm, typed keys and screenshots.
+packages+=(xvfb xterm xdotool x11-utils imagemagick)
 if [ "${1:-}" = fuzz ]; then packages+=(clang libclang-rt-dev); fi
 if [ "${1:-}" = format ]; then packages+=(clang-format); fi
 missing=()

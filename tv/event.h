@@ -40,6 +40,10 @@ struct TMouseEvent {
 struct TKeyDownEvent {
   TKeyCode keyCode = kbNoKey;  // scan code << 8 | character code
   uint8_t controlKeyState = 0;
+  // A typed character that a terminal in 8-bit meta mode also sends for
+  // Alt with a key: that key's ASCII character (the low seven bits), else 0.
+  // The program decides which of the two it is (TProgram::getEvent).
+  uint8_t metaChar = 0;
   uint8_t charCode() const { return charOf(keyCode); }
   uint8_t scanCode() const { return scanOf(keyCode); }
 };

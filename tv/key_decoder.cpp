@@ -49,31 +49,37 @@ void TKeyDecoder::emit(const TEvent& event) {
   ++count_;
 }
 
-void TKeyDecoder::emitKey(TKeyCode code, uint8_t state) {
+void TKeyDecoder::emitKey(TKeyCode code, uint8_t state, uint8_t metaChar) {
   if (code == kbNoKey) return;
   TEvent e;
   e.what = evKeyDown;
   e.keyDown.keyCode = code;
   e.keyDown.controlKeyState = state;
+  e.keyDown.metaChar = metaChar;
   emit(e);
 }
 
 void TKeyDecoder::emitChar(char32_t cp, uint8_t state) {
   if (cp < 0x80) {
     if (state & kbAltShift) {
-      const uint8_t lower = (cp >= 'A' && cp <= 'Z') ? uint8_t(cp - 'A' + 'a') : uint8_t(cp);
-      if (lower != cp) state |= kbShift;
-      emitKey(altCode(lower), state);
+      const TKeyDownEvent k = altKeyOf(uint8_t(cp));
+      emitKey(k.keyCode, uint8_t(state | k.controlKeyState));
     } else {
       emitKey(charKeyCode(uint8_t(cp)), state);
     }
     return;
   }
+  // U+00A0..U+00FE are also what a terminal in 8-bit meta mode sends for
+  // Alt with a printable key (U+00F8 for Alt-x), in UTF-8 and in Latin-1.
+  const uint8_t meta = (cp >= 0xA0 && cp < 0xFF && !(state & kbAltShift)) ? uint8_t(cp - 0x80) : 0;
   const uint8_t ch = unicodeToCp437(cp);
   // Characters outside the character set (and its control-range glyphs)
-  // would only be mistaken for other keys.
-  if (ch < 0x20 || (ch == '?' && cp != '?')) return;
-  emitKey(ch, state);
+  // would only be mistaken for other keys; as meta forms they are Alt keys.
+  if (ch < 0x20 || (ch == '?' && cp != '?')) {
+    if (meta) emitChar(meta, kbAltShift);
+    return;
+  }
+  emitKey(ch, state, meta);
 }
 
 void TKeyDecoder::emitAlt(uint8_t b) {

@@ -67,7 +67,7 @@ class TKeyDecoder {
   void dispatchSs3(uint8_t final);
   void dispatchUnknown();
   void mouse(int code, int x, int y, bool release, uint64_t nowMs);
-  void emitKey(TKeyCode code, uint8_t state);
+  void emitKey(TKeyCode code, uint8_t state, uint8_t metaChar = 0);
   void emitChar(char32_t cp, uint8_t state);
   void emitAlt(uint8_t b);
   void emit(const TEvent& event);
@@ -113,5 +113,8 @@ class TKeyDecoder {
 // The key code of a typed character of the character set (scan code of its
 // key on a PC keyboard in the high byte).
 TKeyCode charKeyCode(uint8_t ch);
+
+// Alt with a printable ASCII character (Shift added for a capital letter).
+TKeyDownEvent altKeyOf(uint8_t ascii);
 
 }  // namespace tv

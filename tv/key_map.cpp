@@ -156,4 +156,12 @@ TKeyCode charKeyCode(uint8_t ch) {
   return ch;
 }
 
+TKeyDownEvent altKeyOf(uint8_t ascii) {
+  TKeyDownEvent k;
+  const uint8_t lower = (ascii >= 'A' && ascii <= 'Z') ? uint8_t(ascii - 'A' + 'a') : ascii;
+  k.keyCode = keymap::altCode(lower);
+  k.controlKeyState = uint8_t(kbAltShift | (lower != ascii ? kbShift : 0));
+  return k;
+}
+
 }  // namespace tv

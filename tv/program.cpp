@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "tv/input_line.h"
+#include "tv/key_decoder.h"
 #include "tv/window.h"
 #include "tv/status_line.h"
 
@@ -183,6 +185,10 @@ void TProgram::getEvent(TEvent& event) {
   if (currentLoopDepth() == 0) collectGarbage(0);
   fetchEvent(event);
   if (event.what != evNothing) statusStale_ = true;
+  // A character that may be an 8-bit meta key is text where text is typed
+  // and Alt with its key everywhere else.
+  if (event.what == evKeyDown && event.keyDown.metaChar != 0 && !dynamic_cast<TInputLine*>(focusedView()))
+    event.keyDown = altKeyOf(event.keyDown.metaChar);
   // Keys and clicks on the status line become its commands here, so they
   // work inside modal views too.
   if (statusLineView_ && event.what != evNothing &&
@@ -264,13 +270,18 @@ void TProgram::handleEvent(TEvent& event) {
   }
 }
 
-void TProgram::findCursor(TPoint& where, TCursorShape& shape) {
-  // The cursor belongs to the focused view at the end of the focus chain.
+TView* TProgram::focusedView() {
   TView* v = this;
   while (auto* g = dynamic_cast<TGroup*>(v)) {
     if (!g->current) break;
     v = g->current;
   }
+  return v;
+}
+
+void TProgram::findCursor(TPoint& where, TCursorShape& shape) {
+  // The cursor belongs to the focused view at the end of the focus chain.
+  TView* v = focusedView();
   where = {0, 0};
   shape = TCursorShape::hidden;
   if (v != this && (v->state & sfFocused) && v->cursorVisibleOnScreen(where))

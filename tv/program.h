@@ -21,6 +21,10 @@
 // While a mouse button is held, getEvent gives evMouseAuto events at the
 // last mouse position (after kAutoDelayMs, then every kAutoRepeatMs).
 //
+// A key-down event whose character may also be an 8-bit meta key (see
+// TKeyDownEvent::metaChar) stays that character when an input line has the
+// focus and becomes Alt with the key otherwise.
+//
 // Key-down events, and mouse-down events on the status line, go to the
 // status line first (also inside modal views), which turns its keys into
 // commands.
@@ -154,6 +158,7 @@ class TProgram : public TGroup, public virtual TProgInit {
   void screenResized();
   void maybeFlush(uint64_t now);
   void findCursor(TPoint& where, TCursorShape& shape);
+  TView* focusedView();  // the end of the focus chain
   void cook(TEvent& event);
 
   TPlatform platform_;

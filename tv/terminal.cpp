@@ -27,6 +27,10 @@ TTerminal* g_open = nullptr;
 
 constexpr const char kMouseOn[] = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
 constexpr const char kMouseOff[] = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
+// xterm's metaSendsEscape, saved first and put back on the way out: Alt+key
+// then arrives as Esc and the key whatever the user's eightBitInput is.
+constexpr const char kMetaEscOn[] = "\x1b[?1036s\x1b[?1036h";
+constexpr const char kMetaEscOff[] = "\x1b[?1036r";
 
 // A terminfo string capability, empty when the terminal has none.
 std::string capability(const char* name) {
@@ -106,7 +110,8 @@ bool TTerminal::init(const TTerminalOptions& o, std::string* error) {
   noecho();
   nonl();
   keypad(stdscr, FALSE);  // we decode the bytes ourselves
-  meta(stdscr, TRUE);
+  // No meta(): it would switch xterm to 8-bit meta characters, which
+  // collide with typed text (Alt-X would come as the letter o-slash).
   intrflush(stdscr, FALSE);
   scrollok(stdscr, FALSE);
   leaveok(stdscr, FALSE);
@@ -124,13 +129,15 @@ bool TTerminal::init(const TTerminalOptions& o, std::string* error) {
   cursorEscapes_ = !capability("Ss").empty() || term0.rfind("xterm", 0) == 0 ||
                    term0.rfind("tmux", 0) == 0 || term0.rfind("screen", 0) == 0 ||
                    term0.rfind("rxvt", 0) == 0;
+  xtermModes_ = term0.rfind("xterm", 0) == 0;
   std::string reset = kMouseOff;
+  if (xtermModes_) reset += kMetaEscOff;
   if (cursorEscapes_) reset += "\x1b[0 q";
   reset += capability("sgr0") + capability("cnorm") + capability("rmcup");
   terminalRestoreSequence(reset);
 
   refresh();  // the terminal library's set-up (alternate screen) goes out first
-  mouseReporting(true);
+  programModes(true);
   terminalRestoreActive(true);
   return true;
 }
@@ -143,7 +150,7 @@ void TTerminal::shutdown() {
   if (screen_) {
     if (!suspended_) {
       terminalRestoreActive(false);
-      mouseReporting(false);
+      programModes(false);
       if (cursorEscapes_ && sentShapeValid_) writeRaw("\x1b[0 q");
       curs_set(1);
       endwin();
@@ -175,7 +182,10 @@ void TTerminal::writeRaw(const char* s) const {
   }
 }
 
-void TTerminal::mouseReporting(bool on) const { writeRaw(on ? kMouseOn : kMouseOff); }
+void TTerminal::programModes(bool on) const {
+  writeRaw(on ? kMouseOn : kMouseOff);
+  if (xtermModes_) writeRaw(on ? kMetaEscOn : kMetaEscOff);
+}
 
 void TTerminal::addTerminfoKeys() {
   struct { const char* cap; TKeyCode code; uint8_t state; } keys[] = {
@@ -287,7 +297,7 @@ void TTerminal::bell() {
 void TTerminal::suspend() {
   if (suspended_ || closed_) return;
   terminalRestoreActive(false);
-  mouseReporting(false);
+  programModes(false);
   if (cursorEscapes_ && sentShapeValid_) writeRaw("\x1b[0 q");
   sentShapeValid_ = false;
   curs_set(1);
@@ -306,7 +316,7 @@ void TTerminal::retakeAfterStop() {
   if (visible >= 0) curs_set(visible);
   clearok(curscr, TRUE);
   refresh();
-  mouseReporting(true);
+  programModes(true);
   terminalRestoreActive(true);
   const TPoint old = size_;
   queryWindowSize();
@@ -320,7 +330,7 @@ void TTerminal::resume() {
   const TPoint old = size_;
   reset_prog_mode();
   refresh();  // back to the program's modes and screen
-  mouseReporting(true);
+  programModes(true);
   terminalRestoreActive(true);
   queryWindowSize();
   clearok(curscr, TRUE);

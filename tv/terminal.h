@@ -2,9 +2,10 @@
 // output, with input read as raw bytes from the tty and decoded by
 // TKeyDecoder, so timeouts are exact and xterm-style keys always work.
 //
-// Only one terminal is open at a time. It is given back (raw mode and mouse
-// reporting off, the normal screen again) by its destructor, at exit(), on
-// std::terminate and on the fatal signals INT, TERM, HUP, SEGV and ABRT.
+// Only one terminal is open at a time. It is given back (raw mode, mouse
+// reporting and xterm's meta-sends-escape as they were, the normal screen
+// again) by its destructor, at exit(), on std::terminate and on the fatal
+// signals INT, TERM, HUP, SEGV and ABRT.
 #pragma once
 
 #include <cstdio>
@@ -68,7 +69,7 @@ class TTerminal final : public TDisplay, public TInputSource {
   void readInput(uint64_t now);
   void applyCursor();
   void writeRaw(const char* s) const;
-  void mouseReporting(bool on) const;
+  void programModes(bool on) const;  // mouse reporting, meta sends Esc
   void retakeAfterStop();
   void shutdown();
 
@@ -90,6 +91,7 @@ class TTerminal final : public TDisplay, public TInputSource {
   bool closed_ = false;
   bool eof_ = false;
   bool cursorEscapes_ = false;  // the terminal takes DECSCUSR shapes
+  bool xtermModes_ = false;     // the terminal takes xterm's private modes
   TPoint size_;
   bool resizePending_ = false;
 

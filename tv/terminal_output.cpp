@@ -22,11 +22,14 @@ void TTerminal::initColors() {
   const int colors = has ? COLORS : 0;
   const int pairs = has ? COLOR_PAIRS : 0;
   TColorMode mode = TTerminalPalette::chooseMode(has, colors, pairs, std::getenv("KORVAN_VIDEO"));
-  palette_ = TTerminalPalette(mode, colors, pairs);
+  // Where the terminal has more than its 16 basic colours (whose shades
+  // are its own: xterm's grey is E5E5E5) the classic shades are used.
+  const bool rgb = tigetflag("RGB") > 0;
+  palette_ = TTerminalPalette(mode, colors, pairs, TTerminalPalette::depthOf(colors, rgb));
   if (palette_.mode() != TColorMode::color) return;
   // Pair 0 is grey on black whatever the terminal's own default is.
-  assume_default_colors(COLOR_WHITE, COLOR_BLACK);
-  for (int p = 1; p < palette_.pairCount(); ++p) init_pair(short(p), palette_.pairFg(p), palette_.pairBg(p));
+  assume_default_colors(palette_.color(7), palette_.color(0));
+  for (int p = 1; p < palette_.pairCount(); ++p) init_extended_pair(p, palette_.pairFg(p), palette_.pairBg(p));
 }
 
 void TTerminal::initGlyphs() {

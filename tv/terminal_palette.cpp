@@ -9,6 +9,51 @@ short TTerminalPalette::cursesColor(int pc) {
   return short(kMap[pc & 7] + (pc & 8));
 }
 
+int TTerminalPalette::classicRgb(int pc) {
+  static constexpr int kRgb[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                   0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                   0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+  return kRgb[pc & 15];
+}
+
+int TTerminalPalette::nearestIndexed(int rgb) {
+  // The xterm layout: a 6 x 6 x 6 cube from 16, 24 greys from 232.
+  static constexpr int kLevel[6] = {0, 95, 135, 175, 215, 255};
+  auto valueOf = [](int index, int channel) {
+    if (index >= 232) return 8 + 10 * (index - 232);
+    const int c = index - 16;
+    return kLevel[channel == 0 ? c / 36 : channel == 1 ? c / 6 % 6 : c % 6];
+  };
+  const int want[3] = {(rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF};
+  int best = 16;
+  long bestDistance = -1;
+  for (int i = 16; i < 256; ++i) {
+    long d = 0;
+    for (int ch = 0; ch < 3; ++ch) {
+      const long diff = valueOf(i, ch) - want[ch];
+      d += diff * diff;
+    }
+    if (bestDistance < 0 || d < bestDistance) {
+      best = i;
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
+TColorDepth TTerminalPalette::depthOf(int colors, bool rgb) {
+  if (rgb && colors >= 0x1000000) return TColorDepth::direct;
+  return colors >= 256 ? TColorDepth::indexed : TColorDepth::basic;
+}
+
+int TTerminalPalette::color(int pc) const {
+  switch (depth_) {
+    case TColorDepth::direct: return classicRgb(pc);
+    case TColorDepth::indexed: return nearestIndexed(classicRgb(pc));
+    default: return cursesColor(pc);
+  }
+}
+
 TColorMode TTerminalPalette::chooseMode(bool hasColors, int colors, int pairs, const char* video) {
   const bool colorOk = hasColors && colors >= 8 && pairs >= 64;
   if (video) {
@@ -19,8 +64,9 @@ TColorMode TTerminalPalette::chooseMode(bool hasColors, int colors, int pairs, c
   return colorOk ? TColorMode::color : TColorMode::monochrome;
 }
 
-TTerminalPalette::TTerminalPalette(TColorMode mode, int colors, int pairs) : mode_(mode) {
+TTerminalPalette::TTerminalPalette(TColorMode mode, int colors, int pairs, TColorDepth depth) : mode_(mode) {
   sixteen_ = mode == TColorMode::color && colors >= 16 && pairs >= 256;
+  if (sixteen_) depth_ = depth;
   for (int a = 0; a < 256; ++a) {
     const int fg = a & 15, bg = a >> 4;
     TRendition& r = table_[a];
@@ -60,16 +106,16 @@ int TTerminalPalette::pairCount() const {
   return sixteen_ ? 256 : 64;
 }
 
-short TTerminalPalette::pairFg(int pair) const {
+int TTerminalPalette::pairFg(int pair) const {
   const int n = sixteen_ ? 16 : 8;
   const int idx = pair == 7 ? 0 : pair;
-  return cursesColor(idx % n);
+  return color(idx % n);
 }
 
-short TTerminalPalette::pairBg(int pair) const {
+int TTerminalPalette::pairBg(int pair) const {
   const int n = sixteen_ ? 16 : 8;
   const int idx = pair == 7 ? 0 : pair;
-  return cursesColor(idx / n);
+  return color(idx / n);
 }
 
 }  // namespace tv

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/tv/app_fixture.h"
+#include "tv/input_line.h"
 #include "tv/menu_bar.h"
 #include "tv/status_line.h"
 #include "tv/window.h"
@@ -52,6 +53,26 @@ TEST(ProgramEvents, AnEventQueuedByTheIdleWorkComesAtOnce) {
   EXPECT_EQ(e.what, evCommand);
   EXPECT_EQ(e.message.command, 301);
   for (int polled : f.input.timeouts) EXPECT_EQ(polled, 0);  // no wait for input first
+}
+
+// U+00E9 is a letter, and what a terminal in 8-bit meta mode sends for Alt-i.
+TEST(ProgramEvents, AnEightBitMetaCharacterIsTextInAnInputLineAndAltElsewhere) {
+  AppFixture f;
+  TEvent e;
+  f.screen.pushText("\xc3\xa9");
+  f.app.getEvent(e);
+  EXPECT_EQ(e.keyDown.keyCode, kbAltI);
+  EXPECT_EQ(e.keyDown.controlKeyState, kbAltShift);
+
+  auto* w = new TWindow(TRect(0, 0, 30, 5), "w", 0);
+  auto* line = new TInputLine(TRect(1, 1, 20, 2), 10);
+  w->insert(line);
+  f.app.deskTop->insert(w);
+  f.screen.pushText("\xc3\xa9");
+  f.app.getEvent(e);
+  EXPECT_EQ(e.keyDown.keyCode, 0x0082);
+  f.app.handleEvent(e);
+  EXPECT_EQ(line->text(), "\x82");
 }
 
 TEST(ProgramEvents, QuitEndsTheRunAndOtherCommandsDoNot) {

@@ -13,12 +13,13 @@ namespace {
 struct Key {
   TKeyCode code;
   uint8_t state;
+  uint8_t meta = 0;  // the key's 8-bit meta reading
   friend bool operator==(Key, Key) = default;
 };
 
 std::ostream& operator<<(std::ostream& os, Key k) {
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%04X/%X", k.code, k.state);
+  std::snprintf(buf, sizeof buf, "%04X/%X/%02X", k.code, k.state, k.meta);
   return os << buf;
 }
 
@@ -30,7 +31,7 @@ std::vector<Key> decode(std::string_view bytes, TKeyDecoder& d) {
   TEvent e;
   while (d.next(e)) {
     EXPECT_EQ(e.what, evKeyDown);
-    keys.push_back({e.keyDown.keyCode, e.keyDown.controlKeyState});
+    keys.push_back({e.keyDown.keyCode, e.keyDown.controlKeyState, e.keyDown.metaChar});
   }
   EXPECT_TRUE(d.ground());
   return keys;
@@ -56,7 +57,13 @@ const Case kCases[] = {
     {"ctrl_letters", "\x01\x03\x1a", {{ctrlKey('a'), C}, {ctrlKey('c'), C}, {ctrlKey('z'), C}}},
     {"ctrl_enter", "\n", {{kbCtrlEnter, 0}}},
     {"shift_tab", "\x1b[Z", {{kbShiftTab, S}}},
-    {"utf8_to_charset", "\xc3\xa9\xe2\x96\x92", {{0x0082, 0}, {0x00B1, 0}}},
+    {"utf8_to_charset", "\xc3\xa9\xe2\x96\x92", {{0x0082, 0, 'i'}, {0x00B1, 0}}},
+    // What xterm sends in 8-bit meta mode for Alt-x, Alt-X, Alt-$, Alt-i,
+    // Alt-1 and Alt-Space: one outside the character set can only be the
+    // Alt key; one in it is the character with its meta reading.
+    {"utf8_meta_forms", "\xc3\xb8\xc3\x98\xc2\xa4\xc3\xa9\xc2\xb1\xc2\xa0",
+     {{kbAltX, A}, {kbAltX, A | S}, {0x0500, A}, {0x0082, 0, 'i'}, {0x00F1, 0, '1'}, {0x00FF, 0, ' '}}},
+    {"utf8_after_esc_is_alt_char", "\x1b\xc3\xa9", {{0x0082, A}}},
     {"utf8_outside_charset_dropped", "\xe2\x82\xacx", {{0x2D78, 0}}},
     {"broken_utf8_dropped", "\xc3x\xff\x80y", {{0x2D78, 0}, {0x1579, 0}}},
     {"alt_letters", "\x1bx\x1b" "F", {{kbAltX, A}, {kbAltF, A | S}}},
@@ -181,7 +188,8 @@ TEST(KeyDecoder, PastedTextLosesNothing) {
 TEST(KeyDecoder, Latin1WhenNotUtf8) {
   TKeyDecoder d;
   d.setUtf8(false);
-  EXPECT_EQ(decode("\xe9\x85", d), (std::vector<Key>{{0x0082, 0}}));
+  // Latin-1 bytes are the same characters, with the same meta readings.
+  EXPECT_EQ(decode("\xe9\x85\xf8", d), (std::vector<Key>{{0x0082, 0, 'i'}, {kbAltX, A}}));
 }
 
 // Mouse reports.

@@ -36,8 +36,8 @@ TEST(TerminalPalette, SixteenColoursUseOnePairPerAttribute) {
     pairs.insert(r.pair);
     ASSERT_GE(r.pair, 0);
     ASSERT_LT(r.pair, p.pairCount());
-    const short fg = r.pair == 0 ? 7 : p.pairFg(r.pair);
-    const short bg = r.pair == 0 ? 0 : p.pairBg(r.pair);
+    const int fg = r.pair == 0 ? 7 : p.pairFg(r.pair);
+    const int bg = r.pair == 0 ? 0 : p.pairBg(r.pair);
     EXPECT_EQ(fg, TTerminalPalette::cursesColor(a & 15)) << a;
     EXPECT_EQ(bg, TTerminalPalette::cursesColor(a >> 4)) << a;
   }
@@ -47,6 +47,33 @@ TEST(TerminalPalette, SixteenColoursUseOnePairPerAttribute) {
   EXPECT_EQ(TTerminalPalette::cursesColor(1), 4);
   EXPECT_EQ(TTerminalPalette::cursesColor(6), 3);
   EXPECT_EQ(TTerminalPalette::cursesColor(14), 11);
+}
+
+// On a 256-colour terminal each PC colour is its classic shade, the nearest
+// of the cube and the grey ramp; on a direct-colour one the shade itself.
+TEST(TerminalPalette, MoreThanSixteenColoursGiveTheClassicShades) {
+  struct { int pc, rgb, indexed; } kShades[] = {
+      {0, 0x000000, 16},  {1, 0x0000AA, 19},  {2, 0x00AA00, 34},  {3, 0x00AAAA, 37},
+      {4, 0xAA0000, 124}, {5, 0xAA00AA, 127}, {6, 0xAA5500, 130}, {7, 0xAAAAAA, 248},
+      {8, 0x555555, 240}, {9, 0x5555FF, 63},  {10, 0x55FF55, 83}, {11, 0x55FFFF, 87},
+      {12, 0xFF5555, 203}, {13, 0xFF55FF, 207}, {14, 0xFFFF55, 227}, {15, 0xFFFFFF, 231},
+  };
+  TTerminalPalette indexed(TColorMode::color, 256, 65536, TTerminalPalette::depthOf(256, false));
+  TTerminalPalette direct(TColorMode::color, 0x1000000, 65536, TTerminalPalette::depthOf(0x1000000, true));
+  TTerminalPalette basic(TColorMode::color, 16, 256, TTerminalPalette::depthOf(16, false));
+  for (const auto& c : kShades) {
+    EXPECT_EQ(TTerminalPalette::classicRgb(c.pc), c.rgb) << c.pc;
+    EXPECT_EQ(indexed.color(c.pc), c.indexed) << c.pc;
+    EXPECT_EQ(direct.color(c.pc), c.rgb) << c.pc;
+    EXPECT_EQ(basic.color(c.pc), TTerminalPalette::cursesColor(c.pc)) << c.pc;
+  }
+  // A dialog title, white on grey: the pair has the two shades.
+  const TRendition& title = indexed[0x7F];
+  EXPECT_EQ(indexed.pairFg(title.pair), 231);
+  EXPECT_EQ(indexed.pairBg(title.pair), 248);
+  // 256 colours named without RGB stay indexed; eight stay basic.
+  EXPECT_EQ(TTerminalPalette::depthOf(0x1000000, false), TColorDepth::indexed);
+  EXPECT_EQ(TTerminalPalette(TColorMode::color, 8, 64, TColorDepth::indexed).color(7), 7);
 }
 
 TEST(TerminalPalette, EightColoursMakeBrightTextBold) {

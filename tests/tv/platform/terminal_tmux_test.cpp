@@ -87,7 +87,8 @@ TEST(KeyechoInTmuxScreen, FrameUsesBoxDrawingCharacters) {
 }
 
 // keyecho draws everything on blue (attributes 0x1F, 0x1E, 0x17): some
-// SGR sequence of the capture sets background 4 (44 or 48;5;4).
+// SGR sequence of the capture sets a blue background (44, or on a
+// 256-colour terminal the classic blue 0000AA as its nearest index 19).
 bool hasBlueBackground(const std::string& screen) {
   for (size_t at = screen.find("\x1b["); at != std::string::npos; at = screen.find("\x1b[", at + 2)) {
     const size_t end = screen.find('m', at);
@@ -95,7 +96,7 @@ bool hasBlueBackground(const std::string& screen) {
     std::string params = ";";  // built in steps: GCC 12 misreports "literal" + string
     params += screen.substr(at + 2, end - at - 2);
     params += ";";
-    if (params.find(";44;") != std::string::npos || params.find(";48;5;4;") != std::string::npos) return true;
+    if (params.find(";44;") != std::string::npos || params.find(";48;5;19;") != std::string::npos) return true;
   }
   return false;
 }
