@@ -95,13 +95,27 @@ bool TTerminal::init(const TTerminalOptions& o, std::string* error) {
   // behind and may print to the screen.
   int found = 0;
   const bool known = setupterm(term, outFd_, &found) == OK;
-  if (known) del_curterm(cur_term);  // newterm loads its own
-  screen_ = known ? newterm(term, outFile_, inFile_) : nullptr;
+  std::string unusable;
+  if (known) {
+    // A full screen needs cursor addressing and a size (TERM=dumb has neither).
+    winsize ws{};
+    const bool ttySize = ::ioctl(outFd_, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0;
+    if (capability("cup").empty())
+      unusable = std::string("terminal type ") + term + " cannot place the cursor";
+    else if (!ttySize && (tigetnum("lines") <= 0 || tigetnum("cols") <= 0))
+      unusable = std::string("terminal type ") + term + " has no screen size";
+    del_curterm(cur_term);  // newterm loads its own
+  }
+  screen_ = known && unusable.empty() ? newterm(term, outFile_, inFile_) : nullptr;
   if (!screen_) {
     std::fclose(outFile_);
     std::fclose(inFile_);
     outFile_ = inFile_ = nullptr;
     terminalRestoreUninstall();
+    if (!unusable.empty()) {
+      if (error) *error = unusable;
+      return false;
+    }
     return fail("unknown terminal type (TERM)");
   }
   set_term(screen_);

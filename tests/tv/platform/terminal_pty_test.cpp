@@ -166,6 +166,19 @@ TEST_F(PtyTerminal, UnknownTerminalTypeIsRefused) {
   open();  // and a later open still works
 }
 
+// A terminal without cursor addressing would get garbage: it is refused
+// with the reason, the tty untouched.
+TEST_F(PtyTerminal, TerminalThatCannotPlaceTheCursorIsRefused) {
+  TTerminalOptions o;
+  o.inFd = o.outFd = slave_;
+  o.term = "dumb";
+  std::string error;
+  EXPECT_FALSE(TTerminal::open(&error, o));
+  EXPECT_EQ(error, "terminal type dumb cannot place the cursor");
+  EXPECT_FALSE(raw());
+  EXPECT_EQ(output().find("\x1b"), std::string::npos);
+}
+
 TEST_F(PtyTerminal, FlushSendsOnlyChangedCells) {
   open();
   TScreenBuffer b(80, 25);
