@@ -131,6 +131,7 @@ bool TTerminal::init(const TTerminalOptions& o, std::string* error) {
   leaveok(stdscr, FALSE);
   typeahead(-1);  // never cut an update short because a key is waiting
   curs_set(0);
+  suspendKey();
 
   initColors();
   initGlyphs();
@@ -194,6 +195,20 @@ void TTerminal::writeRaw(const char* s) const {
     s += w;
     n -= size_t(w);
   }
+}
+
+void TTerminal::suspendKey() {
+  // Ctrl-Z stops the program as it stops other full-screen programs: the
+  // tty raises SIGTSTP, whose handler gives the terminal back and takes it
+  // again after fg. Every other key, Ctrl-C and Ctrl-\ among them, stays a
+  // key; bytes keep all eight bits.
+  termios t{};
+  if (::tcgetattr(inFd_, &t) != 0) return;
+  t.c_lflag |= ISIG;
+  t.c_iflag &= tcflag_t(~ISTRIP);
+  for (const int c : {VINTR, VQUIT}) t.c_cc[c] = _POSIX_VDISABLE;
+  t.c_cc[VSUSP] = 0x1A;
+  if (::tcsetattr(inFd_, TCSANOW, &t) == 0) def_prog_mode();  // the modes endwin puts back
 }
 
 void TTerminal::programModes(bool on) const {

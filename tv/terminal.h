@@ -69,6 +69,7 @@ class TTerminal final : public TDisplay, public TInputSource {
   void readInput(uint64_t now);
   void applyCursor();
   void writeRaw(const char* s) const;
+  void suspendKey();
   void programModes(bool on) const;  // mouse reporting, meta sends Esc
   void retakeAfterStop();
   void shutdown();

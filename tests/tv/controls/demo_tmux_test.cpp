@@ -92,4 +92,24 @@ TEST_F(DemoInTmux, WindowKeysAndAltXExit) {
   EXPECT_EQ(s.format("#{alternate_on}"), "0");
 }
 
+// Ctrl-Z stops the program as it stops other full-screen programs: the
+// shell gets its screen and modes, and after fg the whole screen is back
+// as it was and the keys work again.
+TEST(DemoSuspend, CtrlZStopsAndFgBringsTheWholeScreenBack) {
+  if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+  TmuxSession s(80, 25);
+  const std::string script = "set -m; " + TmuxSession::quote(kDemo) +
+                             "; echo \"stopped=$?\"; sleep 0.5; fg; echo \"rc=$?\"; sleep 30";
+  ASSERT_TRUE(s.start("sh -c " + TmuxSession::quote(script))) << s.lastError();
+  ASSERT_TRUE(s.waitForAll({"Window 2", "Alt-X Exit"})) << s.lastScreen();
+  const std::string before = s.capture();
+  s.keys({"C-z"});
+  ASSERT_TRUE(s.waitFor("stopped=148")) << s.lastScreen();
+  EXPECT_EQ(s.format("#{alternate_on}#{mouse_any_flag}"), "00");
+  ASSERT_TRUE(s.waitUntil([&](const std::string& sc) { return sc == before; })) << s.lastScreen();
+  EXPECT_EQ(s.format("#{alternate_on}#{mouse_any_flag}"), "11");
+  s.keys({"M-x"});
+  EXPECT_TRUE(s.waitFor("rc=0")) << s.lastScreen();
+}
+
 }  // namespace
