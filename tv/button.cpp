@@ -73,7 +73,7 @@ void TButton::handleEvent(TEvent& event) {
         drawState(down);
       }
     } while (mouseEvent(event, evMouseMove | evMouseAuto));
-    if (down) {
+    if (down && body.contains(makeLocal(event.mouse.where))) {
       drawState(false);
       press();
     }

@@ -146,6 +146,7 @@ bool TProgram::pollInput(TEvent& event, int timeoutMs) {
     event.what = evNothing;
   } else {
     cook(event);
+    if (event.what == evKeyDown) held_ = false;  // the release got lost: no more repeats
     if (event.what & (evMouseDown | evMouseUp | evMouseMove)) {
       // While a button is held, evMouseAuto repeats the last position.
       held_ = event.what != evMouseUp && event.mouse.buttons != 0;

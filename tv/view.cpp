@@ -475,9 +475,23 @@ void TView::keyEvent(TEvent& event) {
 }
 
 bool TView::mouseEvent(TEvent& event, uint16_t mask) {
-  do getEvent(event);
-  while (!(event.what & (mask | evMouseUp)));
-  return event.what != evMouseUp;
+  for (;;) {
+    const TEvent last = event;
+    getEvent(event);
+    if (event.what & mask) return true;
+    if (event.what == evMouseUp) return false;
+    if (event.what & (evKeyDown | evMouseDown | evCommand)) {
+      // Terminals lose releases: a key, a new press or a command ends the
+      // tracking as a release far from every view (so nothing is chosen)
+      // and then acts as it would have.
+      putEvent(event);
+      event = last;
+      event.what = evMouseUp;
+      event.mouse.buttons = 0;
+      event.mouse.where = {-30000, -30000};
+      return false;
+    }
+  }
 }
 
 void TView::endModal(uint16_t command) {

@@ -196,8 +196,9 @@ class TView : public TStreamable {
   virtual void putEvent(const TEvent& event);
   void clearEvent(TEvent& event);
   void keyEvent(TEvent& event);   // the next key-down event
-  // The next mouse event; false at the button's release (event holds it)
-  // or when the event is not one of mask.
+  // The next mouse event of mask; false at the button's release (event
+  // holds it). A key, a new press or a command also ends it (false, with a
+  // release outside every view in event) and is put back to act.
   bool mouseEvent(TEvent& event, uint16_t mask);
   virtual void endModal(uint16_t command);
   virtual uint16_t execute();

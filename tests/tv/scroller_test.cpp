@@ -139,6 +139,42 @@ TEST(Scroller, HoldingTheButtonOnAnArrowRepeats) {
   EXPECT_EQ(f.scroller->delta.y, after);  // released: no more steps
 }
 
+// Terminals lose releases: a key or a press elsewhere ends the repeat of
+// an arrow whose release never came, and then acts as it would have
+// (Ctrl-PgUp to the top; a click on the track above the indicator, a page up).
+TEST(Scroller, AKeyOrAnotherPressEndsTheRepeatOfAHeldArrow) {
+  for (const bool byKey : {true, false}) {
+    ScrollFixture f;
+    f.screen.pushMouse(evMouseDown, {29, 9}, mbLeftButton);  // down arrow
+    int atEnd = -1;
+    f.app.onIdle = [&] {
+      f.clock.now += 10;
+      if (f.clock.now == 1000) {
+        atEnd = f.scroller->delta.y;
+        if (byKey) {
+          f.screen.pushKey(kbCtrlPgUp);
+        } else {
+          f.screen.pushClick({29, 3});  // the track under the up arrow
+        }
+      }
+      if (f.clock.now == 5000) f.screen.pushMouse(evMouseUp, {29, 9}, 0);  // ends it where nothing else does
+    };
+    f.pump();
+    ASSERT_GT(atEnd, 10) << byKey;
+    const int after = f.scroller->delta.y;
+    if (byKey) {
+      EXPECT_EQ(after, 0);
+    } else {
+      // One repeat may still fall due in the millisecond of the click.
+      EXPECT_GE(after, atEnd - 8);
+      EXPECT_LE(after, atEnd - 7);
+    }
+    f.clock.now += 1000;
+    f.pump();
+    EXPECT_EQ(f.scroller->delta.y, after) << byKey;
+  }
+}
+
 TEST(Scroller, DraggingTheIndicatorSetsTheValueByPosition) {
   ScrollFixture f;
   f.screen.pushMouse(evMouseDown, {29, 3}, mbLeftButton);  // the indicator at the top
