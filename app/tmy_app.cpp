@@ -350,11 +350,7 @@ void TMyApp::show_help(uint16_t context) {
   // saving and loading the desktop) the index is the useful page; the
   // "no help" text stays for a context the help file really lacks.
   if (context == hcNoContext) context = hcIndex;
-  auto* w = new THelpWindow(help, context);
-  if (validView(w) != nullptr) {
-    deskTop->execView(w);
-    TView::destroy(w);
-  }
+  THelpWindow::execute(help, context);
 }
 
 void TMyApp::dos_shell() {

@@ -2,6 +2,7 @@
 
 #include "tv/help_file.h"
 #include "tv/help_viewer.h"
+#include "tv/program.h"
 #include "tv/scroll_bar.h"
 
 namespace tv {
@@ -15,6 +16,18 @@ THelpWindow::THelpWindow(std::shared_ptr<const THelpFile> file, uint16_t context
   TScrollBar* h = standardScrollBar(sbHorizontal | sbHandleKeyboard);
   viewer_ = new THelpViewer(r, h, v, file_, context);
   insert(viewer_);
+}
+
+bool THelpWindow::execute(std::shared_ptr<const THelpFile> file, uint16_t context) {
+  TProgram* program = TProgram::application;
+  if (program == nullptr) return false;
+  auto* w = new THelpWindow(std::move(file), context);
+  if (program->validView(w) == nullptr) return false;
+  // In the program itself, not the desktop: a drop-down menu lies over the
+  // desktop and would cover the topic.
+  program->execView(w);
+  TView::destroy(w);
+  return true;
 }
 
 TPalette THelpWindow::getPalette() const { return TPalette(cpHelpWindow); }

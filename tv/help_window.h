@@ -1,14 +1,9 @@
 // THelpWindow: the help window, titled "Help", centred on its owner: a
 // THelpViewer over the help file with both scroll bars, showing the topic
-// of a help context. The caller runs it modally; Esc, the close box and
-// cmClose end it (cmCancel). It is valid only over a help file that was
-// read without error.
+// of a help context. It runs modally; Esc, the close box and cmClose end it
+// (cmCancel). It is valid only over a help file that was read without error.
 //
-//   auto* w = new tv::THelpWindow(help, context);
-//   if (TProgram::application->validView(w)) {
-//     TProgram::deskTop->execView(w);
-//     tv::TView::destroy(w);
-//   }
+//   tv::THelpWindow::execute(help, context);  // above the menus and dialogs
 #pragma once
 
 #include <cstdint>
@@ -27,6 +22,11 @@ class THelpWindow : public TWindow {
   static constexpr int kHeight = 18;
 
   THelpWindow(std::shared_ptr<const THelpFile> file, uint16_t context);
+
+  // Shows the context's topic modally above every other view, an open
+  // drop-down menu or a dialog included; they are as they were after it.
+  // False when the file cannot be shown.
+  static bool execute(std::shared_ptr<const THelpFile> file, uint16_t context);
 
   void handleEvent(TEvent& event) override;
   bool valid(uint16_t command) override;

@@ -155,11 +155,7 @@ class TDemoApp : public TApplication {
       messageBox(helpStatusText(st), mfError | mfOKButton);
       return;
     }
-    auto* w = new THelpWindow(help, context);
-    if (validView(w)) {
-      deskTop->execView(w);
-      TView::destroy(w);
-    }
+    THelpWindow::execute(help, context);
   }
 
   void newWindow(TRect r) {

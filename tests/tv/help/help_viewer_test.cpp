@@ -3,6 +3,7 @@
 // a click, going back, a context without a topic, resizing, the modal run.
 #include <gtest/gtest.h>
 
+#include "tests/tv/controls/test_app.h"
 #include "tests/tv/help/help_fixture.h"
 #include "tv/scroll_bar.h"
 
@@ -152,6 +153,54 @@ TEST(HelpWindow, RunsModallyUntilEscAndIsInvalidOverADamagedFile) {
   ASSERT_EQ(damaged->readBytes("KHLP\x01"), THelpStatus::notHelp);
   EXPECT_EQ(f.app.validView(new THelpWindow(damaged, 1)), nullptr);
   EXPECT_EQ(f.app.validView(new THelpWindow(nullptr, 1)), nullptr);
+}
+
+// F1 on a highlighted menu entry: the help window lies over the open
+// drop-down (its frame where the box would be), and once it is closed the
+// menu is back as it was.
+class THelpMenuApp : public test::TTestApp {
+ public:
+  // The most derived class builds the virtual base: the same parts again.
+  THelpMenuApp(TMemoryScreen& s, TManualClock& c)
+      : TProgInit(&test::testStatusLine, &test::testMenuBar, &TProgram::initDeskTop), TTestApp(s, c) {}
+  void getEvent(TEvent& event) override {
+    TTestApp::getEvent(event);
+    if (event.what == evCommand && event.message.command == cmHelp) {
+      clearEvent(event);
+      THelpWindow::execute(file, getHelpCtx());
+    }
+  }
+  std::shared_ptr<THelpFile> file = test::compiledHelp();
+};
+
+TEST(HelpWindow, F1OnAMenuEntryShowsTheHelpAboveTheMenu) {
+  TMemoryScreen screen{80, 25};
+  TManualClock clock;
+  THelpMenuApp app{screen, clock};
+  std::vector<std::vector<std::string>> shots;  // each time the input ran out (then Esc)
+  std::vector<uint8_t> corner;                  // the cell where the help frame begins
+  app.onStarved = [&] {
+    std::vector<std::string> rows;
+    for (int y = 0; y < screen.size().y; ++y) rows.push_back(screen.rowText(y));
+    shots.push_back(rows);
+    corner.push_back(screen.charAt(10, 3));
+  };
+  screen.pushKey(kbAltF);  // the Files menu, its first entry highlighted
+  app.pump();
+  ASSERT_GE(shots.size(), 1u);  // then the bar alone, after the first Esc
+  const std::vector<std::string> menu = shots[0];
+  ASSERT_NE(menu[3].find("Select Input file"), std::string::npos);
+
+  shots.clear();
+  corner.clear();
+  screen.pushKey(kbAltF);
+  screen.pushKey(kbF1);
+  app.pump();
+  ASSERT_GE(shots.size(), 2u);  // in the help window, then in the menu again
+  EXPECT_EQ(corner[0], 0xC9);  // the help window's top left corner
+  for (const std::string& row : shots[0]) EXPECT_EQ(row.find("Input file"), std::string::npos) << row;
+  EXPECT_NE(shots[0][3].find("Help"), std::string::npos);
+  EXPECT_EQ(shots[1], menu);
 }
 
 }  // namespace
