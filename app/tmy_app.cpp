@@ -83,6 +83,29 @@ void TMyApp::create_fields(TRect run_state_bounds) {
   position_view->growMode = gfGrowAll;
   insert(position_view);
   position_view->setPosition(chip().software_clock, chip().pc);
+  layout_fields();
+}
+
+// From 45 columns on the fields keep their columns from the right edge and
+// the status line leaves out the items they would cover. Narrower, the run
+// state starts at the left edge and the position field follows it, cut
+// cleanly by the right edge: the two are the last things to go.
+void TMyApp::layout_fields() {
+  if (run_state_view == nullptr || position_view == nullptr) return;
+  const TRect r = getExtent();
+  const int run_x = std::max(0, r.b.x - 45);
+  run_state_view->locate(TRect(run_x, r.b.y - 1, run_x + run_state_view->size.x, r.b.y));
+  const int position_x = std::max(run_x + 20, r.b.x - 25);
+  position_view->locate(TRect(position_x, r.b.y - 1, position_x + 25, r.b.y));
+  if (statusLine != nullptr) {
+    statusLine->reservedRight = r.b.x - run_x;
+    statusLine->drawView();
+  }
+}
+
+void TMyApp::changeBounds(const TRect& bounds) {
+  TApplication::changeBounds(bounds);
+  layout_fields();
 }
 
 TPalette TMyApp::getPalette() const {

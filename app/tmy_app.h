@@ -114,6 +114,8 @@ class TMyApp : private TMyAppInput, protected TMyAppViews, public tv::TApplicati
 
  private:
   void create_fields(tv::TRect run_state_bounds);
+  void layout_fields();
+  void changeBounds(const tv::TRect& bounds) override;
   void set_programcount();
   void till_pc(bool animate);
   void till_clock(bool animate);

@@ -1,6 +1,7 @@
 #include "tv/program.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "tv/input_line.h"
 #include "tv/key_decoder.h"
@@ -190,6 +191,15 @@ void TProgram::getEvent(TEvent& event) {
   // and Alt with its key everywhere else.
   if (event.what == evKeyDown && event.keyDown.metaChar != 0 && !dynamic_cast<TInputLine*>(focusedView()))
     event.keyDown = altKeyOf(event.keyDown.metaChar);
+  if (escPrefix_ && event.what != evNothing) {
+    // Only the very next event, and only a letter or digit typed outside
+    // an input line.
+    escPrefix_ = false;
+    const uint8_t ch = event.keyDown.charCode();
+    if (event.what == evKeyDown && event.keyDown.controlKeyState == 0 && std::isalnum(ch) && ch < 0x80 &&
+        platform_.clock.monotonicMs() <= escPrefixUntil_ && !dynamic_cast<TInputLine*>(focusedView()))
+      event.keyDown = altKeyOf(ch);
+  }
   // Keys and clicks on the status line become its commands here, so they
   // work inside modal views too.
   if (statusLineView_ && event.what != evNothing &&
@@ -265,6 +275,10 @@ void TProgram::handleEvent(TEvent& event) {
     }
   }
   TGroup::handleEvent(event);
+  if (event.what == evKeyDown && event.keyDown.keyCode == kbEsc && event.keyDown.controlKeyState == 0) {
+    escPrefix_ = true;
+    escPrefixUntil_ = platform_.clock.monotonicMs() + kEscPrefixMs;
+  }
   if (event.what == evCommand && event.message.command == cmQuit) {
     endModal(cmQuit);
     clearEvent(event);

@@ -25,6 +25,11 @@
 // TKeyDownEvent::metaChar) stays that character when an input line has the
 // focus and becomes Alt with the key otherwise.
 //
+// An Esc that reaches the end of handleEvent untaken (no dialog, menu or
+// other view had a use for it) makes a letter or digit that comes as the
+// very next event, within kEscPrefixMs and outside an input line, Alt with
+// that key.
+//
 // Key-down events, and mouse-down events on the status line, go to the
 // status line first (also inside modal views), which turns its keys into
 // commands.
@@ -102,6 +107,9 @@ class TProgram : public TGroup, public virtual TProgInit {
   // the desktop below nothing and lose its place; the buffer has the
   // screen's real size and clips.
   static constexpr int kMinLayoutRows = 2;
+  // After an Esc that nothing took, a letter within this time is Alt with
+  // that letter: the Esc-then-letter fallback at a person's pace.
+  static constexpr uint64_t kEscPrefixMs = 1000;
 
   virtual void run() {
     redraw();
@@ -183,6 +191,8 @@ class TProgram : public TGroup, public virtual TProgInit {
   bool statusStale_ = true;
   int statusCountdown_ = 1;
   TView* menuBarView_ = nullptr;
+  bool escPrefix_ = false;
+  uint64_t escPrefixUntil_ = 0;
 
   friend class TProgInit;
 };

@@ -68,6 +68,7 @@ const TStatusItem* TStatusLine::itemAt(int x) const {
   for (const TStatusItem& item : *items_) {
     if (item.text.empty()) continue;
     const int k = i + cstrLen(item.text) + 2;
+    if (k > size.x - reservedRight) return nullptr;  // not drawn
     if (x >= i && x < k) return &item;
     i = k;
   }
@@ -79,12 +80,13 @@ void TStatusLine::drawSelected(const TStatusItem* selected) {
   const uint8_t cSelected = mapColor(4), cSelDisabled = mapColor(5), cSelShortcut = mapColor(6);
   TDrawBuffer b;
   b.moveChar(0, ' ', cNormal, size.x);
+  const int room = size.x - reservedRight;
   int i = 0;
   if (items_) {
     for (const TStatusItem& item : *items_) {
       if (item.text.empty()) continue;
       const int l = cstrLen(item.text);
-      if (i + l + 1 < size.x) {
+      if (i + l + 1 < room) {
         const bool dis = item.command != 0 && !commandEnabled(item.command);
         const bool sel = &item == selected;
         const uint8_t text = sel ? (dis ? cSelDisabled : cSelected) : (dis ? cDisabled : cNormal);
@@ -96,7 +98,7 @@ void TStatusLine::drawSelected(const TStatusItem* selected) {
     }
   }
   const std::string h = hint(shownCtx);
-  if (!h.empty() && i + 2 < size.x) {
+  if (!h.empty() && i + 2 < room) {
     b.putChar(i, 0xB3);
     b.moveStr(i + 2, h, cNormal);
   }

@@ -66,6 +66,9 @@ class TStatusLine : public TView {
 
   TStatusDefs defs;
   uint16_t shownCtx = 0;  // the help context the line was drawn for
+  // Columns at the right end that the program's own fields cover: an item
+  // that would reach into them is left out whole, not cut.
+  int reservedRight = 0;
 
   // Streams: the view fields and the definitions.
   const char* streamableName() const override { return name; }

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "tests/tv/app_fixture.h"
+#include "tv/dialog.h"
 #include "tv/input_line.h"
+#include "tv/key_decoder.h"
 #include "tv/menu_bar.h"
 #include "tv/status_line.h"
 #include "tv/window.h"
@@ -73,6 +75,34 @@ TEST(ProgramEvents, AnEightBitMetaCharacterIsTextInAnInputLineAndAltElsewhere) {
   EXPECT_EQ(e.keyDown.keyCode, 0x0082);
   f.app.handleEvent(e);
   EXPECT_EQ(line->text(), "\x82");
+}
+
+// Esc, then a letter at a person's pace, is Alt with the letter where the
+// Esc had nothing to do; after a second, or after an Esc that closed a
+// dialog, the letter is a letter.
+TEST(ProgramEvents, AnEscNothingTookMakesALetterWithinASecondAltLetter) {
+  AppFixture f;
+  TEvent e;
+  auto type = [&](TKeyCode k, uint64_t at) {
+    f.clock.now = at;
+    f.screen.pushKey(k);
+    f.app.getEvent(e);
+    const TKeyDownEvent got = e.keyDown;
+    f.app.handleEvent(e);
+    return got;
+  };
+  type(kbEsc, 1000);
+  TKeyDownEvent k = type(charKeyCode('x'), 1900);
+  EXPECT_EQ(k.keyCode, kbAltX);
+  EXPECT_EQ(k.controlKeyState, kbAltShift);
+  EXPECT_EQ(type(charKeyCode('x'), 2000).keyCode, 0x2D78);  // once only
+
+  type(kbEsc, 3000);
+  EXPECT_EQ(type(charKeyCode('x'), 3000 + TProgram::kEscPrefixMs + 1).keyCode, 0x2D78);
+
+  f.screen.pushKey(kbEsc);  // cancels the dialog
+  EXPECT_EQ(f.app.executeDialog(new TDialog(TRect(0, 0, 20, 6), "D"), nullptr), cmCancel);
+  EXPECT_EQ(type(charKeyCode('x'), f.clock.now + 100).keyCode, 0x2D78);
 }
 
 TEST(ProgramEvents, QuitEndsTheRunAndOtherCommandsDoNot) {

@@ -42,6 +42,42 @@ TEST(AppLayout, FieldsSitAtTheirColumnsForEveryWidth) {
   }
 }
 
+// Below 80 columns the hints go first, whole; the run state and the two
+// numbers last, and below 45 columns the right end is cut, never overlapped.
+TEST(AppLayout, NarrowScreensKeepTheRunStateAndTheNumbersLast) {
+  struct { int width; const char* bottom; } rows[] = {
+      {79, " F1 Help  Alt-X Exit  F7 Trace    STEP                SC=00000000  PC=0000     "},
+      {60, " F1 Help       STEP                SC=00000000  PC=0000     "},
+      {44, "STEP                SC=00000000  PC=0000    "},
+      {30, "STEP                SC=0000000"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.width);
+    Platform p(row.width, 25);
+    proc20051 chip;
+    chip.reset();
+    TestApp app(p, chip);
+    app.redraw();
+    app.pump();
+    EXPECT_EQ(p.screen.rawRow(24), row.bottom);
+  }
+  // A window that narrows and widens again has the fields where they began.
+  Platform p(80, 25);
+  proc20051 chip;
+  chip.reset();
+  TestApp app(p, chip);
+  app.redraw();
+  app.pump();
+  const std::string wide = p.screen.rawRow(24);
+  p.screen.pushResize(30, 25);
+  app.pump();
+  EXPECT_EQ(p.screen.rawRow(24), "STEP                SC=0000000");
+  p.screen.pushResize(80, 25);
+  app.pump();
+  EXPECT_EQ(p.screen.rawRow(24), wide);
+  EXPECT_EQ(app.run_state_view->getBounds(), TRect(35, 24, 100, 25));
+}
+
 TEST(AppLayout, ClockFollowsTheTimeOfDay) {
   Platform p(80, 25);
   proc20051 chip;

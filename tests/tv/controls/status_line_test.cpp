@@ -26,6 +26,14 @@ TEST_F(StatusLineTest, ShowsTextItemsOnlyWithShortcutColour) {
   EXPECT_EQ(screen.attrAt(79, 24), 0x70);
 }
 
+TEST_F(StatusLineTest, ItemsReachingIntoTheReservedRightEndAreLeftOutWhole) {
+  TProgram::statusLine->reservedRight = 80 - 18;
+  TProgram::statusLine->drawView();
+  app.pump();
+  EXPECT_EQ(screen.rowText(24), " F1 Help" + std::string(72, ' '));
+  EXPECT_EQ(TProgram::statusLine->itemAt(10), nullptr);  // hidden: no click
+}
+
 struct KeyCommand {
   TKeyCode key;
   std::vector<uint16_t> commands;
