@@ -38,32 +38,49 @@ class interrupt_guard {
   struct sigaction saved_ {};
 };
 
-void write_dump(std::FILE* out, chip_type& chip, const dump_request& d) {
-  auto rows = [&](const DATA_MEM& space) {
-    write_dump_rows(out, space, d.has_range ? d.from : space.low, d.has_range ? d.to : space.high);
-  };
-  switch (d.space) {
-    case dump_space::iram:
-      rows(chip.internal_data);
-      break;
-    case dump_space::sfr:
-      rows(chip.sfr);
-      break;
-    case dump_space::xram:
-      rows(chip.external_data);
-      break;
-    case dump_space::code:
-      rows(chip.code);
-      break;
-    case dump_space::arcnet:
-      write_register_image(out, chip.arcnet.regs);
-      rows(chip.arcnet.page_memory);
-      break;
-    case dump_space::nodes:
-      if (chip.network != nullptr)
-        for (const auto& node : chip.network->nodes) write_register_image(out, node.next_image);
-      break;
+// The memory space a dump shows rows of; none for the node images.
+const DATA_MEM* dump_memory(const chip_type& chip, dump_space space) {
+  switch (space) {
+    case dump_space::iram: return &chip.internal_data;
+    case dump_space::sfr: return &chip.sfr;
+    case dump_space::xram: return &chip.external_data;
+    case dump_space::code: return &chip.code;
+    case dump_space::arcnet: return &chip.arcnet.page_memory;
+    case dump_space::nodes: return nullptr;
   }
+  return nullptr;
+}
+
+// Every dump's range lies inside its space; else the one line of the first
+// that does not.
+bool dumps_in_range(const chip_type& chip, const std::vector<dump_request>& dumps, std::string& error) {
+  for (const dump_request& d : dumps) {
+    const DATA_MEM* space = dump_memory(chip, d.space);
+    if (!d.has_range || space == nullptr || dump_range_valid(*space, d.from, d.to)) continue;
+    char text[128];
+    std::snprintf(text, sizeof text, "korvan: --dump=%s:%04X-%04X: outside %s, which is %04X-%04X",
+                  dump_space_name_of(d.space), d.from, d.to, dump_space_name_of(d.space), space->low, space->high);
+    error = text;
+    return false;
+  }
+  return true;
+}
+
+void write_dump(std::FILE* out, chip_type& chip, const dump_request& d) {
+  if (d.space == dump_space::arcnet) write_register_image(out, chip.arcnet.regs);
+  if (const DATA_MEM* space = dump_memory(chip, d.space)) {
+    write_dump_rows(out, *space, d.has_range ? d.from : space->low, d.has_range ? d.to : space->high);
+  } else if (chip.network != nullptr) {
+    for (const auto& node : chip.network->nodes) write_register_image(out, node.next_image);
+  }
+}
+
+// A batch run without a HEX or an environment file would run empty code
+// memory for ever.
+bool has_program(const long_options& options) {
+  for (const classic_option& o : options.classic)
+    if (o.letter == 'h' || o.letter == 'H' || o.letter == 'e' || o.letter == 'E') return true;
+  return false;
 }
 
 // Puts the --break addresses into free breakpoint records.
@@ -173,7 +190,7 @@ int batch_run(batch_engine& app, const long_options& options, std::FILE* out, st
     std::fprintf(err, "%s\n", error.c_str());
     return kExitBadInput;
   }
-  if (!add_breakpoints(chip, words.breaks, error)) {
+  if (!dumps_in_range(chip, words.dumps, error) || !add_breakpoints(chip, words.breaks, error)) {
     std::fprintf(err, "%s\n", error.c_str());
     return kExitBadInput;
   }
@@ -304,6 +321,8 @@ int korvan_main(int argc, const char* const* argv, const startup_services& servi
   }
 
   error = check_batch_inputs(options, out);
+  if (error.empty() && options.batch && !options.disasm && !has_program(options))
+    error = "korvan: --batch needs a program: -hFILE or an environment file -eFILE";
   if (!error.empty()) {
     std::fprintf(err, "%s\n", error.c_str());
     return 2;

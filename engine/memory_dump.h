@@ -8,13 +8,17 @@
 #include "arcnet/register_image.h"
 #include "core/data_mem.h"
 
-// One dump row: "%04X   %02X %02X %02X %02X %02X %02X %02X %02X" of the
-// eight bytes from `address`. `out` needs 31 characters.
-void format_dump_row(char* out, const uint8_t* bytes, uint16_t address);
+// One dump row: "%04X   %02X %02X ..." of `count` (1 to 8) bytes from
+// `address`. `out` needs 31 characters.
+void format_dump_row(char* out, const uint8_t* bytes, uint16_t address, int count = 8);
 
-// Rows at from, from + 8, ... while the row start is not above `to`. A row
-// is written only when all eight of its bytes lie inside the space, as the
-// dump window leaves such a row blank.
+// Whether from..to lies inside the space's valid addresses.
+inline bool dump_range_valid(const DATA_MEM& space, uint16_t from, uint16_t to) {
+  return from <= to && from >= space.low && to <= space.high;
+}
+
+// Exactly the bytes from..to (a valid range), eight to a row from `from` on;
+// the last row holds what is left.
 void write_dump_rows(std::FILE* out, const DATA_MEM& space, uint16_t from, uint16_t to);
 
 // The 15 bytes of a register image on one line, blank-separated.

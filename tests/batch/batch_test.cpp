@@ -74,8 +74,13 @@ INSTANTIATE_TEST_SUITE_P(
         bad_command_line{"EmptyHexName", {"--batch", "-h"}},
         bad_command_line{"MissingEnvironment", {"--batch", "-e/nonexistent/set.env"}},
         bad_command_line{"NameOver79", {"--batch", "-h/" + std::string(80, 'x') + ".hex"}},
+        bad_command_line{"DumpPastTheInternalData", {"--batch", "-h" + kCounter, "--dump=iram:7C-83"}},
+        bad_command_line{"DumpBelowTheSfrs", {"--batch", "-h" + kCounter, "--dump=sfr:0000-0087"}},
+        bad_command_line{"DumpPastThePacketMemory", {"--batch", "-h" + kCounter, "--dump=arcnet:03FE-0400"}},
+        bad_command_line{"NothingToRun", {"--batch"}},
+        bad_command_line{"NothingToRunButALimit", {"--batch", "--steps=5", "--trace"}},
         bad_command_line{"SeventeenBreakpoints",
-                         {"--batch", "--break=1", "--break=2", "--break=3", "--break=4", "--break=5", "--break=6",
+                         {"--batch", "-h" + kCounter, "--break=1", "--break=2", "--break=3", "--break=4", "--break=5", "--break=6",
                           "--break=7", "--break=8", "--break=9", "--break=A", "--break=B", "--break=C", "--break=D",
                           "--break=E", "--break=F", "--break=10", "--break=11"}}),
     [](const auto& test_case) { return std::string(test_case.param.what); });
@@ -116,31 +121,41 @@ TEST(Batch, TraceLinesShowTheClockBeforeAndTheRegistersAfter) {
             "PC=0008 SC=00000005\n");
 }
 
-TEST(Batch, DumpRowsOnlyWhereAllEightBytesAreInTheSpace) {
-  const korvan_result r = run_korvan({"--batch", "-h" + kCounter, "--steps=1", "--dump=iram"});
-  const auto lines = lines_of(r.out);
-  ASSERT_EQ(lines.size(), 2u + 16u);
-  EXPECT_EQ(lines[2], "0000   00 00 00 00 00 00 00 00");
-  EXPECT_EQ(lines.back(), "0078   00 00 00 00 00 00 00 00");
-
-  const korvan_result ranges = run_korvan({"--batch", "-h" + kCounter, "--steps=1", "--dump=iram:0070-0080",
-                                           "--dump=sfr:0000-0087", "--dump=xram:FFF0-FFFF",
-                                           "--dump=code:0001-0009"});
-  EXPECT_EQ(ranges.out,
-            "stop: steps\n"
-            "PC=0003 SC=00000002\n"
-            "0070   00 00 00 00 00 00 00 00\n"
-            "0078   00 00 00 00 00 00 00 00\n"
-            "0080   FF 50 00 00 00 00 00 00\n"
-            "FFF0   00 00 00 00 00 00 00 00\n"
-            "FFF8   00 00 00 00 00 00 00 00\n"
-            "0001   81 50 7F 00 75 30 00 75\n"
-            "0009   31 00 EF 90 00 2D 93 F5\n");
-
+// A dump prints exactly the bytes asked for, eight to a row from the first,
+// the last row with what is left; a whole space goes to its last byte (the
+// internal data's 80 among them).
+TEST(Batch, DumpsPrintExactlyTheBytesAskedFor) {
+  const auto iram = lines_of(run_korvan({"--batch", "-h" + kCounter, "--steps=1", "--dump=iram"}).out);
+  ASSERT_EQ(iram.size(), 2u + 17u);
+  EXPECT_EQ(iram[2], "0000   00 00 00 00 00 00 00 00");
+  EXPECT_EQ(iram.back(), "0080   00");
   const auto sfr = lines_of(run_korvan({"--batch", "-h" + kCounter, "--steps=0", "--dump=sfr"}).out);
   ASSERT_EQ(sfr.size(), 2u + 16u);
   EXPECT_EQ(sfr[2], "0080   FF 07 00 00 00 00 00 00");
   EXPECT_EQ(sfr.back().substr(0, 4), "00F8");
+
+  struct case_ {
+    const char* dump;
+    const char* rows;
+  };
+  const case_ cases[] = {
+      {"xram:FFFC-FFFF", "FFFC   00 00 00 00\n"},
+      {"sfr:F9-FF", "00F9   00 00 00 00 00 00 00\n"},
+      {"sfr:80-87", "0080   FF 50 00 00 00 00 00 00\n"},
+      {"iram:80-80", "0080   00\n"},
+      {"iram:7C-80", "007C   00 00 00 00 00\n"},
+      {"code:FFFF-FFFF", "FFFF   00\n"},
+      {"iram:31-3A", "0031   00 00 00 00 00 00 00 00\n0039   00 00\n"},
+      {"code:0001-0009", "0001   81 50 7F 00 75 30 00 75\n0009   31\n"},
+      {"xram:FFF0-FFFF", "FFF0   00 00 00 00 00 00 00 00\nFFF8   00 00 00 00 00 00 00 00\n"},
+      {"arcnet:03FF-03FF", "F1 00 00 FF C0 00 00 FF 18 00 00 00 00 FF 00\n03FF   00\n"},
+  };
+  for (const case_& c : cases) {
+    SCOPED_TRACE(c.dump);
+    const korvan_result r = run_korvan({"--batch", "-h" + kCounter, "--steps=1", std::string("--dump=") + c.dump});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, std::string("stop: steps\nPC=0003 SC=00000002\n") + c.rows);
+  }
 }
 
 TEST(Batch, DisasmListsOneInstructionPerLine) {
