@@ -215,11 +215,7 @@ int batch_run(batch_engine& app, const long_options& options, std::FILE* out, st
   app.run_state = running;
   app.interrupt_flag = &interrupted;
   run_targets& t = app.targets;
-  t = run_targets{};
-  t.till_pc = words.until_pc.has_value();
-  t.pc = words.until_pc.value_or(0);
-  t.till_clock = options.until_clock.has_value();
-  t.clock = options.until_clock.value_or(0);
+  t = run_targets::till(words.until_pc, options.until_clock);
   t.lines = options.line_steps.value_or(0);
   t.lines_over = !options.line_steps_into;
   t.steps_per_line = options.steps ? 0 : kStepsPerLineStep;

@@ -12,6 +12,7 @@
 
 #include <csignal>
 #include <cstdint>
+#include <optional>
 #include <tuple>
 
 enum class run_end : uint8_t {
@@ -44,6 +45,16 @@ struct run_targets {
   uint64_t steps_per_line = 0;
 
   bool any() const { return till_pc || till_clock || lines != 0; }
+
+  // A run till a PC, till a clock, both or neither.
+  static run_targets till(std::optional<uint16_t> pc, std::optional<uint32_t> clock) {
+    run_targets t;
+    t.till_pc = pc.has_value();
+    t.pc = pc.value_or(0);
+    t.till_clock = clock.has_value();
+    t.clock = clock.value_or(0);
+    return t;
+  }
 };
 
 // The step that took the clock from `before` to `after` brought it to

@@ -136,12 +136,7 @@ struct serial_text_seen {
 template <class... Watchers>
 const char* py_chip::run_watched(const run_limits& limits, uint64_t& steps, Watchers&... watchers) {
   batch_engine& app = *engine_;
-  run_targets& t = app.targets;
-  t = run_targets{};
-  t.till_pc = limits.until_pc.has_value();
-  t.pc = limits.until_pc.value_or(0);
-  t.till_clock = limits.until_clock.has_value();
-  t.clock = limits.until_clock.value_or(0);
+  app.targets = run_targets::till(limits.until_pc, limits.until_clock);
   const uint64_t step_limit = limits.steps.value_or(UINT64_MAX);
   // The interpreter looks at Ctrl-C between slices of this many steps.
   constexpr uint64_t kSlice = 1u << 16;
