@@ -28,17 +28,6 @@ point_line read_point_line(const char* line) {
   return point;
 }
 
-std::FILE* open_environment_file(const char* file_name) {
-  std::FILE* file = std::fopen(file_name, "r");
-  if (file == nullptr) return nullptr;
-  struct stat st {};
-  if (fstat(fileno(file), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > kEnvironmentFileCap) {
-    std::fclose(file);
-    return nullptr;
-  }
-  return file;
-}
-
 bool read_selection_line(const char* line, uint8_t& selection) {
   uint32_t value = 0;
   if (read_hex_prefix(skip_blanks(line), 2, value) == 0) return false;

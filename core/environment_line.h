@@ -27,9 +27,6 @@ bool read_selection_line(const char* line, uint8_t& selection);
 // Environment files are 52 short lines; a file larger than this is not one.
 inline constexpr long kEnvironmentFileCap = 64 * 1024;
 
-// Opens an environment file for reading; null when it cannot be opened or
-// is a regular file larger than the cap (the readers then change nothing).
-std::FILE* open_environment_file(const char* file_name);
 
 // --- The whole file: the one reader and writer of the format. ---
 

@@ -60,10 +60,9 @@ class processor : public internal_memory {
   // reset values. Records, file names, log selection, iip and the event
   // manager are left alone.
   virtual void reset();
-  // The processor part of an environment file: three names, 48 point lines
-  // and the log selection. A file that cannot be opened changes nothing.
-  virtual void load_environment(const char* file_name);
-  // False when the file could not be written, or a name cannot be stored.
+  // The processor part of an environment file (core/environment_line.h):
+  // a save from the processor's own names, tables and log selection; false
+  // when the file could not be written, or a name cannot be stored.
   virtual bool save_environment(const char* file_name);
   // Applies what an environment file's text holds: its names into the
   // processor's own, its records into the tables (watch and log records

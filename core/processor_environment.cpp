@@ -34,13 +34,6 @@ std::vector<environment_record> processor::environment_records() const {
   return records;
 }
 
-void processor::load_environment(const char* file_name) {
-  std::string text;
-  std::string error;
-  if (!read_environment_file(file_name, text, error)) return;
-  if (const std::optional<environment_text> parsed = parse_environment(text, error)) apply_environment(*parsed);
-}
-
 bool processor::save_environment(const char* file_name) {
   const std::string names[3] = {env_hex_file_name, event_manager.input_event_file, event_manager.output_event_file};
   std::string error;

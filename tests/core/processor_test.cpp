@@ -5,10 +5,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <set>
 #include <string>
 
+#include "core/environment_line.h"
 #include "core_fixture.h"
 
 namespace {
@@ -194,6 +196,13 @@ class Environment : public ::testing::Test {
     s << in.rdbuf();
     return s.str();
   }
+  // What the engine's load does with the file's text, without the files it names.
+  static void load(processor& to, const std::string& text) {
+    std::string error;
+    const std::optional<environment_text> parsed = parse_environment(text, error);
+    ASSERT_TRUE(parsed.has_value()) << error;
+    to.apply_environment(*parsed);
+  }
   std::filesystem::path dir;
   processor p;
 };
@@ -217,7 +226,7 @@ TEST_F(Environment, LoadReadsNamesPointsAndSelection) {
   p.breakpoints.set(1, 0x4444);
   p.breakpoints.set(2, 0x5555);
   p.internal_data.data[0x30] = 0x77;
-  p.load_environment(write("a.env", full_file()).c_str());
+  load(p, full_file());
   EXPECT_STREQ(p.env_hex_file_name, "prog.hex");
   EXPECT_STREQ(p.input_file_name, "in.inp");
   EXPECT_STREQ(p.output_file_name, "out.out");
@@ -250,7 +259,7 @@ TEST_F(Environment, ShortFileChangesOnlyWhatItReaches) {
   std::strcpy(p.input_file_name, "keep.inp");
   p.breakpoints.set(0, 0x1111);
   p.log_selection = 0x05;
-  p.load_environment(write("short.env", "only.hex\n").c_str());
+  load(p, "only.hex\n");
   EXPECT_STREQ(p.env_hex_file_name, "only.hex");
   EXPECT_STREQ(p.input_file_name, "keep.inp");
   EXPECT_TRUE(p.breakpoints[0].hit(0x1111));
@@ -258,17 +267,17 @@ TEST_F(Environment, ShortFileChangesOnlyWhatItReaches) {
 }
 
 TEST_F(Environment, MissingFileChangesNothing) {
-  std::strcpy(p.env_hex_file_name, "keep.hex");
-  p.load_environment((dir / "none.env").string().c_str());
-  EXPECT_STREQ(p.env_hex_file_name, "keep.hex");
+  std::string text;
+  std::string error;
+  EXPECT_FALSE(read_environment_file((dir / "none.env").string().c_str(), text, error));
   p.save_environment((dir / "no" / "such" / "dir.env").string().c_str());
   EXPECT_FALSE(std::filesystem::exists(dir / "no"));
 }
 
 TEST_F(Environment, LastLineWithoutLineEndKeepsItsCharacters) {
-  p.load_environment(write("one.env", "abc.hex").c_str());
+  load(p, "abc.hex");
   EXPECT_STREQ(p.env_hex_file_name, "abc.hex");
-  p.load_environment(write("crlf.env", "dos.hex\r\nx.inp\r\n").c_str());
+  load(p, "dos.hex\r\nx.inp\r\n");
   EXPECT_STREQ(p.env_hex_file_name, "dos.hex");
   EXPECT_STREQ(p.input_file_name, "x.inp");
 }
@@ -280,7 +289,7 @@ TEST_F(Environment, PointLineWithOnlyAnAddressKeepsItNotInUse) {
   text += " 0090\n";
   p.breakpoints.set(0, 0x4444);
   p.watchpoints.arm(0, &p.internal_data, 0x20);
-  p.load_environment(write("one.env", text).c_str());
+  load(p, text);
   EXPECT_EQ(p.breakpoints[0].address, 0x12AB);
   EXPECT_EQ(p.breakpoints[0].in_use(), 0);
   EXPECT_EQ(p.watchpoints[0].address, 0x0090);
@@ -288,9 +297,9 @@ TEST_F(Environment, PointLineWithOnlyAnAddressKeepsItNotInUse) {
 }
 
 TEST_F(Environment, AFileFarTooLargeIsRefused) {
-  std::strcpy(p.env_hex_file_name, "keep.hex");
-  p.load_environment(write("big.env", "big.hex\n" + std::string(70 * 1024, ';')).c_str());
-  EXPECT_STREQ(p.env_hex_file_name, "keep.hex");
+  std::string text;
+  std::string error;
+  EXPECT_FALSE(read_environment_file(write("big.env", "big.hex\n" + std::string(70 * 1024, ';')).c_str(), text, error));
 }
 
 TEST_F(Environment, SaveWritesTheFormatAndLoadsBack) {
@@ -313,7 +322,7 @@ TEST_F(Environment, SaveWritesTheFormatAndLoadsBack) {
 
   processor q;
   q.reset();
-  q.load_environment(path.c_str());
+  load(q, read(path));
   EXPECT_STREQ(q.env_hex_file_name, "prog.hex");
   EXPECT_STREQ(q.input_file_name, "in.inp");
   EXPECT_TRUE(q.breakpoints[0].hit(0x0100));
