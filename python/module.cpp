@@ -333,14 +333,15 @@ PYBIND11_MODULE(_korvan, m) {
           py::arg("node"), py::arg("image"), py::arg("at"),
           "At the clock `at`, remote node `node` takes the 15-byte register image, as an ARCNET event line gives it.");
 
-  py::class_<py_chip, chip_ptr>(m, "Chip", R"(A simulated COM20051 with a program loaded.
+  py::class_<py_chip, chip_ptr> chip_class(m, "Chip", R"(A simulated COM20051 with a program loaded.
 
 The options are the batch mode's, with its meanings and its errors:
 symbols (a file or a list: .cdb, .map, as31 .lst), serial_clock ("flag" or
 "overflow"), crystal (Hz, for waveforms), stimulus (input event file),
 arcnet_input (ARCNET event file). log names the log file (a file of the
 chip's own otherwise, read through `log`); serial=False runs without the
-serial line.)")
+serial line.)");
+  chip_class
       .def(py::init([](py::object hex_path, py::object symbols, unsigned iram, bool standard_8032,
                        const std::string& serial_clock, uint64_t crystal, py::object stimulus, py::object arcnet_input,
                        py::object arcnet_output, py::object log, bool serial) {
@@ -472,33 +473,6 @@ Ctrl-C ends the run with KeyboardInterrupt.)")
                                  if (b.in_use() != 0) out.push_back(b.address);
                                return out;
                              })
-      .def(
-          "add_watchpoint",
-          [](py_chip& c, py::object where, std::optional<std::string> space) {
-            arm(c, c.chip().watchpoints, "watchpoint", where, std::move(space));
-          },
-          py::arg("where"), py::arg("space") = py::none(),
-          "A watchpoint on a variable, or on an address of space 'iram' (default), 'sfr', 'xram' or 'code'.")
-      .def(
-          "remove_watchpoint",
-          [](py_chip& c, py::object where, std::optional<std::string> space) {
-            disarm(c, c.chip().watchpoints, where, std::move(space));
-          },
-          py::arg("where"), py::arg("space") = py::none())
-      .def_property_readonly("watchpoints", [](py_chip& c) { return armed(c.chip().watchpoints); })
-      .def(
-          "add_logpoint",
-          [](py_chip& c, py::object where, std::optional<std::string> space) {
-            arm(c, c.chip().logpoints, "logpoint", where, std::move(space));
-          },
-          py::arg("where"), py::arg("space") = py::none(), "A logpoint, named as add_watchpoint names a watchpoint.")
-      .def(
-          "remove_logpoint",
-          [](py_chip& c, py::object where, std::optional<std::string> space) {
-            disarm(c, c.chip().logpoints, where, std::move(space));
-          },
-          py::arg("where"), py::arg("space") = py::none())
-      .def_property_readonly("logpoints", [](py_chip& c) { return armed(c.chip().logpoints); })
       .def_property(
           "stop_at_nop", [](py_chip& c) { return c.engine().stop_at_nop; },
           [](py_chip& c, bool on) { c.engine().stop_at_nop = on; })
@@ -520,4 +494,25 @@ Ctrl-C ends the run with KeyboardInterrupt.)")
           },
           py::arg("path"), "Writes a waveform file from now on (None: closes it).")
       .def("close", &py_chip::close_vcd, "Finishes the waveform file; raises when a write failed.");
+  // Watchpoints and logpoints: the same three operations on their tables.
+  const auto points = [&](const char* kind, watch_table proc20051::*table, const char* doc) {
+    const std::string k = kind;
+    chip_class
+        .def(
+            ("add_" + k).c_str(),
+            [kind, table](py_chip& c, py::object where, std::optional<std::string> space) {
+              arm(c, c.chip().*table, kind, where, std::move(space));
+            },
+            py::arg("where"), py::arg("space") = py::none(), doc)
+        .def(
+            ("remove_" + k).c_str(),
+            [table](py_chip& c, py::object where, std::optional<std::string> space) {
+              disarm(c, c.chip().*table, where, std::move(space));
+            },
+            py::arg("where"), py::arg("space") = py::none())
+        .def_property_readonly((k + "s").c_str(), [table](py_chip& c) { return armed(c.chip().*table); });
+  };
+  points("watchpoint", &proc20051::watchpoints,
+         "A watchpoint on a variable, or on an address of space 'iram' (default), 'sfr', 'xram' or 'code'.");
+  points("logpoint", &proc20051::logpoints, "A logpoint, named as add_watchpoint names a watchpoint.");
 }
