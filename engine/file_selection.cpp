@@ -89,21 +89,22 @@ void debugger_engine::end_file_problems() {
   ui_file_problems(lines);
 }
 
-// An empty name is no file: the Parts that open it decide what that does.
-bool debugger_engine::usable_input(const char* what, const char* name) {
+// An empty name is no file: the loader and the event manager decide what
+// that does.
+bool debugger_engine::usable(const char* what, const char* name, std::string (*problem)(const char*)) {
   if (!check_files || name[0] == '\0') return true;
-  const std::string why = input_file_problem(name);
+  const std::string why = problem(name);
   if (why.empty()) return true;
   file_problem(what, name, why);
   return false;
 }
 
+bool debugger_engine::usable_input(const char* what, const char* name) {
+  return usable(what, name, input_file_problem);
+}
+
 bool debugger_engine::usable_output(const char* what, const char* name) {
-  if (!check_files || name[0] == '\0') return true;
-  const std::string why = output_file_problem(name);
-  if (why.empty()) return true;
-  file_problem(what, name, why);
-  return false;
+  return usable(what, name, output_file_problem);
 }
 
 void debugger_engine::load_hex_name() {
