@@ -81,6 +81,41 @@ TEST(KorvanInTmux, TheStartScriptsFirstScreenIsALiveDebugger) {
   EXPECT_TRUE(s.waitForAll({"Source ticker.c"})) << s.lastScreen();
 }
 
+// After -eproject.env the exit dialog's Save Environment writes that file.
+TEST(KorvanInTmux, TheExitDialogSavesTheEnvironmentLoadedWithDashE) {
+  if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+  const std::string dir = "/tmp/korvan_exit_env_" + std::to_string(::getpid());
+  ASSERT_EQ(std::system(("rm -rf " + dir + " && mkdir -p " + dir + " && cp " + TmuxSession::quote(kExample) + " " +
+                         dir + "/counter.hex && printf 'counter.hex\\n\\n\\n0007 FF\\n' > " + dir + "/project.env")
+                            .c_str()),
+            0);
+  TmuxSession s(80, 25);
+  ASSERT_TRUE(s.start("sh -c " + TmuxSession::quote("cd " + dir + " && " + TmuxSession::quote(kKorvan) +
+                                                    " -eproject.env; echo $? > " + dir + "/status")))
+      << s.lastError();
+  ASSERT_TRUE(s.waitFor("About")) << s.lastScreen();
+  s.keys({"Enter"});
+  ASSERT_TRUE(s.waitForAll({"Files"}, {"About"})) << s.lastScreen();
+  s.keys({"M-x"});
+  ASSERT_TRUE(s.waitFor("Exit korvan")) << s.lastScreen();
+  s.keys({"Down", "Space"});
+  ASSERT_TRUE(s.waitFor("[X] Save Environment")) << s.lastScreen();
+  s.keys({"Enter"});
+  std::string code;
+  for (int waited = 0; waited < 5000 && code.empty(); waited += 20) {
+    std::ifstream(dir + "/status") >> code;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_EQ(code, "0") << s.capture();
+  std::ifstream env(dir + "/project.env");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(env, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 52u);
+  EXPECT_EQ(lines[0], "counter.hex");
+  EXPECT_EQ(lines[3], "0007 FF");  // the breakpoint the file gave, saved back
+  std::system(("rm -rf " + dir).c_str());
+}
+
 TEST(KorvanInTmux, TraceRunStopAndExit) {
   if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
   TmuxSession s(80, 25);
