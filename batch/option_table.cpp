@@ -307,7 +307,7 @@ constexpr option_descriptor kOptions[] = {
      "interactive: do not load NAME.cdb/.map/.lst beside NAME.hex", set_flag<&long_options::no_symbols>},
     {"step-over-lines", value, mode_batch, kSymbols, "--step-over-lines=N",
      "batch: run N source lines, calls made on them included;\n--step-into-lines=N stops in called functions too "
-     "(stop: line)",
+     "(stop: line);\nwithout --steps, a line not reached in 10000000 steps\nends the run (stop: no line)",
      set_line_steps<false>},
     {"step-into-lines", value, mode_batch, kSymbols, "--step-into-lines=N", nullptr, set_line_steps<true>},
 
