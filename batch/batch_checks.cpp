@@ -22,15 +22,25 @@ struct named_file {
   std::string source;  // the environment file that names it; empty for the command line
 };
 
+// A name as one line of a message: its line ends written out.
+std::string shown(const std::string& name) {
+  std::string s;
+  for (char c : name) s += c == '\n' ? "\\n" : c == '\r' ? "\\r" : std::string(1, c);
+  return s;
+}
+
 std::string describe(const named_file& f) {
-  std::string s = std::string(f.what) + " '" + f.name + "'";
-  if (!f.source.empty()) s += " (named in environment file '" + f.source + "')";
+  std::string s = std::string(f.what) + " '" + shown(f.name) + "'";
+  if (!f.source.empty()) s += " (named in environment file '" + shown(f.source) + "')";
   return s;
 }
 
 std::string size_text(long cap) { return std::to_string(cap / 1024) + " KiB"; }
 
-// Empty when the file can be read as the run needs it, else why not.
+// Empty when the file can be read as the run needs it, else why not. A
+// regular file is read through once: a file that opens but fails on the
+// way (a read error, /proc/self/mem) is no more read than one that does
+// not open.
 std::string unreadable(const std::string& name, long size_cap) {
   struct stat st {};
   if (stat(name.c_str(), &st) != 0) return std::strerror(errno);
@@ -41,22 +51,34 @@ std::string unreadable(const std::string& name, long size_cap) {
   if (S_ISFIFO(st.st_mode)) return access(name.c_str(), R_OK) == 0 ? std::string() : std::strerror(errno);
   std::FILE* f = std::fopen(name.c_str(), "r");
   if (f == nullptr) return std::strerror(errno);
+  char buffer[1 << 16];
+  long total = 0;
+  errno = 0;
+  while (std::fread(buffer, 1, sizeof buffer, f) == sizeof buffer) {
+    total += static_cast<long>(sizeof buffer);
+    if (size_cap > 0 && total > size_cap) break;  // grew since stat; the loader refuses it
+  }
+  const int error = std::ferror(f) != 0 ? (errno != 0 ? errno : EIO) : 0;
   std::fclose(f);
-  return {};
+  return error != 0 ? std::strerror(error) : std::string();
 }
 
 // Empty when the file can be opened for appending, else why not. A file
 // that does not exist yet is not created here (a run may write nothing to
-// it): its directory must take it.
+// it): its directory must take it. A pipe is not opened here, as that would
+// take its reader's one meeting with a writer (check_batch_inputs holds it).
 std::string unappendable(const std::string& name) {
   struct stat st {};
   if (stat(name.c_str(), &st) == 0) {
+    if (S_ISFIFO(st.st_mode)) return access(name.c_str(), W_OK) == 0 ? std::string() : std::strerror(errno);
     std::FILE* f = std::fopen(name.c_str(), "a");
     if (f == nullptr) return std::strerror(errno);
     std::fclose(f);
     return {};
   }
   if (errno != ENOENT) return std::strerror(errno);
+  // Writing through a link to nothing would make a file somewhere else.
+  if (lstat(name.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) return "a symbolic link to a missing file";
   const std::size_t slash = name.find_last_of('/');
   const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : name.substr(0, slash);
   if (stat(dir.c_str(), &st) != 0) return std::strerror(errno);
@@ -90,7 +112,21 @@ long cap_of(const char* what) {
 
 }  // namespace
 
-std::string check_batch_inputs(const long_options& options, std::FILE* out) {
+held_pipes::~held_pipes() {
+  for (int fd : fds_) close(fd);
+}
+
+bool held_pipes::hold(const std::string& name) {
+  // Waits for the reader, as any writer of a pipe does.
+  int fd;
+  do fd = open(name.c_str(), O_WRONLY | O_CLOEXEC);
+  while (fd < 0 && errno == EINTR);
+  if (fd < 0) return false;
+  fds_.push_back(fd);
+  return true;
+}
+
+std::string check_batch_inputs(const long_options& options, std::FILE* out, held_pipes* pipes) {
   const int out_fd = out != nullptr ? fileno(out) : -1;
   if (out_fd >= 0) {
     const int flags = fcntl(out_fd, F_GETFL);
@@ -125,7 +161,7 @@ std::string check_batch_inputs(const long_options& options, std::FILE* out) {
     const std::string& name = o.text;
     if (name.size() > kNameFieldSize - 1)
       return std::string("korvan: ") + what + " name longer than " + std::to_string(kNameFieldSize - 1) +
-             " characters: '" + name + "'";
+             " characters: '" + shown(name) + "'";
     if (o.letter == 'o') {
       if (!name.empty()) outputs.push_back({what, name, {}});
       continue;
@@ -163,15 +199,29 @@ std::string check_batch_inputs(const long_options& options, std::FILE* out) {
     const std::string why = unappendable(f.name);
     if (!why.empty()) return "korvan: cannot write " + describe(f) + ": " + why;
   }
+  for (const named_file& f : outputs) {
+    if (pipes != nullptr && is_pipe(f.name) && !pipes->hold(f.name))
+      return "korvan: cannot write " + describe(f) + ": " + std::strerror(errno);
+  }
   return {};
 }
 
-std::string check_loaded_inputs(debugger_engine& app) {
+std::string check_loaded_inputs(debugger_engine& app, const long_options& options) {
   // An environment file from a pipe is read only by the loader.
   if (!app.environment_error.empty())
     return "korvan: cannot read environment file: " + app.environment_error;
   if (app.chip().hex_too_large)
     return std::string("korvan: cannot read HEX file '") + app.hex_name + "': larger than " + size_text(kHexFileCap);
+  // The names in force are the ones --save-env writes, one to a line.
+  if (options.save_env) {
+    const named_file saved[] = {
+        {"HEX file", app.hex_name, {}}, {"input event file", app.input_name, {}}, {"log file", app.log_name, {}}};
+    for (const named_file& f : saved) {
+      if (f.name.find_first_of("\r\n") != std::string::npos)
+        return "korvan: cannot write environment file '" + *options.save_env + "': the " + describe(f) +
+               " has a line end in it";
+    }
+  }
   // The names in force, an environment file from a pipe's among them (an
   // empty name means none).
   const named_file inputs[] = {{"HEX file", app.hex_name, {}}, {"input event file", app.input_name, {}}};
@@ -204,6 +254,14 @@ bool report_write_error(const event& manager, const char* what, std::FILE* err) 
 }
 
 }  // namespace
+
+bool output_written(std::FILE* out, std::FILE* err) {
+  // Not cleared first: the failed write may have come before the flush,
+  // while the text was put out, and its errno is the reason.
+  if (std::fflush(out) == 0 && std::ferror(out) == 0) return true;
+  std::fprintf(err, "korvan: cannot write standard output: %s\n", std::strerror(errno != 0 ? errno : EIO));
+  return false;
+}
 
 bool report_after_run(debugger_engine& app, std::FILE* err) {
   const event& events = app.chip().event_manager;

@@ -139,9 +139,13 @@ void name_code(std::FILE* out, const symbol_table& symbols, const chip_type& chi
 
 // The symbol files named with --symbols must have been read.
 bool symbols_read(const program_symbols& symbols, std::FILE* err) {
+  // A refused input is one line, the first; its warnings would only crowd it.
+  if (!symbols.errors.empty()) {
+    std::fprintf(err, "korvan: cannot read symbol file %s\n", symbols.errors.front().c_str());
+    return false;
+  }
   for (const std::string& w : symbols.warnings) std::fprintf(err, "korvan: warning: %s\n", w.c_str());
-  for (const std::string& e : symbols.errors) std::fprintf(err, "korvan: cannot read symbol file %s\n", e.c_str());
-  return symbols.errors.empty();
+  return true;
 }
 
 // --trace as a watcher of the run loop: the label row before the step, the
@@ -179,7 +183,7 @@ const char* stop_reason(run_end end, const batch_engine& app) {
 
 int batch_run(batch_engine& app, const long_options& options, std::FILE* out, std::FILE* err) {
   chip_type& chip = app.chip();
-  std::string error = check_loaded_inputs(app);
+  std::string error = check_loaded_inputs(app, options);
   if (!error.empty()) {
     std::fprintf(err, "%s\n", error.c_str());
     return kExitBadInput;
@@ -249,11 +253,7 @@ int batch_run(batch_engine& app, const long_options& options, std::FILE* out, st
     std::fprintf(err, "%s\n", error.c_str());
     failed = true;
   }
-  errno = 0;
-  if (std::fflush(out) != 0 || std::ferror(out)) {
-    std::fprintf(err, "korvan: cannot write standard output: %s\n", std::strerror(errno != 0 ? errno : EIO));
-    failed = true;
-  }
+  if (!output_written(out, err)) failed = true;
   if (options.save_env && !app.save_environment(options.save_env->c_str())) {
     std::fprintf(err, "korvan: cannot write environment file '%s'\n", options.save_env->c_str());
     failed = true;
@@ -263,7 +263,7 @@ int batch_run(batch_engine& app, const long_options& options, std::FILE* out, st
 
 int disasm_run(debugger_engine& app, const long_options& options, std::FILE* out, std::FILE* err) {
   chip_type& chip = app.chip();
-  const std::string error = check_loaded_inputs(app);
+  const std::string error = check_loaded_inputs(app, options);
   if (!error.empty()) {
     std::fprintf(err, "%s\n", error.c_str());
     return kExitBadInput;
@@ -278,12 +278,7 @@ int disasm_run(debugger_engine& app, const long_options& options, std::FILE* out
     std::fprintf(out, "%s\n", line);
     a += length;
   }
-  errno = 0;
-  if (std::fflush(out) != 0 || std::ferror(out)) {
-    std::fprintf(stderr, "korvan: cannot write standard output: %s\n", std::strerror(errno != 0 ? errno : EIO));
-    return kExitWriteFailed;
-  }
-  return 0;
+  return output_written(out, err) ? 0 : kExitWriteFailed;
 }
 
 int korvan_main(int argc, const char* const* argv, const startup_services& services,
@@ -297,15 +292,15 @@ int korvan_main(int argc, const char* const* argv, const startup_services& servi
   }
   if (options.help) {
     print_usage(out);
-    return 0;
+    return output_written(out, err) ? 0 : kExitWriteFailed;
   }
   if (options.version) {
     std::fprintf(out, "%s\n", kVersionText);
-    return 0;
+    return output_written(out, err) ? 0 : kExitWriteFailed;
   }
   if (options.list_options) {
     print_option_list(out);
-    return 0;
+    return output_written(out, err) ? 0 : kExitWriteFailed;
   }
   if (!options.batch && !options.disasm) {
     // The run options belong to the batch mode.
@@ -316,7 +311,8 @@ int korvan_main(int argc, const char* const* argv, const startup_services& servi
     return interactive(options);
   }
 
-  error = check_batch_inputs(options, out);
+  held_pipes pipes;  // to the end of the run
+  error = check_batch_inputs(options, out, &pipes);
   if (error.empty() && options.batch && !options.disasm && !has_program(options))
     error = "korvan: --batch needs a program: -hFILE or an environment file -eFILE";
   if (!error.empty()) {

@@ -1,5 +1,8 @@
 // File selection: what the file dialogs' results do to the selected names,
 // and what Config environment loads and opens.
+#include <cstring>
+#include <string>
+
 #include "engine/debugger_engine.h"
 #include "engine/file_check.h"
 
@@ -111,6 +114,10 @@ void debugger_engine::load_hex_name() {
   // Refused: the program in memory stays, and the box says whose it is not.
   if (!usable_input("HEX file", hex_name)) return;
   chip_.load_hex(hex_name, chip_.code.data, chip_.code.low, chip_.code.high);
+  // A file that opens but fails on the way is not a loaded program either
+  // (the loader records no name).
+  if (check_files && hex_name[0] != '\0' && !chip_.hex_too_large && std::strcmp(chip_.hex_file_name, hex_name) != 0)
+    file_problem("HEX file", hex_name, "read error");
   if (symbols.extra_files.empty() && !symbols.beside_program) return;
   symbols.reload(hex_name);
   std::vector<std::string> problems = symbols.errors;

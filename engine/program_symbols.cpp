@@ -58,7 +58,13 @@ std::optional<uint16_t> resolve_code_word(const symbol_table& table, std::string
       line = line * 10 + static_cast<uint32_t>(c - '0');
     }
     if (ok) {
-      if (const auto a = table.address_of_line(word.substr(0, colon), line)) return a;
+      const std::string_view file = word.substr(0, colon);
+      if (const auto a = table.address_of_line(file, line)) return a;
+      if (const std::vector<uint16_t> files = table.files_matching(file); files.size() > 1) {
+        error = "'" + std::string(file) + "' names several files:";
+        for (uint16_t f : files) error += " " + table.files()[f].name;
+        return std::nullopt;
+      }
       error = "no code at or after line " + std::string(digits) + " of '" + std::string(word.substr(0, colon)) + "'";
       return std::nullopt;
     }

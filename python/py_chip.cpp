@@ -77,7 +77,7 @@ void py_chip::start(const chip_config& config) {
   apply_classic_options(*engine_, options.classic);
   if (options.arcnet_input) network_->arcnet_events.set_input(options.arcnet_input->c_str());
   if (options.arcnet_output) network_->arcnet_events.set_output(options.arcnet_output->c_str());
-  error = check_loaded_inputs(*engine_);
+  error = check_loaded_inputs(*engine_, options);
   if (!error.empty()) throw korvan_error(error);
   for (const std::string& e : engine_->symbols.errors) throw korvan_error("korvan: cannot read symbol file " + e);
   if (config.serial) line_ = std::make_unique<serial_line>(*chip_, this);

@@ -126,16 +126,25 @@ const line_entry* symbol_table::line_covering(uint16_t address) const {
   return l;
 }
 
-std::optional<uint16_t> symbol_table::file_index(std::string_view name) const {
-  // A bare file name matches a recorded path that ends in it.
+std::vector<uint16_t> symbol_table::files_matching(std::string_view name) const {
+  // The path as recorded wins; else a bare name matches every recorded path
+  // that ends in it.
+  std::vector<uint16_t> found;
+  for (size_t i = 0; i < files_.size(); ++i)
+    if (files_[i].name == name) return {static_cast<uint16_t>(i)};
   for (size_t i = 0; i < files_.size(); ++i) {
     const std::string& f = files_[i].name;
-    if (f == name) return static_cast<uint16_t>(i);
     if (f.size() > name.size() && f.compare(f.size() - name.size(), name.size(), name) == 0 &&
         f[f.size() - name.size() - 1] == '/')
-      return static_cast<uint16_t>(i);
+      found.push_back(static_cast<uint16_t>(i));
   }
-  return std::nullopt;
+  return found;
+}
+
+std::optional<uint16_t> symbol_table::file_index(std::string_view name) const {
+  const std::vector<uint16_t> found = files_matching(name);
+  if (found.size() != 1) return std::nullopt;
+  return found.front();
 }
 
 std::vector<line_entry> symbol_table::lines_of(uint16_t file) const {

@@ -67,14 +67,20 @@ class symbol_table {
   // The source line that the address belongs to: the last one starting at or
   // below it, unless the address lies past the end of that line's function.
   const line_entry* line_covering(uint16_t address) const;
-  // The first address of the given line, or of the next line of the file with code.
+  // The first address of the given line, or of the next line of the file
+  // with code; nullopt when file_index finds no file.
   std::optional<uint16_t> address_of_line(std::string_view file, uint32_t line) const;
   // Every line of a file that has code, in line order.
   std::vector<line_entry> lines_of(uint16_t file) const;
 
   const std::vector<symbol_entry>& symbols() const { return symbols_; }  // by name
   const std::vector<source_file>& files() const { return files_; }
+  // The file of that name: the one recorded with exactly this path, else the
+  // one whose path ends in "/name"; nullopt when none or several do.
   std::optional<uint16_t> file_index(std::string_view name) const;
+  // The files a name can mean, as file_index looks for them: more than one
+  // when the name is a suffix of several paths.
+  std::vector<uint16_t> files_matching(std::string_view name) const;
 
  private:
   static const line_entry* starting_at(const std::vector<line_entry>& lines, uint16_t address);

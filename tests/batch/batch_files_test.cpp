@@ -11,7 +11,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "run_korvan.h"
@@ -61,6 +64,8 @@ TEST_P(BatchRefusesFile, BeforeTheRunWithStatusTwo) {
   s.write("missing_input.env", environment(kCounter, s.path("gone.inp"), ""));
   s.write("bad_log.env", environment(kCounter, "", s.path("no/such/dir.out")));
   std::filesystem::create_directories(s.path("adir"));
+  ASSERT_EQ(symlink(s.path("no/such/target").c_str(), s.path("dangling").c_str()), 0);
+  std::filesystem::copy_file(kCounter, s.path("nl\nname.hex"));
   std::vector<std::string> args;
   for (const std::string& a : GetParam().args) args.push_back(expand(a, s));
   const korvan_result r = run_korvan(args);
@@ -93,7 +98,30 @@ INSTANTIATE_TEST_SUITE_P(
         refused_case{"ArcnetOutputIsADirectory", {"--batch", "-h" + kCounter, "--arcnet-output=@adir"}, "'@adir'",
                      "Is a directory"},
         refused_case{"SaveEnvInAMissingDirectory", {"--batch", "-h" + kCounter, "--save-env=@no/such.env"},
-                     "'@no/such.env'", "No such file"}),
+                     "'@no/such.env'", "No such file"},
+        // One check for every output: a link to nothing is refused by each.
+        refused_case{"LogIsADanglingLink", {"--batch", "-h" + kCounter, "-o@dangling"}, "'@dangling'",
+                     "symbolic link to a missing file"},
+        refused_case{"ArcnetOutputIsADanglingLink", {"--batch", "-h" + kCounter, "--arcnet-output=@dangling"},
+                     "'@dangling'", "symbolic link to a missing file"},
+        refused_case{"SaveEnvIsADanglingLink", {"--batch", "-h" + kCounter, "--save-env=@dangling"}, "'@dangling'",
+                     "symbolic link to a missing file"},
+        refused_case{"SerialOutIsADanglingLink", {"--batch", "-h" + kCounter, "--serial-out=@dangling"},
+                     "'@dangling'", "symbolic link to a missing file"},
+        refused_case{"VcdIsADanglingLink", {"--batch", "-h" + kCounter, "--vcd=@dangling"}, "'@dangling'",
+                     "symbolic link to a missing file"},
+        // Opened, then failing on the way: not read.
+        refused_case{"HexReadFails", {"--batch", "-h/proc/self/mem", "--steps=5"}, "'/proc/self/mem'",
+                     "Input/output error"},
+        refused_case{"InputReadFails", {"--batch", "-h" + kCounter, "-i/proc/self/mem", "--steps=5"},
+                     "'/proc/self/mem'", "Input/output error"},
+        // A name the saved file cannot hold on one line.
+        refused_case{"SavedNameWithALineEnd", {"--batch", "-h@nl\nname.hex", "--steps=5", "--save-env=@saved.env"},
+                     "'@saved.env'", "line end"},
+        // Several refused inputs: the first is the one line.
+        refused_case{"TwoMissingSymbolFiles",
+                     {"--batch", "-h" + kCounter, "--symbols=@missing1.cdb", "--symbols=@missing2.map"},
+                     "missing1.cdb", "missing1.cdb"}),
     [](const auto& test_case) { return std::string(test_case.param.what); });
 
 TEST(BatchFiles, AnEnvironmentWithEmptyNamesNeedsNoFiles) {
@@ -270,6 +298,90 @@ TEST(BatchFiles, ADamagedEnvironmentFileIsRefused) {
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("control bytes"), std::string::npos) << r.err;
   EXPECT_EQ(r.out, "");
+}
+
+// A pipe with a reader that reads it once, to its end, as `cat fifo` does.
+class one_shot_reader {
+ public:
+  explicit one_shot_reader(const std::string& fifo) {
+    if (mkfifo(fifo.c_str(), 0600) != 0) return;
+    reader_ = std::thread([this, fifo] {
+      std::ifstream in(fifo, std::ios::binary);
+      std::ostringstream all;
+      all << in.rdbuf();
+      text_ = all.str();
+    });
+  }
+  ~one_shot_reader() {
+    if (reader_.joinable()) reader_.join();
+  }
+  one_shot_reader(const one_shot_reader&) = delete;
+  one_shot_reader& operator=(const one_shot_reader&) = delete;
+  // What came through; waits for the end.
+  const std::string& text() {
+    if (reader_.joinable()) reader_.join();
+    return text_;
+  }
+
+ private:
+  std::thread reader_;
+  std::string text_;
+};
+
+TEST(BatchFiles, AnOutputPipeWithAOneShotReaderGetsTheWholeOutput) {
+  scratch s;
+  const std::string net = s.write("net.arc",
+                                  "1,00000010,01,00,0E,00,00,00,18,00,05,00,00,00\n"
+                                  "1,00000020,00,01,02,03,04,05,06,07,08,09,0A,0B\n");
+  struct output_case {
+    const char* what;
+    std::string option;  // the name follows
+    std::vector<std::string> run;
+  };
+  const std::string timer0 = "-h" + program_path("timer0.hex");
+  const output_case cases[] = {
+      {"log", "-o", {"--batch", timer0, "--log-select=02", "--until-clock=400"}},
+      {"arcnet", "--arcnet-output=", {"--batch", timer0, "--arcnet-input=" + net, "--until-clock=40"}},
+      {"serial", "--serial-out=", {"--batch", "-h" + program_path("serial.hex"), "--until-serial=A"}},
+      {"vcd", "--vcd=", {"--batch", "-h" + program_path("serial.hex"), "--steps=40"}},
+      {"env", "--save-env=", {"--batch", "-h" + kCounter, "--steps=3"}},
+  };
+  for (const output_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> to_file = c.run;
+    to_file.push_back(c.option + s.path(std::string(c.what) + ".file"));
+    const korvan_result expected = run_korvan(to_file);
+    ASSERT_EQ(expected.status, 0) << expected.err;
+    const std::string written = read_file(s.path(std::string(c.what) + ".file"));
+    ASSERT_FALSE(written.empty());
+
+    const std::string fifo = s.path(std::string(c.what) + ".fifo");
+    one_shot_reader reader(fifo);
+    std::vector<std::string> to_pipe = c.run;
+    to_pipe.push_back(c.option + fifo);
+    const korvan_result r = run_korvan(to_pipe);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, expected.out);
+    if (std::string(c.what) == "vcd") {
+      // The waveform file's header carries the time it was made.
+      EXPECT_EQ(lines_of(reader.text()).size(), lines_of(written).size());
+    } else {
+      EXPECT_EQ(reader.text(), written);
+    }
+  }
+}
+
+TEST(BatchFiles, HelpAndVersionThatCannotBeWrittenEndWithStatusThree) {
+  scratch s;
+  const std::string err = s.path("err.txt");
+  for (const char* option : {"--help", "--version"}) {
+    SCOPED_TRACE(option);
+    EXPECT_EQ(run_in_shell(option, ">/dev/full", err), 3);
+    EXPECT_NE(read_file(err).find("cannot write standard output: No space left"), std::string::npos)
+        << read_file(err);
+    EXPECT_EQ(run_in_shell(option, ">/dev/null", err), 0);
+    EXPECT_EQ(read_file(err), "");
+  }
 }
 
 }  // namespace

@@ -26,6 +26,9 @@ class recording_engine final : public debugger_engine {
 
   void ui_warning(const char* text) override { calls.push_back(std::string("warning:") + text); }
   void ui_error(const char* text) override { calls.push_back(std::string("error:") + text); }
+  void ui_file_problems(const std::vector<std::string>& lines) override {
+    for (const std::string& l : lines) calls.push_back("problem:" + l);
+  }
   void ui_bell() override {
     ++bells;
     calls.push_back("bell");

@@ -197,6 +197,30 @@ TEST_F(EnvironmentFile, CommandsShowTheirMessages) {
                            "redraw"}));
 }
 
+TEST_F(EnvironmentFile, ANameWithALineEndIsRefusedWithAMessage) {
+  const std::string env = temp_file(".env");
+  app.check_files = true;  // as the interactive program does
+  for (char (*field)[kNameFieldSize] : {&app.hex_name, &app.input_name, &app.log_name}) {
+    copy_name(app.hex_name, "");
+    copy_name(app.input_name, "");
+    copy_name(app.log_name, "");
+    copy_name(*field, "nl\nname");
+    app.forget();
+    copy_name(app.scratch_name, env.c_str());
+    app.save_environment_selected(command::cmOK);
+    EXPECT_EQ(app.calls, (std::vector<std::string>{"error:Could not save environment file " + env +
+                                                   ": a file name with a line end in it"}));
+    EXPECT_EQ(read(env), "") << "nothing written";
+  }
+}
+
+TEST_F(EnvironmentFile, AHexFileThatFailsOnTheWayIsReported) {
+  app.check_files = true;  // as the interactive program does
+  copy_name(app.hex_name, "/proc/self/mem");
+  app.load_hex_name();
+  EXPECT_EQ(app.calls, (std::vector<std::string>{"problem:Cannot use HEX file /proc/self/mem: read error"}));
+}
+
 // A damaged file is refused whole: nothing of it is applied. Values that
 // cannot be read are no damage (they count as 0).
 TEST_F(EnvironmentFile, DamagedFilesAreRefusedWholeAndOddValuesLoad) {

@@ -44,6 +44,20 @@ TEST(ProgramSymbols, WordsResolveSymbolFirstThenHex) {
   }
 }
 
+TEST(ProgramSymbols, FileLineTakesTheExactPathAndNamesEveryFileASuffixFits) {
+  symbol_table t;
+  t.add_line(*t.add_file("src/main.c", ""), 7, 0x0100);
+  t.add_line(*t.add_file("main.c", ""), 7, 0x0200);
+  t.add_line(*t.add_file("lib/util.c", ""), 3, 0x0300);
+  t.add_line(*t.add_file("src/util.c", ""), 3, 0x0400);
+  t.finish();
+  std::string error;
+  EXPECT_EQ(resolve_code_word(t, "main.c:7", false, std::nullopt, error), 0x0200) << error;
+  EXPECT_EQ(resolve_code_word(t, "src/main.c:7", false, std::nullopt, error), 0x0100) << error;
+  EXPECT_EQ(resolve_code_word(t, "util.c:3", false, std::nullopt, error), std::nullopt);
+  EXPECT_EQ(error, "'util.c' names several files: lib/util.c src/util.c");
+}
+
 TEST(ProgramSymbols, TargetsOfJumpsAndCalls) {
   uint8_t code[65536] = {};
   auto at = [&](uint16_t a, std::initializer_list<uint8_t> bytes) {

@@ -21,6 +21,7 @@ using entry_function = int (*)(const uint8_t*, std::size_t);
 
 inline std::vector<std::string> read_corpus(const std::string& dir) {
   std::vector<std::string> seeds;
+  if (!std::filesystem::is_directory(dir)) return seeds;
   for (const auto& e : std::filesystem::directory_iterator(dir)) {
     if (!e.is_regular_file()) continue;
     std::ifstream in(e.path(), std::ios::binary);
@@ -68,10 +69,16 @@ inline std::string mutate(const std::string& seed, const std::vector<std::string
   return s;
 }
 
-// Runs every seed as it is, then `rounds` mutations of each.
+// A corpus folder holds the seeds, and in kept/ inputs a fuzz campaign kept:
+// the seeds and the kept inputs. Both are replayed as they are; only the
+// seeds are mutated.
+inline std::vector<std::string> read_kept(const std::string& corpus_dir) { return read_corpus(corpus_dir + "/kept"); }
+
+// Runs every seed and kept input as it is, then `rounds` mutations of each seed.
 inline void run_mutations(entry_function entry, const std::string& corpus_dir, int rounds, uint32_t seed = 20051) {
   const std::vector<std::string> seeds = read_corpus(corpus_dir);
   ASSERT_FALSE(seeds.empty()) << corpus_dir;
+  for (const std::string& s : read_kept(corpus_dir)) entry(reinterpret_cast<const uint8_t*>(s.data()), s.size());
   std::mt19937 rng(seed);
   for (const std::string& s : seeds) entry(reinterpret_cast<const uint8_t*>(s.data()), s.size());
   for (int r = 0; r < rounds; ++r) {

@@ -1,6 +1,8 @@
 // Lookups over a finished table: labels by address, repeats, nearest label.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "symbols/symbol_table.h"
 
 namespace {
@@ -54,6 +56,19 @@ TEST(SymbolTable, FileNamesMatchByTheirLastPart) {
   EXPECT_EQ(t.file_index("src/main.c"), 0);
   EXPECT_EQ(t.file_index("ain.c"), std::nullopt);
   EXPECT_EQ(t.file_index("domain.c"), 1);
+}
+
+TEST(SymbolTable, AnExactPathWinsAndASuffixOfSeveralIsNoFile) {
+  symbol_table t;
+  t.add_file("src/main.c", "/w");
+  t.add_file("main.c", "/w");
+  t.add_file("lib/util.c", "/w");
+  t.add_file("src/util.c", "/w");
+  EXPECT_EQ(t.file_index("main.c"), 1);
+  EXPECT_EQ(t.files_matching("main.c"), std::vector<uint16_t>{1});
+  EXPECT_EQ(t.file_index("util.c"), std::nullopt);
+  EXPECT_EQ(t.files_matching("util.c"), (std::vector<uint16_t>{2, 3}));
+  EXPECT_EQ(t.file_index("src/util.c"), 3);
 }
 
 }  // namespace

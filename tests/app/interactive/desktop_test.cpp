@@ -19,6 +19,7 @@
 #include "app/menus.h"
 #include "app_fixture.h"
 #include "desktop_fuzz_entry.h"
+#include "tests/fuzz/mutation_driver.h"
 #include "tv/desktop.h"
 #include "tv/file_stream.h"
 #include "tv/scroller.h"
@@ -336,6 +337,16 @@ TEST_F(Desktop, AKeptFuzzInputLoadsAndDrawsWithoutHarm) {
       "\x02\x00\x00\x00\x3d",
       53);
   load_desktop_bytes_for_fuzz(input, *app->deskTop, app->view_state());
+  EXPECT_TRUE(titles().empty());
+}
+
+// The desktop fuzz target's seeds and the inputs a campaign kept.
+TEST_F(Desktop, TheFuzzCorpusLoadsAndDrawsWithoutHarm) {
+  const std::string dir = std::string(KORVAN_SOURCE_DIR) + "/tests/app/interactive/corpus/app_desktop_fuzz";
+  std::vector<std::string> inputs = korvan_fuzz::read_corpus(dir);
+  ASSERT_FALSE(inputs.empty());
+  for (const std::string& s : korvan_fuzz::read_kept(dir)) inputs.push_back(s);
+  for (const std::string& input : inputs) load_desktop_bytes_for_fuzz(input, *app->deskTop, app->view_state());
   EXPECT_TRUE(titles().empty());
 }
 

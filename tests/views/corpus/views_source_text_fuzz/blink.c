@@ -1,0 +1,1 @@
+../../../symbols/fixtures/blink.c
