@@ -132,5 +132,9 @@ void contr20010::full_update(uint16_t base, uint8_t opcode) {
   data_access(opcode);
   store_registers(base);
   set_interrupt_line();
+  // Quiet again only after an update that changed none of the registers:
+  // one that did may have more to do at the next (a read moves the pointer,
+  // the next update reads ahead at the new place).
+  if (std::memcmp(regs_before, regs, sizeof regs) != 0) changed_ = true;
   remember_registers();
 }

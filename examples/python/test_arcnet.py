@@ -42,8 +42,6 @@ def test_three_requests_get_three_answers(chip):
     assert c.arcnet.nodes[1].image[DATA] == 3
 
 
-@pytest.mark.xfail(reason="the controller's quiet update misses the read-ahead at the pointer an AUTOINC read "
-                          "has moved on; a run cut into single steps (each a full update) gets PONG")
 def test_the_answer_arrives_whole(chip):
     c = chip(HERE / "arcnet.hex")
     RemoteNode(c)

@@ -182,3 +182,34 @@ TEST(ChipShortcuts, AgreeWithTheStepThatUpdatesEverything) {
     std::remove(arc.c_str());
   }
 }
+
+// Reads of the data register with AUTOINC: each read moves the pointer and
+// the update after it reads ahead at the new place, also when that update
+// would otherwise be skipped as quiet.
+TEST(ChipShortcuts, AutoIncrementReadsReadAheadAtTheMovedPointer) {
+  const uint8_t program[] = {
+      0x90, 0x00, 0x02, 0x74, 0xC0, 0xF0,  // Address Ptr high: read data, auto-increment, pointer 0000
+      0x90, 0x00, 0x03, 0xE4, 0xF0,        // Address Ptr low 00
+      0x90, 0x00, 0x04,                    // the data register
+      0xE0, 0xF8, 0xE0, 0xF9, 0xE0, 0xFA,  // three reads into R0, R1, R2
+      0x80, 0xFE,
+  };
+  rig with, without;
+  without.chip->shortcuts = false;
+  for (rig* r : {&with, &without}) {
+    r->network.reset();
+    r->chip->connect(r->network);
+    r->chip->reset();
+    std::memcpy(r->chip->code.data, program, sizeof program);
+    std::memcpy(r->chip->arcnet.page_memory.data, "PONG", 4);
+  }
+  std::vector<uint8_t> state_with, state_without;
+  for (int step = 0; step < 20; ++step) {
+    with.chip->step();
+    without.chip->step();
+    state_of(*with.chip, with.network, state_with);
+    state_of(*without.chip, without.network, state_without);
+    ASSERT_EQ(state_with, state_without) << "step " << step;
+  }
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(with.chip->internal_data.data), 3), "PON");
+}
