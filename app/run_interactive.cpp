@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/indirect_alias_hint.h"
 #include "engine/serial_console.h"
 #include "batch/startup.h"
 #include "app/interactive.h"
@@ -20,6 +21,7 @@ int run_interactive(const long_options& options) {
   std::unique_ptr<tv::TTerminal> terminal;
   TMyApp* app = nullptr;
   serial_console* console = nullptr;
+  std::unique_ptr<indirect_alias_hint> hint;
   // The line is in the step from the start when an option asks for it,
   // else from the first Serial terminal window on.
   const bool serial_at_start = options.serial_pty || options.serial_clock_overflow || options.vcd.has_value();
@@ -54,6 +56,7 @@ int run_interactive(const long_options& options) {
         made->symbols.beside_program = !options.no_symbols;
         made->symbols.reload("");
         app = made.get();
+        hint = std::make_unique<indirect_alias_hint>(s.chip(), [app](const std::string& text) { app->post_notice(text); });
         return made;
       },
       [&](debugger_engine&) {

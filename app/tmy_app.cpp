@@ -251,6 +251,10 @@ bool TMyApp::dispatch_command(uint16_t c) {
       ui_redraw_desktop();  // code views mark the breakpoints
       return true;
 
+    case command::firmware_hint:
+      ui_warning(notice_.c_str());
+      return true;
+
     case command::save_desktop:
       save_desktop();
       return true;
@@ -504,6 +508,11 @@ void TMyApp::ui_put_command(uint16_t c) {
   e.message.command = c;
   e.message.infoPtr = nullptr;
   putEvent(e);
+}
+
+void TMyApp::post_notice(const std::string& text) {
+  notice_ = text;
+  ui_put_command(command::firmware_hint);
 }
 
 void TMyApp::ui_load_desktop() { load_desktop(); }

@@ -74,6 +74,9 @@ class TMyApp : private TMyAppInput, protected TMyAppViews, public tv::TApplicati
   void load_desktop();
   void memory_info();
   void breakpoint_toggle();
+  // A notice found inside a step: shown in a warning box once the event
+  // loop takes the command it queues, between two instructions.
+  void post_notice(const std::string& text);
 
   // A step with the console's serial line and waveform writer watching it.
   run_result run_one_step() override;
@@ -143,4 +146,5 @@ class TMyApp : private TMyAppInput, protected TMyAppViews, public tv::TApplicati
   uint16_t pending_pc_ = 0;
   uint16_t till_pc_target_ = 0;
   bool in_help_ = false;
+  std::string notice_;
 };

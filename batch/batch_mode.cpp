@@ -11,6 +11,7 @@
 #include "batch/batch_serial.h"
 #include "batch/batch_symbols.h"
 #include "batch/trace_writer.h"
+#include "engine/indirect_alias_hint.h"
 #include "engine/memory_dump.h"
 #include "arcnet/simulatie_netwerk_manager.h"
 
@@ -320,9 +321,12 @@ int korvan_main(int argc, const char* const* argv, const startup_services& servi
     return 2;
   }
   batch_engine* engine = nullptr;
+  std::unique_ptr<indirect_alias_hint> hint;
   return run_program(
       options, services,
       [&](session& s) {
+        hint = std::make_unique<indirect_alias_hint>(
+            s.chip(), [err](const std::string& text) { std::fprintf(err, "%s\n", text.c_str()); });
         auto app = std::make_unique<batch_engine>(s.chip(), err);
         // Symbols only when asked for, so that runs without them stay as they were.
         app->symbols.extra_files = options.symbol_files;

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/chip_profile.h"
+
 enum class dump_space : uint8_t { iram, sfr, xram, code, arcnet, nodes };
 
 // The names --dump takes, in the order the help and the messages give them.
@@ -91,6 +93,10 @@ struct long_options {
   bool serial_pty = false;
   std::optional<std::string> vcd;
   std::optional<uint64_t> crystal;
+
+  // --iram, --dptr-ports, --interrupt-entry, --standard-8032 (batch and
+  // interactive): the chip's own behaviour unless one is given.
+  chip_profile profile;
 
   std::vector<std::string> symbol_files;  // --symbols, repeatable
   // --step-over-lines / --step-into-lines: source-line steps to run

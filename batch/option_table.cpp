@@ -226,6 +226,40 @@ bool set_crystal(long_options& out, const std::string* value, std::string& expec
   return true;
 }
 
+// The standard-8032 profile: each option sets its part, the last given wins.
+bool set_iram(long_options& out, const std::string* value, std::string& expected) {
+  if (*value != "129" && *value != "256") {
+    expected = "129 or 256";
+    return false;
+  }
+  out.profile.iram_high = *value == "256" ? 0xFF : chip_profile{}.iram_high;
+  return true;
+}
+
+bool set_dptr_ports(long_options& out, const std::string* value, std::string& expected) {
+  if (*value != "on" && *value != "off") {
+    expected = "on or off";
+    return false;
+  }
+  out.profile.dptr_ports = *value == "on";
+  return true;
+}
+
+bool set_interrupt_entry(long_options& out, const std::string* value, std::string& expected) {
+  if (*value != "0" && *value != "2") {
+    expected = "0 or 2";
+    return false;
+  }
+  out.profile.interrupt_entry_lcall = *value == "2";
+  return true;
+}
+
+bool set_standard_8032(long_options& out, const std::string*, std::string&) {
+  out.profile = chip_profile::standard_8032();
+  out.serial_clock_overflow = true;
+  return true;
+}
+
 using enum option_kind;
 
 constexpr const char* kClassic = "Classic options (the file name follows the letter without a blank):";
@@ -233,6 +267,7 @@ constexpr const char* kModes = "Modes:";
 constexpr const char* kRun = "Run options (batch mode):";
 constexpr const char* kSerial = "Serial line and waveforms:";
 constexpr const char* kSymbols = "Symbols (batch and interactive):";
+constexpr const char* kStandard = "Standard 8032 (batch and interactive; default: the chip as it is):";
 constexpr const char* kNetwork = "Network event files (batch and interactive):";
 
 constexpr option_descriptor kOptions[] = {
@@ -270,7 +305,8 @@ constexpr option_descriptor kOptions[] = {
      set_break},
     {"stop-at-nop", flag, mode_batch, kRun, "--stop-at-nop", "stop before a NOP instruction",
      set_flag<&long_options::stop_at_nop>},
-    {"stop-at-stack-overflow", flag, mode_batch, kRun, "--stop-at-stack-overflow", "stop when SP is 80 or more",
+    {"stop-at-stack-overflow", flag, mode_batch, kRun, "--stop-at-stack-overflow",
+     "stop when SP is 80 or more (FF or more with --iram=256)",
      set_flag<&long_options::stop_at_stack_overflow>},
     {"log-select", value, mode_batch, kRun, "--log-select=HH", "interrupt starts written to the log file (bits 0-5)",
      set_log_select},
@@ -310,6 +346,16 @@ constexpr option_descriptor kOptions[] = {
      "(stop: line);\nwithout --steps, a line not reached in 10000000 steps\nends the run (stop: no line)",
      set_line_steps<false>},
     {"step-into-lines", value, mode_batch, kSymbols, "--step-into-lines=N", nullptr, set_line_steps<true>},
+
+    {"iram", value, mode_all, kStandard, "--iram=256",
+     "indirect addresses 81-FF are internal RAM (default 129:\ninternal RAM 00-80, the others land on 00)", set_iram},
+    {"dptr-ports", value, mode_all, kStandard, "--dptr-ports=off",
+     "MOVC A,@A+DPTR and MOVX with DPTR leave P1 and P2 alone\n(default on: DPH goes to P2, DPL to P1)",
+     set_dptr_ports},
+    {"interrupt-entry", value, mode_all, kStandard, "--interrupt-entry=2",
+     "an interrupt entry costs two machine cycles (default 0)", set_interrupt_entry},
+    {"standard-8032", flag, mode_all, kStandard, "--standard-8032",
+     "all three and --serial-clock=overflow, for C firmware", set_standard_8032},
 
     {"arcnet-input", value, mode_all, kNetwork, "--arcnet-input=FILE",
      "ARCNET event file that drives the remote nodes", set_any_name<&long_options::arcnet_input>},

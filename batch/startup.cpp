@@ -110,7 +110,7 @@ int run_program(const long_options& options, const startup_services& services, c
                 const app_runner& run_app, int failure_status) {
   if (!memory_test(services)) return 16;
 
-  session s;
+  session s(options.profile);
   std::unique_ptr<debugger_engine> app = make_app(s);
   if (!app) return failure_status;
   apply_classic_options(*app, options.classic);

@@ -14,9 +14,10 @@ class interrupt_controller {
  public:
   explicit interrupt_controller(processor& core) : core_(core) {}
 
-  // After the instruction that ran at `executed_address`. Inline, so the
-  // chip's step takes the usual case, no request at all, into its body.
-  void check(uint16_t executed_address);
+  // After the instruction that ran at `executed_address`; true when it
+  // entered an interrupt. Inline, so the chip's step takes the usual case,
+  // no request at all, into its body.
+  bool check(uint16_t executed_address);
 
  private:
   static constexpr uint8_t kReti = 0x32;
@@ -46,7 +47,7 @@ class interrupt_controller {
   processor& core_;
 };
 
-inline void interrupt_controller::check(uint16_t executed_address) {
+inline bool interrupt_controller::check(uint16_t executed_address) {
   using namespace sfr_address;
   // The SFR space is 0x80..0xFF from construction on (a reset sets the same
   // bounds again) and its store never moves, so for the fixed register
@@ -66,7 +67,7 @@ inline void interrupt_controller::check(uint16_t executed_address) {
   }
 
   const uint8_t ie = store[IE];
-  if (ie <= 0x80) return;
+  if (ie <= 0x80) return false;
 
   // A source counts only while its IE bit is set; request(0) would do nothing.
   uint8_t requests = kTconRequests[static_cast<unsigned>(store[TCON] | (core_.p3_before & 0x0C) << 6)];
@@ -74,7 +75,7 @@ inline void interrupt_controller::check(uint16_t executed_address) {
   if (store[T2CON] & 0x80) requests |= 0x20;
   requests &= ie;
   // Nothing new and nothing pending: the usual step ends here.
-  if ((requests | iip.pending) == 0x00) return;
+  if ((requests | iip.pending) == 0x00) return false;
   // One request per source, lowest first, as the sources are listed.
   for (uint8_t bit = 0x01; requests != 0; bit = static_cast<uint8_t>(bit << 1)) {
     if (requests & bit) {
@@ -84,29 +85,30 @@ inline void interrupt_controller::check(uint16_t executed_address) {
   }
 
   // Nothing pending means open_requests() could only answer 0x00.
-  if (iip.pending == 0x00) return;
+  if (iip.pending == 0x00) return false;
   const uint8_t n = iip.open_requests() & ie;
-  if (n == 0x00) return;
+  if (n == 0x00) return false;
 
   // Only a request above the running code gets through; against a running
   // high-priority code only the high-priority requests count.
   const uint8_t ip = store[IP];
   const uint8_t r = iip.in_service;
   if (r & ip) {
-    if (!(r < (ip & n))) return;
+    if (!(r < (ip & n))) return false;
   } else if (!(r < n)) {
-    return;
+    return false;
   }
 
-  if (core_.code.byte_at(executed_address) == kReti) return;
-  if (sfr.ie_ip_written != 0) return;
+  if (core_.code.byte_at(executed_address) == kReti) return false;
+  if (sfr.ie_ip_written != 0) return false;
 
   // Only the six sources have a vector; a stray bit set in `pending` by
   // some other caller must not start an entry.
   const uint8_t sources = n & 0x3F;
-  if (sources == 0x00) return;
+  if (sources == 0x00) return false;
   uint8_t c = highest_source(sources);
   if (ip & sources) c = static_cast<uint8_t>(0x80 | highest_source(ip & sources));
-  if (iip.start(c) != 0x00) return;
+  if (iip.start(c) != 0x00) return false;
   enter(c);
+  return true;
 }

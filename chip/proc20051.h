@@ -61,7 +61,8 @@ class proc20051 final : public processor {
 
   void build_peripherals();
   void update_peripherals(uint8_t opcode);
-  void check_interrupts(uint16_t executed_address) { interrupts.check(executed_address); }
+  // True when an interrupt was entered.
+  bool check_interrupts(uint16_t executed_address) { return interrupts.check(executed_address); }
 
   // Off, every peripheral is updated at every step and the ARCNET
   // controller makes its whole update after every instruction, as if each
@@ -80,6 +81,8 @@ class proc20051 final : public processor {
 
  private:
   void apply_due_events();
+  // Out of line: rare, and kept out of the flattened step.
+  [[gnu::noinline]] void count_entry_lcall();
 
   // The built peripherals, owned here from one reset to the next. Typed, so
   // the step calls the final classes directly.

@@ -87,6 +87,17 @@ void proc20051::apply_due_events() {
   }
   update_peripherals(opcode);
   apply_due_events();
-  check_interrupts(executed_address);
+  if (check_interrupts(executed_address) && profile.interrupt_entry_lcall) count_entry_lcall();
   if (watcher != nullptr) watcher->after_step();
+}
+
+// After the entry has pushed the return address, the hardware LCALL's two
+// cycles go on the clock and through the peripherals (timers 0, 1, 2, then
+// the serial port on their overflows), as a further two-cycle instruction of
+// this step would; events and the network see the new clock from the next
+// step on.
+void proc20051::count_entry_lcall() {
+  constexpr uint8_t kLcall = 0x12;
+  software_clock += instruction_info[kLcall].cycles;
+  update_peripherals(kLcall);
 }

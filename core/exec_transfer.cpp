@@ -15,30 +15,34 @@ void processor::mov_dptr_imm(uint16_t at) {
 
 void processor::movc_a_pc(uint16_t at) { set_acc(code.byte_at(static_cast<uint16_t>(at + 1 + acc()))); }
 
-// The DPTR forms of MOVC and MOVX leave the address on the ports, as the bus
-// does; raw stores, so ie_ip_written is untouched.
+// The DPTR forms of MOVC and MOVX leave the address on the ports, as the
+// chip's bus does (a standard 8032 keeps its port latches); raw stores, so
+// ie_ip_written is untouched.
+void processor::dptr_on_ports(uint8_t dph, uint8_t dpl) {
+  if (!profile.dptr_ports) return;
+  sfr.byte_at(0xA0) = dph;
+  sfr.byte_at(0x90) = dpl;
+}
+
 void processor::movc_a_dptr() {
   const uint8_t dph = read_direct(DPH);
   const uint8_t dpl = read_direct(DPL);
   set_acc(code.byte_at(static_cast<uint16_t>((dph << 8 | dpl) + acc())));
-  sfr.byte_at(0xA0) = dph;
-  sfr.byte_at(0x90) = dpl;
+  dptr_on_ports(dph, dpl);
 }
 
 void processor::movx_a_dptr() {
   const uint8_t dph = read_direct(DPH);
   const uint8_t dpl = read_direct(DPL);
   set_acc(external_data.byte_at(static_cast<uint16_t>(dph << 8 | dpl)));
-  sfr.byte_at(0xA0) = dph;
-  sfr.byte_at(0x90) = dpl;
+  dptr_on_ports(dph, dpl);
 }
 
 void processor::movx_dptr_a() {
   const uint8_t dph = read_direct(DPH);
   const uint8_t dpl = read_direct(DPL);
   external_data.byte_at(static_cast<uint16_t>(dph << 8 | dpl)) = acc();
-  sfr.byte_at(0xA0) = dph;
-  sfr.byte_at(0x90) = dpl;
+  dptr_on_ports(dph, dpl);
 }
 
 void processor::movx_a_ri(uint8_t op) {

@@ -9,6 +9,16 @@
 #include "core/data_mem.h"
 #include "core/sfr_map.h"
 
+// Told of the first indirect access (@Ri, the stack) to an address past the
+// internal data space, the one that lands on address 0x00.
+class indirect_alias_listener {
+ public:
+  virtual void indirect_alias(uint16_t address) = 0;
+
+ protected:
+  ~indirect_alias_listener() = default;
+};
+
 class internal_memory {
  public:
   internal_memory(IData_mem& internal_data, SFR_mem& sfr) : idata_(&internal_data), sfr_(&sfr) {}
@@ -29,9 +39,16 @@ class internal_memory {
   void add_direct(uint16_t a, uint8_t v) { write_direct(a, static_cast<uint8_t>(v + read_direct(a))); }
   void subtract_direct(uint16_t a, uint8_t v) { write_direct(a, static_cast<uint8_t>(read_direct(a) - v)); }
 
-  // Indirect addresses always reach internal RAM, whatever their value.
-  uint8_t read_indirect(uint16_t a) { return idata_->byte_at(a); }
-  void write_indirect(uint16_t a, uint8_t v) { idata_->byte_at(a) = v; }
+  // Indirect addresses always reach internal RAM, whatever their value: one
+  // past the space's bounds lands on the byte of its low bound, as byte_at
+  // does it.
+  uint8_t& indirect_byte(uint16_t a) {
+    if (a < idata_->low || a > idata_->high) [[unlikely]]
+      return folded_indirect(a);
+    return idata_->data[a];
+  }
+  uint8_t read_indirect(uint16_t a) { return indirect_byte(a); }
+  void write_indirect(uint16_t a, uint8_t v) { indirect_byte(a) = v; }
   void add_indirect(uint16_t a, uint8_t v) { write_indirect(a, static_cast<uint8_t>(v + read_indirect(a))); }
   void subtract_indirect(uint16_t a, uint8_t v) { write_indirect(a, static_cast<uint8_t>(read_indirect(a) - v)); }
 
@@ -67,7 +84,19 @@ class internal_memory {
     return static_cast<uint8_t>(byte & mask);
   }
 
+  // Told once, at the first folded indirect access, then dropped: the fold
+  // is the branch that was there anyway, so the watch costs the step nothing.
+  indirect_alias_listener* alias_listener = nullptr;
+
  private:
+  [[gnu::cold, gnu::noinline]] uint8_t& folded_indirect(uint16_t a) {
+    if (indirect_alias_listener* listener = alias_listener) {
+      alias_listener = nullptr;
+      listener->indirect_alias(a);
+    }
+    return idata_->data[idata_->low];
+  }
+
   IData_mem* idata_;
   SFR_mem* sfr_;
 };

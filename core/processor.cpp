@@ -29,7 +29,7 @@ processor::processor() : internal_memory(internal_data, sfr), iip(*this) {
   code.data = allocate_store(65536);
   // Give the spaces their bounds at once so that a processor that has not
   // been reset yet still answers every address from its own range.
-  set_bounds(internal_data, 0x00, 0x80);
+  set_bounds(internal_data, 0x00, profile.iram_high);
   set_bounds(sfr, 0x80, 0xFF);
   set_bounds(external_data, 0x0000, 0xFFFF);
   set_bounds(code, 0x0000, 0xFFFF);
@@ -50,7 +50,7 @@ void processor::reset() {
   std::memset(external_data.data, 0, 65536);
   std::memset(code.data, 0, 65536);
 
-  set_bounds(internal_data, 0x00, 0x80);
+  set_bounds(internal_data, 0x00, profile.iram_high);
   set_bounds(sfr, 0x80, 0xFF);
   set_bounds(external_data, 0x0000, 0xFFFF);
   set_bounds(code, 0x0000, 0xFFFF);

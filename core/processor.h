@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "events/event.h"
+#include "core/chip_profile.h"
 #include "core/data_mem.h"
 #include "core/environment_line.h"
 #include "core/iip.h"
@@ -49,6 +50,9 @@ class processor : public internal_memory {
   uint16_t pc = 0x0000;
   uint32_t software_clock = 0;
   uint8_t log_selection = 0x00;
+  // The chip's own behaviour unless the session asks for a standard 8032;
+  // the internal data bounds follow it from the next reset on.
+  chip_profile profile;
 
   // Allocates the stores; ends the program with exit code 10 when it cannot.
   processor();
@@ -137,6 +141,7 @@ class processor : public internal_memory {
   void mov_direct_direct(uint16_t at);
   void mov_dptr_imm(uint16_t at);
   void movc_a_pc(uint16_t at);
+  void dptr_on_ports(uint8_t dph, uint8_t dpl);
   void movc_a_dptr();
   void movx_a_dptr();
   void movx_dptr_a();

@@ -62,6 +62,8 @@ inline constexpr uint16_t load_environment = 192;
 // Ours: step to the next source line, into calls or over them.
 inline constexpr uint16_t step_line_into = 230;
 inline constexpr uint16_t step_line_over = 231;
+// Ours: the firmware hint's box, put into the queue by the step that found it.
+inline constexpr uint16_t firmware_hint = 232;
 
 // Put into the event queue by the stop checks.
 inline constexpr uint16_t breakpoint_report = 221;

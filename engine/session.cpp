@@ -1,8 +1,9 @@
 #include "engine/session.h"
 
-session::session()
+session::session(const chip_profile& profile)
     : network_(std::make_unique<simulatie_netwerk_manager>()), chip_(std::make_unique<chip_type>()) {
   chip_->connect(*network_);
+  chip_->profile = profile;
   chip_->reset();
   network_->reset();
 }

@@ -22,8 +22,9 @@
 
 class session {
  public:
-  // The network first: the chip runs it on its clock.
-  session();
+  // The network first: the chip runs it on its clock. The chip's profile
+  // is set before its first reset, which takes its bounds from it.
+  explicit session(const chip_profile& profile = {});
   // The console lets go of the chip, then the chip goes (its ARCNET
   // controller, then its event manager), then the network.
   ~session();

@@ -59,7 +59,10 @@ TIDataBox::TIDataBox(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* a
 
 void TIDataBox::attach(const view_context* context) {
   TDataBox::attach(context);
-  if (chip() != nullptr) takeSpace(chip()->internal_data);
+  if (chip() == nullptr) return;
+  // A desktop file may come from a session with the other internal data size.
+  takeSpace(chip()->internal_data);
+  setSpaceLimit();
 }
 
 TEDataBox::TEDataBox(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar,

@@ -18,6 +18,16 @@ void format_queue(int k, const char* label, const uint8_t* q) {
                     q[5], q[6], q[7], q[8], q[9]);
 }
 
+// The standard-8032 options in force, so that a screen shot tells which
+// chip was simulated; nothing while the chip's own behaviour is.
+void format_profile(int k, const chip_type& chip) {
+  const chip_profile& p = chip.profile;
+  if (p.is_chip()) return;
+  line_page::format(k, "Standard 8032 options:%s%s%s%s", p.iram_high == 0xFF ? " --iram=256" : "",
+                    p.dptr_ports ? "" : " --dptr-ports=off", p.interrupt_entry_lcall ? " --interrupt-entry=2" : "",
+                    chip.serial_clock_overflow ? " --serial-clock=overflow" : "");
+}
+
 }  // namespace
 
 void TProcStatBox::formatPage(chip_type& chip) {
@@ -54,4 +64,5 @@ void TProcStatBox::formatPage(chip_type& chip) {
   line_page::format(26, "     Input  event file: %s", events.input_event_file);
   line_page::format(27, "     Output event file: %s", events.output_event_file);
   line_page::format(28, "     next event at : %08X", events.time);
+  format_profile(29, chip);
 }

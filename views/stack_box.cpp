@@ -18,7 +18,11 @@ TStackBox::TStackBox(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* a
 void TStackBox::attach(const view_context* context) {
   MyScroller::attach(context);
   followSp = 0x00;
-  if (chip() != nullptr) baseAddress = chip()->internal_data.low;
+  if (chip() == nullptr) return;
+  // A desktop file may come from a session with the other internal data size.
+  const IData_mem& m = chip()->internal_data;
+  baseAddress = m.low;
+  setLimit(80, static_cast<uint16_t>(m.high - m.low));
 }
 
 void TStackBox::draw() {
@@ -45,7 +49,9 @@ void TStackBox::draw() {
   char text[40];
   for (int r = 0; r < h; ++r) {
     const int a = first + r;
-    const uint8_t m = c->read_indirect(static_cast<uint16_t>(a));
+    // The indirect read's byte, without telling the firmware's hint that
+    // the view looked past 0x80.
+    const uint8_t m = c->internal_data.byte_at(static_cast<uint16_t>(a));
     if (a == sp)
       format_text(text, sizeof text, "SP  = %02X      %02X", sp, m);
     else if (a < sp)
