@@ -23,7 +23,8 @@ void format_queue(int k, const char* label, const uint8_t* q) {
 void format_profile(int k, const chip_type& chip) {
   const chip_profile& p = chip.profile;
   if (p.is_chip()) return;
-  line_page::format(k, "Standard 8032 options:%s%s%s%s", p.iram_high == 0xFF ? " --iram=256" : "",
+  line_page::format(k, "Standard 8032 options");
+  line_page::format(k + 1, "  %s%s%s%s", p.iram_high == 0xFF ? " --iram=256" : "",
                     p.dptr_ports ? "" : " --dptr-ports=off", p.interrupt_entry_lcall ? " --interrupt-entry=2" : "",
                     chip.serial_clock_overflow ? " --serial-clock=overflow" : "");
 }

@@ -201,6 +201,50 @@ TEST_F(StateBoxTest, RowsAfterResetAndAfterChosenStates) {
   }
 }
 
+// The internal data windows cover 00-FF with --iram=256; Processor Status
+// names the standard-8032 options in force and, without them, ends as it
+// always did.
+TEST_F(StateBoxTest, StandardInternalRamAndTheOptionsInForce) {
+  // The rows shown from `scroll` on, or from as far as the box scrolls.
+  auto rows_of = [&](uint16_t command, TPoint scroll) {
+    TWindow* w = open(command);
+    w->locate(TRect(0, w->getBounds().a.y, 80, w->getBounds().b.y));
+    auto* box = dynamic_cast<MyScroller*>(boxIn(w));
+    box->hScrollBar->setValue(scroll.x);
+    box->vScrollBar->setValue(scroll.y);
+    show();
+    std::vector<std::string> shown;
+    for (int r = 0; r < box->size.y; ++r) shown.push_back(boxRow(box, r));
+    TView::destroy(w);
+    return shown;
+  };
+  // Rows 25 to 30 of the page.
+  EXPECT_EQ(rows_of(150, {0, 25}), (std::vector<std::string>{"Event manager has problems", "     Input  event file:",
+                                                             "     Output event file:", "     next event at : 00000000",
+                                                             "", ""}));
+
+  chip.profile = {0xFF, false, false};
+  chip.reset();
+  EXPECT_EQ(rows_of(150, {0, 13})[2], "      from 0000 to 00FF");
+  EXPECT_EQ(rows_of(150, {0, 25}), (std::vector<std::string>{"Event manager has problems", "     Input  event file:",
+                                                             "     Output event file:", "     next event at : 00000000",
+                                                             "Standard 8032 options", "   --iram=256 --dptr-ports=off"}));
+  chip.profile = chip_profile::standard_8032();
+  chip.serial_clock_overflow = true;
+  EXPECT_EQ(rows_of(150, {0, 25})[5], "   --iram=256 --dptr-ports=off --interrupt-entry=2 --serial-clock=overflow");
+
+  chip.internal_data.data[0xFF] = 0x5A;
+  chip.sfr.data[0x81] = 0xFE;
+  EXPECT_EQ(rows_of(144, {0, 0x20}).back(), "00F8   00 00 00 00 00 00 00 5A     .......Z");
+  TWindow* w = open(147);
+  auto* stack = boxOf<TStackBox>(w);
+  EXPECT_EQ(stack->limit, (TPoint{80, 0xFF}));
+  key(stack, kbAltG);
+  app.flushScreen();
+  EXPECT_EQ(boxRow(stack, 6), "SP+01=FF      5A");
+  TView::destroy(w);
+}
+
 TEST(InterruptNames, EveryCodeButTheSixSourcesIsNotInUse) {
   int named = 0;
   for (int code = 0; code < 256; ++code) {
