@@ -34,8 +34,10 @@ bool batch_serial::start(const long_options& o, std::string& error) {
       if (fstat(fileno(serial_out_), &st) == 0 && S_ISREG(st.st_mode)) serial_blocks_.attach(fileno(serial_out_));
     }
   }
-  // The line only for the serial options; --vcd alone needs none.
-  if (o.serial_out || o.serial_in || o.until_serial || o.serial_clock_overflow)
+  // The line only for the serial options that read or write it; --vcd alone
+  // needs none, nor the overflow clock alone (under it the line has no
+  // stall to tell of, and nothing to send or hand on).
+  if (o.serial_out || o.serial_in || o.until_serial)
     line_ = std::make_unique<serial_line>(chip_, this);
   if (line_ && o.serial_in) {
     std::FILE* in = std::fopen(o.serial_in->c_str(), "rb");
