@@ -226,31 +226,34 @@ bool set_crystal(long_options& out, const std::string* value, std::string& expec
   return true;
 }
 
-// The standard-8032 profile: each option sets its part, the last given wins.
+// The standard-8032 profile: each option sets its part, the last given
+// wins. Each takes one of two values, the chip's or the standard 8032's.
+bool pick_standard(const std::string& value, const char* as_chip, const char* as_standard, bool& standard,
+                   std::string& expected) {
+  standard = value == as_standard;
+  if (standard || value == as_chip) return true;
+  expected = std::string(as_chip) + " or " + as_standard;
+  return false;
+}
+
 bool set_iram(long_options& out, const std::string* value, std::string& expected) {
-  if (*value != "129" && *value != "256") {
-    expected = "129 or 256";
-    return false;
-  }
-  out.profile.iram_high = *value == "256" ? 0xFF : chip_profile{}.iram_high;
+  bool standard = false;
+  if (!pick_standard(*value, "129", "256", standard, expected)) return false;
+  out.profile.iram_high = standard ? chip_profile::standard_8032().iram_high : chip_profile{}.iram_high;
   return true;
 }
 
 bool set_dptr_ports(long_options& out, const std::string* value, std::string& expected) {
-  if (*value != "on" && *value != "off") {
-    expected = "on or off";
-    return false;
-  }
-  out.profile.dptr_ports = *value == "on";
+  bool standard = false;
+  if (!pick_standard(*value, "on", "off", standard, expected)) return false;
+  out.profile.dptr_ports = !standard;
   return true;
 }
 
 bool set_interrupt_entry(long_options& out, const std::string* value, std::string& expected) {
-  if (*value != "0" && *value != "2") {
-    expected = "0 or 2";
-    return false;
-  }
-  out.profile.interrupt_entry_lcall = *value == "2";
+  bool standard = false;
+  if (!pick_standard(*value, "0", "2", standard, expected)) return false;
+  out.profile.interrupt_entry_lcall = standard;
   return true;
 }
 
