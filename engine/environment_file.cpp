@@ -37,8 +37,8 @@ bool debugger_engine::load_environment(const char* file_name) {
   if (error.empty() && read_environment_file(file_name, text, error)) parsed = parse_environment(text, error);
   environment_error = parsed ? std::string() : error;
   if (!parsed) {
-    if (check_files && !error.empty())
-      ui_error((std::string("Could not load environment file ") + file_name + ": " + error).c_str());
+    // With the other start-up files' problems in one box, or a box of its own.
+    if (check_files && !error.empty()) file_problem("environment file", file_name, error);
     return false;
   }
   // The name lines are taken as they are, empty ones included: the loader

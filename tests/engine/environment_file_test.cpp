@@ -193,7 +193,7 @@ TEST_F(EnvironmentFile, CommandsShowTheirMessages) {
   app.forget();
   app.load_environment_selected(command::cmOK);
   EXPECT_EQ(app.calls, (std::vector<std::string>{
-                           "error:Could not load environment file /nonexistent/dir/x.env: No such file or directory",
+                           "problem:Cannot use environment file /nonexistent/dir/x.env: No such file or directory",
                            "redraw"}));
 }
 
