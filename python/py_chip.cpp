@@ -30,8 +30,6 @@ py_chip::~py_chip() {
 }
 
 void py_chip::start(const chip_config& config) {
-  if (config.iram != 129 || config.standard_8032)
-    throw korvan_error("korvan: this build has internal data 00 to 80 only (iram=129, standard_8032=False)");
   // The batch mode's command line, so that its parser and its checks give
   // the same errors for the same values.
   argv_ = {"korvan", "--batch", "-h" + config.hex};
@@ -53,6 +51,8 @@ void py_chip::start(const chip_config& config) {
   if (config.arcnet_input) argv_.push_back("--arcnet-input=" + *config.arcnet_input);
   if (config.arcnet_output) argv_.push_back("--arcnet-output=" + *config.arcnet_output);
   argv_.push_back("--serial-clock=" + config.serial_clock);
+  argv_.push_back("--iram=" + std::to_string(config.iram));
+  if (config.standard_8032) argv_.push_back("--standard-8032");  // last: it sets the serial clock too
   argv_.push_back("--crystal=" + std::to_string(config.crystal));
   std::vector<const char*> argv;
   for (const std::string& a : argv_) argv.push_back(a.c_str());
@@ -66,7 +66,7 @@ void py_chip::start(const chip_config& config) {
   crystal_ = options.crystal.value_or(vcd_writer::kDefaultCrystal);
 
   // As the batch mode's start-up: the session's chip and network, both reset.
-  session_ = std::make_unique<session>();
+  session_ = std::make_unique<session>(options.profile);
   chip_ = &session_->chip();
   network_ = &session_->network();
   chip_->serial_clock_overflow = options.serial_clock_overflow;

@@ -36,7 +36,7 @@ def ticker():
      "korvan: cannot read ARCNET input event file '/nonexistent.arc': No such file or directory"),
     ([COUNTER], {"symbols": "/nonexistent.cdb"}, "korvan: cannot read symbol file /nonexistent.cdb"),
     (["/" + "x" * 300 + ".hex"], {}, "korvan: HEX file name longer than 255 characters"),
-    ([COUNTER], {"iram": 256}, "iram=129"),
+    ([COUNTER], {"iram": 300}, "korvan: bad value in '--iram=300' (expected 129 or 256)"),
 ], ids=["hex", "serial_clock", "crystal", "stimulus", "arcnet_input", "symbols", "long-name", "iram"])
 def test_bad_options_raise_the_batch_modes_message(args, options, message):
     with pytest.raises(korvan.Error) as e:
@@ -416,3 +416,17 @@ def test_plugin_fixture_and_message_on_an_unexpected_stop(tmp_path):
     assert "1 failed, 1 passed" in done.stdout, done.stdout
     assert "run stopped with 'BREAKPOINT', expected 'pc'" in done.stdout
     assert "Breakpoint Detection / At address 0003 hex" in done.stdout
+
+
+def test_the_standard_8032_profile_as_in_the_batch_mode():
+    # SDCC's start-up clears internal RAM from 0xFF down: main is reached only with 256 bytes.
+    reach = str(PROGRAMS / "reach_main.ihx")
+    for iram in (129, 256):
+        c = korvan.Chip(reach, symbols=str(PROGRAMS / "reach_main.cdb"), iram=iram)
+        stop = c.run(steps=200_000, until_pc="main")
+        expected = batch("-h" + reach, "--symbols=" + str(PROGRAMS / "reach_main.cdb"), "--iram=%d" % iram,
+                         "--until-pc=main", "--steps=200000")
+        assert (stop.reason, stop.pc, stop.clock) == (expected.reason, expected.pc, expected.clock)
+    assert stop.reason == "pc"
+    c = korvan.Chip(str(EXAMPLES / "selftest.ihx"), standard_8032=True)
+    assert c.serial.expect(b"PASS", steps=5_000_000).endswith(b"PASS")
