@@ -35,16 +35,11 @@ const char* desktop_file_name(uint16_t screen_mode) {
 
 const char* desktop_message(desktop_result result) {
   switch (result) {
-    case desktop_result::cannot_create:
-      return "Could not create desktop file";
-    case desktop_result::not_found:
-      return "Could not find desktop file";
-    case desktop_result::cannot_open:
-      return "Could not open desktop file";
-    case desktop_result::read_error:
-      return "Error reading desktop file";
-    case desktop_result::ok:
-      break;
+    case desktop_result::cannot_create: return "Could not create desktop file";
+    case desktop_result::not_found: return "Could not find desktop file";
+    case desktop_result::cannot_open: return "Could not open desktop file";
+    case desktop_result::read_error: return "Error reading desktop file";
+    case desktop_result::ok: break;
   }
   return nullptr;
 }

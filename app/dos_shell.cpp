@@ -19,11 +19,11 @@ const char* command_interpreter() {
 void run_command_interpreter(const char* program) {
   // As system() does: the keyboard's signals go to the interpreter, which
   // shares the terminal's process group with us.
-  struct sigaction ignore{};
+  struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
-  struct sigaction old_int{};
-  struct sigaction old_quit{};
+  struct sigaction old_int {};
+  struct sigaction old_quit {};
   sigaction(SIGINT, &ignore, &old_int);
   sigaction(SIGQUIT, &ignore, &old_quit);
 

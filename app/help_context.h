@@ -9,8 +9,7 @@
 
 class help_context_scope {
  public:
-  explicit help_context_scope(uint16_t context)
-      : app_(tv::TProgram::application), saved_(app_->helpCtx) {
+  explicit help_context_scope(uint16_t context) : app_(tv::TProgram::application), saved_(app_->helpCtx) {
     app_->helpCtx = context;
   }
   ~help_context_scope() { app_->helpCtx = saved_; }

@@ -3,6 +3,4 @@
 #include "batch/startup.h"
 #include "app/interactive.h"
 
-int main(int argc, char** argv) {
-  return korvan_main(argc, argv, system_services(), run_interactive);
-}
+int main(int argc, char** argv) { return korvan_main(argc, argv, system_services(), run_interactive); }

@@ -12,9 +12,7 @@ int window_counter = 0;
 
 uint64_t (*Mem_Interior::free_memory)() = &system_free_memory;
 
-Mem_Interior::Mem_Interior(const TRect& bounds) : MyInterior(bounds) {
-  options |= ofSelectable | ofFramed;
-}
+Mem_Interior::Mem_Interior(const TRect& bounds) : MyInterior(bounds) { options |= ofSelectable | ofFramed; }
 
 void Mem_Interior::draw() {
   for (int y = 0; y < size.y; ++y) writeChar(0, y, ' ', 1, size.x);

@@ -1,3 +1,4 @@
+// clang-format off
 #include "app/menus.h"
 
 #include "engine/run_state.h"
@@ -118,3 +119,4 @@ TStatusLine* korvan_status_line(TRect r) {
                                 // No menu entry opens Network Status.
                                 + TStatusItem("", kbAltN, command::view_network_status));
 }
+// clang-format on

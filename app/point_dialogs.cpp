@@ -29,28 +29,31 @@ struct point_dialog_layout {
 };
 
 constexpr point_dialog_layout kBreakpoints{
-    "Change Breakpoints", hcPointDialogs, 5, 33, 33, 40,
+    "Change Breakpoints",
+    hcPointDialogs,
+    5,
+    33,
+    33,
+    40,
     {"~E~nable Breakpoint at", "~E~nable Breakpoint at", "~E~nable Breakpoint at", "~E~nable Breakpoint at"}};
-constexpr point_dialog_layout kWatchpoints{"Change Watchpoints",
-                                           hcPointDialogs,
-                                           2,
-                                           50,
-                                           28,
-                                           35,
-                                           {"~E~nable Watchpoint at         Internal Data",
-                                            "~E~nable Watchpoint at         SFR Data ",
-                                            "~E~nable Watchpoint at         External Data",
-                                            "~E~nable Watchpoint at         Code memory"}};
-constexpr point_dialog_layout kLogpoints{"Change Logpoints",
-                                         hcIndex,
-                                         2,
-                                         50,
-                                         25,
-                                         32,
-                                         {"~E~nable Logpoint at         Internal Data",
-                                          "~E~nable Logpoint at         SFR Data ",
-                                          "~E~nable Logpoint at         External Data",
-                                          "~E~nable Logpoint at         Code memory"}};
+constexpr point_dialog_layout kWatchpoints{
+    "Change Watchpoints",
+    hcPointDialogs,
+    2,
+    50,
+    28,
+    35,
+    {"~E~nable Watchpoint at         Internal Data", "~E~nable Watchpoint at         SFR Data ",
+     "~E~nable Watchpoint at         External Data", "~E~nable Watchpoint at         Code memory"}};
+constexpr point_dialog_layout kLogpoints{
+    "Change Logpoints",
+    hcIndex,
+    2,
+    50,
+    25,
+    32,
+    {"~E~nable Logpoint at         Internal Data", "~E~nable Logpoint at         SFR Data ",
+     "~E~nable Logpoint at         External Data", "~E~nable Logpoint at         Code memory"}};
 
 // One row as the dialog shows it and hands it back.
 struct point_row {
@@ -59,7 +62,6 @@ struct point_row {
   uint16_t address = 0;
 };
 using point_rows = std::array<point_row, kRows>;
-
 
 // Builds the dialog of `layout` from the rows, runs it, and on anything but
 // Cancel reads the rows back.
@@ -70,8 +72,8 @@ uint16_t run_point_dialog(const point_dialog_layout& layout, point_rows& rows) {
   std::array<THexInputLine*, kRows> lines{};
   for (int i = 0; i < kRows; ++i) {
     const int y = i + 2;
-    boxes[size_t(i)] = new TCheckBoxes(TRect(layout.box_left, y, layout.box_right, y + 1),
-                                       {layout.group_texts[size_t(i / 4)]});
+    boxes[size_t(i)] =
+        new TCheckBoxes(TRect(layout.box_left, y, layout.box_right, y + 1), {layout.group_texts[size_t(i / 4)]});
     d->insert(boxes[size_t(i)]);
     lines[size_t(i)] = new THexInputLine(TRect(layout.line_left, y, layout.line_right, y + 1), kAddressDigits + 1);
     d->insert(lines[size_t(i)]);
@@ -110,8 +112,7 @@ point_rows rows_of(const watch_table& table) {
   return rows;
 }
 
-uint16_t run_watch_table_dialog(const point_dialog_layout& layout, chip_type& chip,
-                                watch_table& table) {
+uint16_t run_watch_table_dialog(const point_dialog_layout& layout, chip_type& chip, watch_table& table) {
   point_rows rows = rows_of(table);
   const uint16_t result = run_point_dialog(layout, rows);
   if (result != cmOK) return result;
@@ -153,10 +154,10 @@ uint16_t run_logpoint_dialog(chip_type& chip) { return run_watch_table_dialog(kL
 uint16_t run_log_items_dialog(chip_type& chip) {
   if (TProgram::application == nullptr || TProgram::deskTop == nullptr) return cmCancel;
   auto* d = new TDialog(TRect(10, 3, 10 + 60, 3 + 10), "Select Log File Items");
-  auto* items = new TCheckBoxes(TRect(3, 2, 40, 8),
-                                {"~1~ Log External    Interrupt 0", "~2~ Log Timer       Interrupt 0",
-                                 "~3~ Log External    Interrupt 1", "~4~ Log Timer       Interrupt 1",
-                                 "~5~ Log Serial Port Interrupt", "~6~ Log Timer       Interrupt 2"});
+  auto* items =
+      new TCheckBoxes(TRect(3, 2, 40, 8), {"~1~ Log External    Interrupt 0", "~2~ Log Timer       Interrupt 0",
+                                           "~3~ Log External    Interrupt 1", "~4~ Log Timer       Interrupt 1",
+                                           "~5~ Log Serial Port Interrupt", "~6~ Log Timer       Interrupt 2"});
   d->insert(items);
   d->insert(new TButton(TRect(43, 2, 53, 4), "~O~K", cmOK, bfDefault));
   d->insert(new TButton(TRect(43, 6, 53, 8), "~C~ancel", cmCancel, bfNormal));

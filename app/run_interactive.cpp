@@ -35,9 +35,9 @@ int run_interactive(const long_options& options) {
         console = &s.console();
         std::string error;
         if (options.serial_clock_overflow) console->use_overflow_clock();
-        if ((options.vcd && !console->open_vcd(options.vcd->c_str(),
-                                               options.crystal ? *options.crystal : vcd_writer::kDefaultCrystal,
-                                               error)) ||
+        if ((options.vcd &&
+             !console->open_vcd(options.vcd->c_str(), options.crystal ? *options.crystal : vcd_writer::kDefaultCrystal,
+                                error)) ||
             (options.serial_pty && !console->open_pty(error))) {
           std::fprintf(stderr, "korvan: %s\n", error.c_str());
           return nullptr;
@@ -56,7 +56,8 @@ int run_interactive(const long_options& options) {
         made->symbols.beside_program = !options.no_symbols;
         made->symbols.reload("");
         app = made.get();
-        hint = std::make_unique<indirect_alias_hint>(s.chip(), [app](const std::string& text) { app->post_notice(text); });
+        hint =
+            std::make_unique<indirect_alias_hint>(s.chip(), [app](const std::string& text) { app->post_notice(text); });
         return made;
       },
       [&](debugger_engine&) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-
 TStatusView::TStatusView(const tv::TRect& bounds) : tv::TView(bounds) {
   length_ = 19;
   std::memset(text_, ' ', static_cast<size_t>(length_));

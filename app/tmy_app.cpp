@@ -110,12 +110,9 @@ void TMyApp::changeBounds(const TRect& bounds) {
 
 TPalette TMyApp::getPalette() const {
   switch (appPalette) {
-    case apBlackWhite:
-      return TPalette(cpKorvanBlackWhite);
-    case apMonochrome:
-      return TPalette(cpKorvanMonochrome);
-    default:
-      return TPalette(cpKorvanColor);
+    case apBlackWhite: return TPalette(cpKorvanBlackWhite);
+    case apMonochrome: return TPalette(cpKorvanMonochrome);
+    default: return TPalette(cpKorvanColor);
   }
 }
 
@@ -184,32 +181,16 @@ bool TMyApp::dispatch_command(uint16_t c) {
       return true;
     }
   switch (c) {
-    case command::about:
-      about_box();
-      return true;
-    case command::exit:
-      exit_dialog();
-      return true;
-    case command::set_programcount:
-      set_programcount();
-      return true;
+    case command::about: about_box(); return true;
+    case command::exit: exit_dialog(); return true;
+    case command::set_programcount: set_programcount(); return true;
     case command::animate_till_pc:
-    case command::run_till_pc:
-      till_pc(c == command::animate_till_pc);
-      return true;
+    case command::run_till_pc: till_pc(c == command::animate_till_pc); return true;
     case command::animate_till_clock:
-    case command::run_till_clock:
-      till_clock(c == command::animate_till_clock);
-      return true;
-    case command::video_mode:
-      toggle_video_mode();
-      return true;
-    case command::memory_info:
-      memory_info();
-      return true;
-    case command::dos_shell:
-      dos_shell();
-      return true;
+    case command::run_till_clock: till_clock(c == command::animate_till_clock); return true;
+    case command::video_mode: toggle_video_mode(); return true;
+    case command::memory_info: memory_info(); return true;
+    case command::dos_shell: dos_shell(); return true;
     case command::edit_other:
       // "SFR's bit's", "Registers" and "Stack" are all special function
       // registers (PSW and the bank bits, A, B, DPTR, SP): their editor.
@@ -221,16 +202,10 @@ bool TMyApp::dispatch_command(uint16_t c) {
       config_environment(enable_disable_result(closing, boxes));
       return true;
     }
-    case cmChangeDir:
-      run_change_dir_dialog();
-      return true;
+    case cmChangeDir: run_change_dir_dialog(); return true;
 
-    case command::goto_symbol:
-      goto_symbol();
-      return true;
-    case command::breakpoint_toggle:
-      breakpoint_toggle();
-      return true;
+    case command::goto_symbol: goto_symbol(); return true;
+    case command::breakpoint_toggle: breakpoint_toggle(); return true;
     case command::breakpoint_at:
       run_breakpoint_dialog(chip());
       ui_redraw_desktop();
@@ -243,24 +218,16 @@ bool TMyApp::dispatch_command(uint16_t c) {
       run_logpoint_dialog(chip());
       ui_redraw_desktop();
       return true;
-    case command::select_log_events:
-      run_log_items_dialog(chip());
-      return true;
+    case command::select_log_events: run_log_items_dialog(chip()); return true;
     case command::breakpoint_delete_all:
       handle_command(c);
       ui_redraw_desktop();  // code views mark the breakpoints
       return true;
 
-    case command::firmware_hint:
-      ui_warning(notice_.c_str());
-      return true;
+    case command::firmware_hint: ui_warning(notice_.c_str()); return true;
 
-    case command::save_desktop:
-      save_desktop();
-      return true;
-    case command::load_desktop:
-      load_desktop();
-      return true;
+    case command::save_desktop: save_desktop(); return true;
+    case command::load_desktop: load_desktop(); return true;
 
     default:
       // Run control, the stop flags, the point tables and the stop reports.
@@ -288,8 +255,7 @@ void TMyApp::serial_idle() {
 
 run_result TMyApp::run_one_step() {
   if (window_context.console == nullptr) return run_slice(1);
-  return run_watch::with_present([this](auto&... w) { return run_slice(1, w...); },
-                                 window_context.console->watchers());
+  return run_watch::with_present([this](auto&... w) { return run_slice(1, w...); }, window_context.console->watchers());
 }
 
 void TMyApp::idle() {

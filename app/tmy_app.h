@@ -114,7 +114,6 @@ class TMyApp : private TMyAppInput, protected TMyAppViews, public tv::TApplicati
   TStatusView* run_state_view = nullptr;
   TStatusView* position_view = nullptr;
 
-
  private:
   void create_fields(tv::TRect run_state_bounds);
   void layout_fields();

@@ -32,16 +32,12 @@ void ArcnetController::reset_released() {
 
 void ArcnetController::execute_command() {
   switch (regs[kCommand]) {
-    case 0x00:
-      regs[kStatus] |= 0x01;
-      break;
+    case 0x00: regs[kStatus] |= 0x01; break;
     case 0x0E:
       regs[kStatus] &= 0xEF;
       regs[kDiagStatus] &= 0xF7;
       break;
-    case 0x16:
-      regs[kStatus] &= 0xFB;
-      break;
+    case 0x16: regs[kStatus] &= 0xFB; break;
     case 0x1E:
       regs[kStatus] &= 0xEB;
       regs[kDiagStatus] &= 0xF7;

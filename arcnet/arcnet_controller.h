@@ -13,7 +13,7 @@ class ArcnetController {
 
   register_image regs = {};
   register_image regs_before = {};  // registers at the end of the previous update
-  Page_mem page_memory;             // 1024 bytes, addresses 0 to 0x3FF
+  Page_mem page_memory;  // 1024 bytes, addresses 0 to 0x3FF
 
   // Allocates the packet memory (exit code 10 when that fails) and resets.
   ArcnetController();

@@ -17,7 +17,11 @@ void access_data_register(ArcnetController& c, bool write, uint8_t a) {
 }  // namespace
 
 contr20010::contr20010(EXTERNAL_DATA& xdata, SFR_mem& sfr, IData_mem& idata)
-    : xdata_(xdata), sfr_(sfr), idata_(idata), page_select_(&xdata.byte_at(kPageSelect)), p3_(&sfr.byte_at(sfr_address::P3)) {}
+    : xdata_(xdata),
+      sfr_(sfr),
+      idata_(idata),
+      page_select_(&xdata.byte_at(kPageSelect)),
+      p3_(&sfr.byte_at(sfr_address::P3)) {}
 
 void contr20010::reset() {
   ArcnetController::reset();
@@ -93,9 +97,7 @@ void contr20010::store_registers(uint16_t base) {
   }
 }
 
-void contr20010::remember_registers() {
-  std::memcpy(regs_before, regs, sizeof regs_before);
-}
+void contr20010::remember_registers() { std::memcpy(regs_before, regs, sizeof regs_before); }
 
 void contr20010::store_image() {
   store_registers(page_base());

@@ -57,7 +57,7 @@ class contr20010 final : public ArcnetController {
   static constexpr uint8_t kInt0Pin = 0x04;  // P3 bit 2
 
  private:
-  static constexpr uint16_t kOffsetStatus = 0;   // Status as read, Interrupt Mask as written
+  static constexpr uint16_t kOffsetStatus = 0;  // Status as read, Interrupt Mask as written
   static constexpr uint16_t kOffsetCommand = 1;  // Diag Status as read, Command as written
   static constexpr uint16_t kOffsetData = 4;
   uint16_t movx_address(uint8_t opcode) const;

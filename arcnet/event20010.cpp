@@ -9,15 +9,16 @@ namespace {
 
 // The eleven register values of an event line, in the order they are
 // written; the other four bytes of the image are never set by a line.
-constexpr register_index kLineOrder[11] = {kInterruptMask, kCommand, kAddressPtrHigh, kAddressPtrLow,
-                                           kData,          kConfiguration, kTentativeId, kNodeId,
-                                           kSetup,         kNextId,        kIrr};
+constexpr register_index kLineOrder[11] = {
+    kInterruptMask, kCommand, kAddressPtrHigh, kAddressPtrLow, kData, kConfiguration,
+    kTentativeId,   kNodeId,  kSetup,          kNextId,        kIrr};
 
 }  // namespace
 
 void event20010::format_line(char (&text)[kLineSize], uint32_t time, uint16_t node, const register_image& image) {
   int n = std::snprintf(text, sizeof text, "1,%08lX,%02X", static_cast<unsigned long>(time), node & 0xFFu);
-  for (register_index r : kLineOrder) n += std::snprintf(text + n, sizeof text - static_cast<std::size_t>(n), ",%02X", image[r]);
+  for (register_index r : kLineOrder)
+    n += std::snprintf(text + n, sizeof text - static_cast<std::size_t>(n), ",%02X", image[r]);
   std::snprintf(text + n, sizeof text - static_cast<std::size_t>(n), "\n");
 }
 
@@ -44,9 +45,7 @@ void event20010::decode_arcnet_line() {
     case '2':
       // The pending event stays as it is: the network delivers it again.
       break;
-    default:
-      kind = 0;
-      break;
+    default: kind = 0; break;
   }
 }
 
@@ -54,4 +53,3 @@ void event20010::read_next() {
   if (select_line()) decode_arcnet_line();
   finish_read();
 }
-

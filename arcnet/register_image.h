@@ -27,15 +27,14 @@ enum register_index : uint8_t {
 };
 
 // Values after a controller reset, in image order.
-inline constexpr register_image kRegisterResetValues = {
-    0xF1, 0x00, 0x00, 0xFF, 0xC0, 0x00, 0x00, 0xFF,
-    0x18, 0x00, 0x00, 0x00, 0x00, 0xFF, 0x00};
+inline constexpr register_image kRegisterResetValues = {0xF1, 0x00, 0x00, 0xFF, 0xC0, 0x00, 0x00, 0xFF,
+                                                        0x18, 0x00, 0x00, 0x00, 0x00, 0xFF, 0x00};
 
-constexpr uint8_t kNoCommand = 0xFF;        // Command value when nothing waits
-constexpr uint8_t kRdData = 0x80;           // Address Ptr high: data register reads
-constexpr uint8_t kAutoInc = 0x40;          // Address Ptr high: pointer advances
-constexpr uint8_t kConfigReset = 0x80;      // Configuration: the reset bit
-constexpr uint8_t kConfigIdSelect = 0x03;   // Configuration: which ID register is at offset 7
+constexpr uint8_t kNoCommand = 0xFF;  // Command value when nothing waits
+constexpr uint8_t kRdData = 0x80;  // Address Ptr high: data register reads
+constexpr uint8_t kAutoInc = 0x40;  // Address Ptr high: pointer advances
+constexpr uint8_t kConfigReset = 0x80;  // Configuration: the reset bit
+constexpr uint8_t kConfigIdSelect = 0x03;  // Configuration: which ID register is at offset 7
 
 // The ID register that Configuration bits 1..0 put at offset 7 of the page.
 constexpr register_index selected_id_register(uint8_t configuration) {

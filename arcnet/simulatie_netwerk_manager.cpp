@@ -1,6 +1,5 @@
 #include "arcnet/simulatie_netwerk_manager.h"
 
-
 void simulatie_netwerk_manager::reset() {
   nodes[0].reset();
   nodes[1].reset();

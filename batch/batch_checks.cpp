@@ -138,25 +138,15 @@ std::string check_batch_inputs(const long_options& options, std::FILE* out, held
   std::vector<named_file> outputs;
   for (const classic_option& o : options.classic) {
     if (o.letter == 0) {
-      return "korvan: unexpected argument '" + o.text + "' (a file name follows its option letter: -h" + o.text +
-             ")";
+      return "korvan: unexpected argument '" + o.text + "' (a file name follows its option letter: -h" + o.text + ")";
     }
     const char* what = nullptr;
     switch (o.letter) {
-      case 'h':
-        what = "HEX file";
-        break;
-      case 'e':
-        what = "environment file";
-        break;
-      case 'i':
-        what = "input event file";
-        break;
-      case 'o':
-        what = "log file";
-        break;
-      default:
-        continue;
+      case 'h': what = "HEX file"; break;
+      case 'e': what = "environment file"; break;
+      case 'i': what = "input event file"; break;
+      case 'o': what = "log file"; break;
+      default: continue;
     }
     const std::string& name = o.text;
     if (name.size() > kNameFieldSize - 1)
@@ -208,8 +198,7 @@ std::string check_batch_inputs(const long_options& options, std::FILE* out, held
 
 std::string check_loaded_inputs(debugger_engine& app, const long_options& options) {
   // An environment file from a pipe is read only by the loader.
-  if (!app.environment_error.empty())
-    return "korvan: cannot read environment file: " + app.environment_error;
+  if (!app.environment_error.empty()) return "korvan: cannot read environment file: " + app.environment_error;
   if (app.chip().hex_too_large)
     return std::string("korvan: cannot read HEX file '") + app.hex_name + "': larger than " + size_text(kHexFileCap);
   // The names in force are the ones --save-env writes, one to a line.

@@ -12,7 +12,7 @@
 class debugger_engine;
 
 // Exit statuses of the batch and listing modes.
-inline constexpr int kExitBadInput = 2;    // a bad option, or a file that cannot be used: nothing run
+inline constexpr int kExitBadInput = 2;  // a bad option, or a file that cannot be used: nothing run
 inline constexpr int kExitWriteFailed = 3;  // the run was made, but a log, trace or output write failed
 
 // The pipes among the outputs, each held open for writing from the check to

@@ -283,8 +283,7 @@ int disasm_run(debugger_engine& app, const long_options& options, std::FILE* out
 }
 
 int korvan_main(int argc, const char* const* argv, const startup_services& services,
-                const std::function<int(const long_options&)>& interactive,
-                std::FILE* out, std::FILE* err) {
+                const std::function<int(const long_options&)>& interactive, std::FILE* out, std::FILE* err) {
   long_options options;
   std::string error;
   if (!parse_long_options(argc, argv, options, error)) {

@@ -49,5 +49,5 @@ int disasm_run(debugger_engine& app, const long_options& options, std::FILE* out
 // The program for every mode: long options first (help, version, errors),
 // then the batch or disasm run, or `interactive` for the screen program.
 int korvan_main(int argc, const char* const* argv, const startup_services& services,
-                const std::function<int(const long_options&)>& interactive,
-                std::FILE* out = stdout, std::FILE* err = stderr);
+                const std::function<int(const long_options&)>& interactive, std::FILE* out = stdout,
+                std::FILE* err = stderr);

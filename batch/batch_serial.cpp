@@ -37,8 +37,7 @@ bool batch_serial::start(const long_options& o, std::string& error) {
   // The line only for the serial options that read or write it; --vcd alone
   // needs none, nor the overflow clock alone (under it the line has no
   // stall to tell of, and nothing to send or hand on).
-  if (o.serial_out || o.serial_in || o.until_serial)
-    line_ = std::make_unique<serial_line>(chip_, this);
+  if (o.serial_out || o.serial_in || o.until_serial) line_ = std::make_unique<serial_line>(chip_, this);
   if (line_ && o.serial_in) {
     std::FILE* in = std::fopen(o.serial_in->c_str(), "rb");
     if (in == nullptr) {

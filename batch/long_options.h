@@ -110,10 +110,10 @@ struct long_options {
 enum option_mode : uint8_t { mode_interactive = 1, mode_batch = 2, mode_all = mode_interactive | mode_batch };
 
 enum class option_kind : uint8_t {
-  flag,            // --name
-  value,           // --name=VALUE
+  flag,  // --name
+  value,  // --name=VALUE
   optional_value,  // --name or --name=VALUE
-  classic_file,    // -xFILE: the rest of the argument, possibly empty
+  classic_file,  // -xFILE: the rest of the argument, possibly empty
   classic_switch,  // -x: ignored when the third character is '-'
 };
 

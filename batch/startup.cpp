@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstring>
 
-
 uint64_t system_free_memory() {
   // What the kernel would still hand out without swapping.
   if (std::FILE* f = std::fopen("/proc/meminfo", "r")) {
@@ -78,9 +77,7 @@ void apply_classic_options(debugger_engine& app, const std::vector<classic_optio
   app.begin_file_problems();
   for (const classic_option& o : classic) {
     switch (o.letter) {
-      case 'd':
-        app.ui_load_desktop();
-        break;
+      case 'd': app.ui_load_desktop(); break;
       case 'e':
         // The file in force from now on: Save Environment and the exit
         // dialog write to it.
@@ -95,8 +92,7 @@ void apply_classic_options(debugger_engine& app, const std::vector<classic_optio
           app.chip().event_manager.set_input(app.input_name);
         break;
       case 'o':
-        if (app.accept_name(app.log_name, "log file", o.text.c_str()) &&
-            app.usable_output("log file", app.log_name))
+        if (app.accept_name(app.log_name, "log file", o.text.c_str()) && app.usable_output("log file", app.log_name))
           app.chip().event_manager.set_output(app.log_name);
         break;
       default:  // -8 was done first; a word without a dash is not an option

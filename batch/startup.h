@@ -18,7 +18,7 @@ inline constexpr uint64_t kMinimumFreeMemory = 180000;
 // What start-up asks of the system; tests replace both.
 struct startup_services {
   std::function<uint64_t()> free_memory;  // bytes still free for allocation
-  std::function<void()> wait_for_key;     // until a key press is pending (not read)
+  std::function<void()> wait_for_key;  // until a key press is pending (not read)
   std::FILE* out = stdout;
 };
 

@@ -31,7 +31,7 @@ class trace_writer {
  private:
   struct entry {
     uint8_t bytes[3];  // the code bytes the text was made from
-    uint8_t length;    // of the text
+    uint8_t length;  // of the text
     const char* label;  // the label row's name, or null
     char text[kDisassemblyLineSize];
   };
@@ -44,9 +44,9 @@ class trace_writer {
   std::FILE* out_;
   const symbol_table& symbols_;
   const bool each_line_;
-  std::unique_ptr<entry[]> entries_;      // by address, valid where `made_` says so
-  std::unique_ptr<uint64_t[]> made_;      // one bit per address
-  const entry* pending_ = nullptr;        // the instruction of the step under way
+  std::unique_ptr<entry[]> entries_;  // by address, valid where `made_` says so
+  std::unique_ptr<uint64_t[]> made_;  // one bit per address
+  const entry* pending_ = nullptr;  // the instruction of the step under way
   std::unique_ptr<char[]> block_;
   std::size_t used_ = 0;
 };

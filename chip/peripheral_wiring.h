@@ -10,7 +10,6 @@
 #include "periph/Timer8032.h"
 #include "periph/serial_port8032.h"
 
-
 std::unique_ptr<Timer> make_timer0(SFR_mem& sfr);
 std::unique_ptr<Timer> make_timer1(SFR_mem& sfr);
 std::unique_ptr<Timer8032> make_timer2(SFR_mem& sfr);

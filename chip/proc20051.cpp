@@ -3,7 +3,6 @@
 #include "arcnet/simulatie_netwerk_manager.h"
 #include "chip/peripheral_wiring.h"
 
-
 proc20051::proc20051() : arcnet(external_data, sfr, internal_data) {}
 
 proc20051::~proc20051() = default;
@@ -47,4 +46,3 @@ void proc20051::connect(simulatie_netwerk_manager& manager) {
   network = &manager;
   manager.bind_clock(&software_clock);
 }
-

@@ -59,15 +59,11 @@ void proc20051::apply_due_events() {
     uint8_t& target = e.address < sfr.low ? internal_data.byte_at(e.address) : sfr.byte_at(e.address);
     switch (e.kind) {
       case 1:
-      case 2:
-        target = e.value;
-        break;
+      case 2: target = e.value; break;
       case 3:
-        target = e.bit_value == 0 ? static_cast<uint8_t>(target & ~e.value)
-                                  : static_cast<uint8_t>(target | e.value);
+        target = e.bit_value == 0 ? static_cast<uint8_t>(target & ~e.value) : static_cast<uint8_t>(target | e.value);
         break;
-      default:
-        break;
+      default: break;
     }
     e.read_next();
   }

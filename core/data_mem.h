@@ -10,15 +10,13 @@
 class DATA_MEM : public byte_store {
  public:
   uint8_t* data = nullptr;  // indexed by the address itself; holds at least high + 1 bytes
-  uint16_t high = 0;        // highest valid address, inclusive
-  uint16_t low = 0;         // lowest valid address
+  uint16_t high = 0;  // highest valid address, inclusive
+  uint16_t low = 0;  // lowest valid address
 
   // Final: every space answers by this one rule, so a call through any
   // DATA_MEM pointer (a watch record's space, a peripheral's) binds
   // statically.
-  uint8_t& byte_at(uint16_t address) final {
-    return (address < low || address > high) ? data[low] : data[address];
-  }
+  uint8_t& byte_at(uint16_t address) final { return (address < low || address > high) ? data[low] : data[address]; }
 };
 
 // The concrete spaces add no behaviour; being final lets calls on the

@@ -25,9 +25,7 @@ void format_operand(char* out, std::size_t size, uint8_t op, const uint8_t* code
     case operand_format::imm_rel: std::snprintf(out, size, "%02X,%04X", b1, target); break;
     case operand_format::direct_rel: std::snprintf(out, size, "%s,%04X", direct_names[b1], target); break;
     case operand_format::direct_offset: std::snprintf(out, size, "%s,%02X", direct_names[b1], b2); break;
-    case operand_format::direct_direct:
-      std::snprintf(out, size, "%s,%s", direct_names[b2], direct_names[b1]);
-      break;
+    case operand_format::direct_direct: std::snprintf(out, size, "%s,%s", direct_names[b2], direct_names[b1]); break;
     case operand_format::direct: std::snprintf(out, size, "%s", direct_names[b1]); break;
     case operand_format::direct_a: std::snprintf(out, size, "%s,A", direct_names[b1]); break;
     case operand_format::direct_imm: std::snprintf(out, size, "%s,#%02X", direct_names[b1], b2); break;
@@ -55,15 +53,9 @@ uint8_t processor::disassemble(char* line, const uint8_t* code_store, uint16_t a
 
   char head[36];  // 19 characters of head and at most 15 of text
   switch (length) {
-    case 1:
-      std::snprintf(head, sizeof head, " %04X   %02X         %s", address, op, row.text);
-      break;
-    case 2:
-      std::snprintf(head, sizeof head, " %04X   %02X%02X       %s", address, op, b1, row.text);
-      break;
-    default:
-      std::snprintf(head, sizeof head, " %04X   %02X%02X%02X     %s", address, op, b1, b2, row.text);
-      break;
+    case 1: std::snprintf(head, sizeof head, " %04X   %02X         %s", address, op, row.text); break;
+    case 2: std::snprintf(head, sizeof head, " %04X   %02X%02X       %s", address, op, b1, row.text); break;
+    default: std::snprintf(head, sizeof head, " %04X   %02X%02X%02X     %s", address, op, b1, b2, row.text); break;
   }
   std::snprintf(line, kDisassemblyLineSize, "%s%s", head, operand_text);
   return length;

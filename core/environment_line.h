@@ -27,7 +27,6 @@ bool read_selection_line(const char* line, uint8_t& selection);
 // Environment files are 52 short lines; a file larger than this is not one.
 inline constexpr long kEnvironmentFileCap = 64 * 1024;
 
-
 // --- The whole file: the one reader and writer of the format. ---
 
 // A name of an environment file line holds at most this many characters
@@ -37,8 +36,8 @@ inline constexpr std::size_t kMaxEnvironmentName = 255;
 // What an environment file's text holds, line by line: a short file holds
 // fewer lines and changes only what they cover.
 struct environment_text {
-  std::vector<std::string> names;       // at most 3: HEX, input and log file
-  std::vector<point_line> points;       // at most 48: breakpoints, watchpoints, logpoints
+  std::vector<std::string> names;  // at most 3: HEX, input and log file
+  std::vector<point_line> points;  // at most 48: breakpoints, watchpoints, logpoints
   std::optional<uint8_t> log_selection;  // the last line, when it holds two digits
 };
 

@@ -105,9 +105,7 @@ void processor::inc_dec(uint8_t op, uint16_t at) {
       up ? add_indirect(address, 1) : subtract_indirect(address, 1);
       break;
     }
-    default:
-      up ? add_indirect(reg_address(op), 1) : subtract_indirect(reg_address(op), 1);
-      break;
+    default: up ? add_indirect(reg_address(op), 1) : subtract_indirect(reg_address(op), 1); break;
   }
 }
 

@@ -1,3 +1,4 @@
+// clang-format off
 // One instruction: the history, the port 3 sample, the register bank, and a
 // dispatch on the opcode to one small function per instruction form.
 #include "core/processor.h"
@@ -191,3 +192,4 @@ uint16_t processor::execute_opcode(uint8_t op, uint16_t at) {
   }
   return at;
 }
+// clang-format on

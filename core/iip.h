@@ -10,9 +10,9 @@
 
 class IIP {
  public:
-  uint8_t stacked = 0x00;     // code of the preempted interrupt, 0 when none
+  uint8_t stacked = 0x00;  // code of the preempted interrupt, 0 when none
   uint8_t in_service = 0x00;  // code of the running interrupt, 0 when none
-  uint8_t pending = 0x00;     // requested sources (IE bit layout) not yet started
+  uint8_t pending = 0x00;  // requested sources (IE bit layout) not yet started
 
   // finish() clears the TCON request flag of the source it ends, as an
   // instruction would, so it needs the direct-write route.

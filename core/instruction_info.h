@@ -1,3 +1,4 @@
+// clang-format off
 // The one opcode table. Each row holds what every reader of an instruction
 // needs: its length, machine cycles and mnemonic text, how its operand bytes
 // are shown, what it does to the flow of control and where its target comes
@@ -381,3 +382,4 @@ inline std::optional<uint16_t> code_target(const uint8_t* code, uint16_t address
     return std::nullopt;
   return static_target(op, address, [&](int k) { return code[static_cast<uint16_t>(address + k)]; });
 }
+// clang-format on

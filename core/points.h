@@ -31,7 +31,7 @@ class break_point {
 
 class watch_point {
  public:
-  uint8_t current = 0x00;   // the watched byte when last looked at
+  uint8_t current = 0x00;  // the watched byte when last looked at
   uint8_t previous = 0x00;  // its value before the last change
   uint16_t address = 0x0000;
   DATA_MEM* space = nullptr;

@@ -46,7 +46,7 @@ class processor : public internal_memory {
   char output_file_name[kFileNameSize] = {};
   break_table breakpoints;
   watch_table watchpoints;  // slot i watches space i / 4
-  watch_table logpoints;    // bound to spaces like the watchpoints
+  watch_table logpoints;  // bound to spaces like the watchpoints
   uint16_t pc = 0x0000;
   uint32_t software_clock = 0;
   uint8_t log_selection = 0x00;
@@ -127,9 +127,7 @@ class processor : public internal_memory {
   void set_reg(uint8_t op, uint8_t v) { write_indirect(reg_address(op), v); }
   // The value of R0 or R1, taken from bit 0 of an @Ri opcode.
   uint8_t ri(uint8_t op) { return read_indirect(static_cast<uint16_t>(bank_ + (op & 1))); }
-  uint16_t dptr() {
-    return static_cast<uint16_t>(read_direct(sfr_address::DPH) << 8 | read_direct(sfr_address::DPL));
-  }
+  uint16_t dptr() { return static_cast<uint16_t>(read_direct(sfr_address::DPH) << 8 | read_direct(sfr_address::DPL)); }
   bool carry() { return test_bit(kCY) != 0; }
   void write_flags(uint8_t mask, uint8_t flags);
   void write_carry(bool set) { set ? set_bit(kCY) : clear_bit(kCY); }
@@ -156,9 +154,9 @@ class processor : public internal_memory {
 
   // Arithmetic and logic.
   uint8_t accumulator_operand(uint8_t op, uint16_t at);  // low nibble 4 to F
-  void arith_a(uint8_t op, uint16_t at);                 // ADD, ADDC, SUBB
-  void logic(uint8_t op, uint16_t at);                   // ORL, ANL, XRL on bytes
-  void inc_dec(uint8_t op, uint16_t at);                 // INC and DEC, all forms
+  void arith_a(uint8_t op, uint16_t at);  // ADD, ADDC, SUBB
+  void logic(uint8_t op, uint16_t at);  // ORL, ANL, XRL on bytes
+  void inc_dec(uint8_t op, uint16_t at);  // INC and DEC, all forms
   void inc_dptr();
   void rl_a();
   void rr_a();

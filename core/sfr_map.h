@@ -1,3 +1,4 @@
+// clang-format off
 // The one map of the special function registers: address, name, reset
 // value, bit names and where the register views show each one. The name
 // tables, the reset, the peripherals' wiring, the register views and the
@@ -98,3 +99,4 @@ inline constexpr auto sfr_reset_writes = [] {
     if (r.reset_step != 0) order[r.reset_step - 1] = &r;
   return order;
 }();
+// clang-format on

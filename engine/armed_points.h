@@ -53,8 +53,9 @@ class armed_points {
 
   bool stale(const chip_type& chip) const {
     return !built_ || chip.breakpoints.version() != versions_[0] || chip.watchpoints.version() != versions_[1] ||
-           chip.logpoints.version() != versions_[2] || chip.internal_data.data != data_[0] || chip.sfr.data != data_[1] ||
-           chip.external_data.data != data_[2] || chip.code.data != data_[3] || bounds_of(chip) != bounds_;
+           chip.logpoints.version() != versions_[2] || chip.internal_data.data != data_[0] ||
+           chip.sfr.data != data_[1] || chip.external_data.data != data_[2] || chip.code.data != data_[3] ||
+           bounds_of(chip) != bounds_;
   }
   static uint64_t bounds_of(const chip_type& chip) {
     return uint64_t{chip.internal_data.high} | uint64_t{chip.sfr.low} << 16 | uint64_t{chip.external_data.high} << 32 |

@@ -78,16 +78,16 @@ class debugger_engine {
 
   // --- The user interface, as the engine sees it. ---
   virtual void ui_warning(const char* text) = 0;  // warning box with OK, waits until closed
-  virtual void ui_error(const char* text) = 0;    // error box with OK, waits until closed
-  virtual void ui_bell() = 0;                     // BEL to the console
+  virtual void ui_error(const char* text) = 0;  // error box with OK, waits until closed
+  virtual void ui_bell() = 0;  // BEL to the console
   virtual void ui_redraw_desktop() = 0;
   virtual void ui_set_run_state_text(const char* text) = 0;
   // The bottom-row position field; the numbers are formatted by the view
   // (format_position) so that a run formats nothing per step.
   virtual void ui_set_position(uint32_t software_clock, uint16_t pc) = 0;
   virtual void ui_put_command(uint16_t command) = 0;  // into the event queue
-  virtual void ui_switch_video_mode() = 0;            // option -8
-  virtual void ui_load_desktop() = 0;                 // option -d
+  virtual void ui_switch_video_mode() = 0;  // option -8
+  virtual void ui_load_desktop() = 0;  // option -d
   // Symbol files of a program load that could not be read or had malformed
   // records, one line each; called only when there are some.
   virtual void ui_symbol_problems(const std::vector<std::string>& lines) {}
@@ -139,8 +139,10 @@ class debugger_engine {
   // interrupt: the call depth follows calls, returns and interrupt entries,
   // never the stack pointer.
   void count_line_depth(uint8_t opcode, uint8_t in_service_before) {
-    if ((opcode & 0x1F) == 0x11 || opcode == 0x12) ++line_step_depth;       // ACALL, LCALL
-    else if (opcode == 0x22 || opcode == 0x32) --line_step_depth;           // RET, RETI
+    if ((opcode & 0x1F) == 0x11 || opcode == 0x12)
+      ++line_step_depth;  // ACALL, LCALL
+    else if (opcode == 0x22 || opcode == 0x32)
+      --line_step_depth;  // RET, RETI
     if (opcode != 0x32 && chip_.iip.in_service != in_service_before) ++line_step_depth;  // an interrupt entered
   }
   bool line_step_done() const;

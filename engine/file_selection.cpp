@@ -8,18 +8,10 @@
 
 void debugger_engine::begin_selection(file_kind kind) {
   switch (kind) {
-    case file_kind::hex:
-      copy_name(scratch_name, hex_name);
-      break;
-    case file_kind::input:
-      copy_name(scratch_name, input_name);
-      break;
-    case file_kind::log:
-      copy_name(scratch_name, log_name);
-      break;
-    case file_kind::environment:
-      copy_name(scratch_name, env_name);
-      break;
+    case file_kind::hex: copy_name(scratch_name, hex_name); break;
+    case file_kind::input: copy_name(scratch_name, input_name); break;
+    case file_kind::log: copy_name(scratch_name, log_name); break;
+    case file_kind::environment: copy_name(scratch_name, env_name); break;
   }
 }
 

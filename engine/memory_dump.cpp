@@ -2,7 +2,8 @@
 
 void format_dump_row(char* out, const uint8_t* bytes, uint16_t address, int count) {
   int n = std::snprintf(out, 31, "%04X  ", address);
-  for (int i = 0; i < count && i < 8; ++i) n += std::snprintf(out + n, 31 - static_cast<std::size_t>(n), " %02X", bytes[i]);
+  for (int i = 0; i < count && i < 8; ++i)
+    n += std::snprintf(out + n, 31 - static_cast<std::size_t>(n), " %02X", bytes[i]);
 }
 
 void write_dump_rows(std::FILE* out, const DATA_MEM& space, uint16_t from, uint16_t to) {

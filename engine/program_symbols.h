@@ -16,9 +16,9 @@ class program_symbols {
  public:
   symbol_table table;
   std::vector<std::string> extra_files;  // named on the command line; loaded with every program
-  bool beside_program = false;           // also the symbol files beside the HEX file
-  std::vector<std::string> errors;       // files of the last load that could not be read
-  std::vector<std::string> warnings;     // files of the last load with malformed records, one line each
+  bool beside_program = false;  // also the symbol files beside the HEX file
+  std::vector<std::string> errors;  // files of the last load that could not be read
+  std::vector<std::string> warnings;  // files of the last load with malformed records, one line each
 
   // Loads anew for the program file `hex_path` (may be empty).
   void reload(const char* hex_path);

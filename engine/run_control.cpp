@@ -36,8 +36,7 @@ void debugger_engine::run_idle() {
       targets.lines = 1;
       targets.lines_over = line_step_over;
       break;
-    default:
-      break;
+    default: break;
   }
   const uint8_t state = run_state;
   const uint32_t clock_before = chip_.software_clock;
@@ -91,23 +90,16 @@ void debugger_engine::end_idle_slice(uint8_t state, uint32_t clock_before, run_e
         ready(false);
       }
       break;
-    default:
-      break;
+    default: break;
   }
-  if (run_state == animating || run_state == animate_till_pc || run_state == animate_till_clock)
-    ui_redraw_desktop();
+  if (run_state == animating || run_state == animate_till_pc || run_state == animate_till_clock) ui_redraw_desktop();
 }
 
 void debugger_engine::refresh_run_state_text() {
   switch (run_state) {
-    case stopped:
-      ui_set_run_state_text("READY");
-      break;
-    case stepping_over:
-      break;
-    default:
-      ui_set_run_state_text("RUNNING");
-      break;
+    case stopped: ui_set_run_state_text("READY"); break;
+    case stepping_over: break;
+    default: ui_set_run_state_text("RUNNING"); break;
   }
 }
 
@@ -181,8 +173,7 @@ void debugger_engine::toggle_stop_at_nop() {
 
 void debugger_engine::toggle_stop_at_stack_overflow() {
   stop_at_stack_overflow = !stop_at_stack_overflow;
-  ui_warning(stop_at_stack_overflow ? "Stop at stack overflow switched on"
-                                    : "Stop at stack overflow switched off");
+  ui_warning(stop_at_stack_overflow ? "Stop at stack overflow switched on" : "Stop at stack overflow switched off");
 }
 
 void debugger_engine::begin_line_step(bool over) {
@@ -228,56 +219,26 @@ void debugger_engine::start_till_clock(bool animate, uint32_t target) {
 
 bool debugger_engine::handle_command(uint16_t c) {
   switch (c) {
-    case command::run:
-      command_run();
-      return true;
-    case command::trace:
-      command_trace();
-      return true;
-    case command::step:
-      command_step();
-      return true;
-    case command::animate:
-      command_animate();
-      return true;
-    case command::program_reset:
-      command_program_reset();
-      return true;
-    case command::stop:
-      command_stop();
-      return true;
-    case command::toggle_step_over_calls:
-      toggle_step_over_calls();
-      return true;
+    case command::run: command_run(); return true;
+    case command::trace: command_trace(); return true;
+    case command::step: command_step(); return true;
+    case command::animate: command_animate(); return true;
+    case command::program_reset: command_program_reset(); return true;
+    case command::stop: command_stop(); return true;
+    case command::toggle_step_over_calls: toggle_step_over_calls(); return true;
     case command::step_line_into:
-    case command::step_line_over:
-      command_step_line(c == command::step_line_over);
-      return true;
-    case command::toggle_step_over_djnz:
-      toggle_step_over_djnz();
-      return true;
-    case command::stop_at_nop:
-      toggle_stop_at_nop();
-      return true;
-    case command::stop_at_stack_overflow:
-      toggle_stop_at_stack_overflow();
-      return true;
-    case command::breakpoint_delete_all:
-      chip_.breakpoints.release_all();
-      return true;
-    case command::watchpoint_delete_all:
-      chip_.watchpoints.release_all();
-      return true;
-    case command::logpoint_delete_all:
-      chip_.logpoints.release_all();
-      return true;
+    case command::step_line_over: command_step_line(c == command::step_line_over); return true;
+    case command::toggle_step_over_djnz: toggle_step_over_djnz(); return true;
+    case command::stop_at_nop: toggle_stop_at_nop(); return true;
+    case command::stop_at_stack_overflow: toggle_stop_at_stack_overflow(); return true;
+    case command::breakpoint_delete_all: chip_.breakpoints.release_all(); return true;
+    case command::watchpoint_delete_all: chip_.watchpoints.release_all(); return true;
+    case command::logpoint_delete_all: chip_.logpoints.release_all(); return true;
     case command::breakpoint_report:
     case command::watchpoint_report:
     case command::report_223:
     case command::nop_report:
-    case command::stack_report:
-      return true;  // only the run-state text is refreshed
-    default:
-      return false;
+    case command::stack_report: return true;  // only the run-state text is refreshed
+    default: return false;
   }
 }

@@ -16,14 +16,14 @@
 #include <tuple>
 
 enum class run_end : uint8_t {
-  budget,       // the slice's budget of steps is used up
+  budget,  // the slice's budget of steps is used up
   interrupted,  // the interrupt flag was set (Ctrl-C in batch)
-  pc,           // the PC is at the target; tested before a step, so a run that starts there executes nothing
-  clock,        // the step brought the software clock to the target or past it
-  line,         // the source-line steps asked for are done
-  no_line,      // a line step used up its own limit of steps without reaching a line
-  stopped,      // a stop condition fired: run_state is stopped
-  watcher,      // a watcher's done() said so
+  pc,  // the PC is at the target; tested before a step, so a run that starts there executes nothing
+  clock,  // the step brought the software clock to the target or past it
+  line,  // the source-line steps asked for are done
+  no_line,  // a line step used up its own limit of steps without reaching a line
+  stopped,  // a stop condition fired: run_state is stopped
+  watcher,  // a watcher's done() said so
 };
 
 struct run_result {

@@ -114,12 +114,8 @@ void serial_console::serial_byte(uint8_t byte) {
   }
   ++changes_;
   switch (byte) {
-    case '\r':
-      column = 0;
-      return;
-    case '\n':
-      new_line();
-      return;
+    case '\r': column = 0; return;
+    case '\n': new_line(); return;
     case '\b':
       if (column > 0) --column;
       return;
@@ -127,8 +123,7 @@ void serial_console::serial_byte(uint8_t byte) {
       do put_visible(' ');
       while (column % 8 != 0);
       return;
-    default:
-      break;
+    default: break;
   }
   if (byte < 0x20 || byte == 0x7F) {
     put_visible('^');
@@ -147,6 +142,7 @@ void serial_console::serial_byte(uint8_t byte) {
 
 void serial_console::serial_notice(const char* text) {
   notice_ = text;
-  if (!notice_.empty() && notice_[0] >= 'a' && notice_[0] <= 'z') notice_[0] = static_cast<char>(notice_[0] - 'a' + 'A');
+  if (!notice_.empty() && notice_[0] >= 'a' && notice_[0] <= 'z')
+    notice_[0] = static_cast<char>(notice_[0] - 'a' + 'A');
   notice_pending_ = true;
 }

@@ -18,7 +18,7 @@
 class serial_console final : public serial_sink {
  public:
   static constexpr size_t kScrollback = 2000;  // lines kept, the current one included
-  static constexpr size_t kMaxColumns = 512;   // a longer line wraps
+  static constexpr size_t kMaxColumns = 512;  // a longer line wraps
 
   explicit serial_console(chip_type& chip);
   ~serial_console() override;

@@ -97,8 +97,8 @@ void debugger_engine::log_change(int record) {
         std::snprintf(name, sizeof name, "%s", direct_names[w.address]);
       else
         std::snprintf(name, sizeof name, "%04X", w.address);
-      std::snprintf(line, sizeof line, "%08lX   SFR %s has been changed from %02X to %02X\n", clock, name,
-                    w.previous, w.value());
+      std::snprintf(line, sizeof line, "%08lX   SFR %s has been changed from %02X to %02X\n", clock, name, w.previous,
+                    w.value());
       break;
     }
     case 2:
@@ -106,9 +106,8 @@ void debugger_engine::log_change(int record) {
                     clock, w.address, w.previous, w.value());
       break;
     default:
-      std::snprintf(line, sizeof line,
-                    "%08lX   Code memory Data address %04X  has been changed from %02X to %02X\n", clock,
-                    w.address, w.previous, w.value());
+      std::snprintf(line, sizeof line, "%08lX   Code memory Data address %04X  has been changed from %02X to %02X\n",
+                    clock, w.address, w.previous, w.value());
       break;
   }
   ui_set_run_state_text("LOGGING");

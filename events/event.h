@@ -12,7 +12,7 @@
 class event {
  public:
   static constexpr char kWorking = 0;
-  static constexpr char kError = 'e';    // no input, end of file or a bad line
+  static constexpr char kError = 'e';  // no input, end of file or a bad line
   static constexpr char kOpening = 'i';  // the input file is being opened
 
   char input_event_file[257] = {};
@@ -90,7 +90,7 @@ class event {
   // Reads the next piece of a line into `line`, counting lines and their
   // length; false at the end of the file or past the length cap.
   bool read_line_piece();
-  uint32_t line_number_ = 0;     // the line the piece in `line` belongs to
+  uint32_t line_number_ = 0;  // the line the piece in `line` belongs to
   std::size_t line_length_ = 0;  // characters of that line read so far
   bool at_line_start_ = true;
   event_line_reader reader_;
@@ -145,7 +145,6 @@ class event_field_reader {
   int fields() const { return fields_; }
 
  private:
-
   const char* p_;
   int fields_ = 0;
 };

@@ -21,14 +21,14 @@ class Timer final : public SFR {
   bit_index int_pin;
   bit_index t_pin;
 
-  Timer(byte_index th_, byte_index tl_, bit_index tf_, bit_index tr_, bit_index gate_,
-        bit_index ct_, bit_index m0_, bit_index m1_, bit_index int_pin_, bit_index t_pin_);
+  Timer(byte_index th_, byte_index tl_, bit_index tf_, bit_index tr_, bit_index gate_, bit_index ct_, bit_index m0_,
+        bit_index m1_, bit_index int_pin_, bit_index t_pin_);
 
   uint8_t update(uint8_t opcode) override;
   // Its pins, GATE, C/T and TR.
   bool add_wake_bytes(wake_bytes& bytes) const override {
-    return bytes.add(t_pin.where()) && bytes.add(int_pin.where()) && bytes.add(gate.where()) &&
-           bytes.add(ct.where()) && bytes.add(tr.where());
+    return bytes.add(t_pin.where()) && bytes.add(int_pin.where()) && bytes.add(gate.where()) && bytes.add(ct.where()) &&
+           bytes.add(tr.where());
   }
 
   // True after an update that counted nothing: until one of the bytes its

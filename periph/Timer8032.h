@@ -9,7 +9,7 @@
 
 class Timer8032 final : public SFR {
  public:
-  uint8_t t2_pin_before = 0;    // T2 pin level after the previous update
+  uint8_t t2_pin_before = 0;  // T2 pin level after the previous update
   uint8_t t2ex_pin_before = 0;  // T2EX pin level after the previous update
   byte_index th2;
   byte_index tl2;
@@ -24,9 +24,8 @@ class Timer8032 final : public SFR {
   bit_index t2ex_pin;
   bit_index t2_pin;
 
-  Timer8032(byte_index th2_, byte_index tl2_, byte_index rcap2h_, byte_index rcap2l_,
-            bit_index tf2_, bit_index exf2_, bit_index exen2_, bit_index tr2_, bit_index ct2_,
-            bit_index cprl2_, bit_index t2ex_pin_, bit_index t2_pin_);
+  Timer8032(byte_index th2_, byte_index tl2_, byte_index rcap2h_, byte_index rcap2l_, bit_index tf2_, bit_index exf2_,
+            bit_index exen2_, bit_index tr2_, bit_index ct2_, bit_index cprl2_, bit_index t2ex_pin_, bit_index t2_pin_);
 
   uint8_t update(uint8_t opcode) override;
   // Its pins and TR2.

@@ -1,14 +1,26 @@
 #include "periph/serial_port8032.h"
 
-serial_port8032::serial_port8032(byte_index sbuf_, bit_index sm0_, bit_index sm1_,
-                                 bit_index sm2_, bit_index ren_, bit_index tb8_, bit_index rb8_,
-                                 bit_index ti_, bit_index ri_, bit_index pcon6_,
-                                 bit_index pcon7_, bit_index rxd_pin_, bit_index txd_pin_,
-                                 bit_index tf1_, bit_index tf2_, bit_index tclk_,
-                                 bit_index rclk_)
-    : sbuf(sbuf_), sm0(sm0_), sm1(sm1_), sm2(sm2_), ren(ren_), tb8(tb8_), rb8(rb8_), ti(ti_),
-      ri(ri_), txd_pin(txd_pin_), rxd_pin(rxd_pin_), tf1(tf1_), tf2(tf2_), pcon6(pcon6_),
-      pcon7(pcon7_), tclk(tclk_), rclk(rclk_) {
+serial_port8032::serial_port8032(byte_index sbuf_, bit_index sm0_, bit_index sm1_, bit_index sm2_, bit_index ren_,
+                                 bit_index tb8_, bit_index rb8_, bit_index ti_, bit_index ri_, bit_index pcon6_,
+                                 bit_index pcon7_, bit_index rxd_pin_, bit_index txd_pin_, bit_index tf1_,
+                                 bit_index tf2_, bit_index tclk_, bit_index rclk_)
+    : sbuf(sbuf_),
+      sm0(sm0_),
+      sm1(sm1_),
+      sm2(sm2_),
+      ren(ren_),
+      tb8(tb8_),
+      rb8(rb8_),
+      ti(ti_),
+      ri(ri_),
+      txd_pin(txd_pin_),
+      rxd_pin(rxd_pin_),
+      tf1(tf1_),
+      tf2(tf2_),
+      pcon6(pcon6_),
+      pcon7(pcon7_),
+      tclk(tclk_),
+      rclk(rclk_) {
   sbuf_before = sbuf.read();
   tf1_before = tf1.test();
   tf2_before = tf2.test();

@@ -13,13 +13,13 @@ class serial_port8032 final : public SFR {
   static constexpr int kHistory = 10;
 
   uint8_t sbuf_before = 0;  // SBUF at the end of the previous update
-  uint8_t tx_tick = 0;      // ticks this update: bit 0 timer 1, bit 1 timer 2
-  uint8_t tx_shift = 0;     // the byte being sent
-  uint8_t tx_bits = 0;      // bits still to send (0 when idle)
-  uint8_t tx_phase = 0;     // ticks left in the current bit
+  uint8_t tx_tick = 0;  // ticks this update: bit 0 timer 1, bit 1 timer 2
+  uint8_t tx_shift = 0;  // the byte being sent
+  uint8_t tx_bits = 0;  // bits still to send (0 when idle)
+  uint8_t tx_phase = 0;  // ticks left in the current bit
   uint8_t rx_tick = 0;
   uint8_t rx_shift = 0;  // the byte being received
-  uint8_t rx_bits = 0;   // bit position of the receiver, counting down
+  uint8_t rx_bits = 0;  // bit position of the receiver, counting down
   uint8_t rx_phase = 0;  // ticks left to the next sampling point / bit boundary
   uint8_t rx_state_mode1 = 0;  // 0 idle, 10 receiving, 5 byte finished
   uint8_t rx_state_mode3 = 0;
@@ -55,10 +55,9 @@ class serial_port8032 final : public SFR {
   bit_index tclk;
   bit_index rclk;
 
-  serial_port8032(byte_index sbuf_, bit_index sm0_, bit_index sm1_, bit_index sm2_,
-                  bit_index ren_, bit_index tb8_, bit_index rb8_, bit_index ti_, bit_index ri_,
-                  bit_index pcon6_, bit_index pcon7_, bit_index rxd_pin_, bit_index txd_pin_,
-                  bit_index tf1_, bit_index tf2_, bit_index tclk_, bit_index rclk_);
+  serial_port8032(byte_index sbuf_, bit_index sm0_, bit_index sm1_, bit_index sm2_, bit_index ren_, bit_index tb8_,
+                  bit_index rb8_, bit_index ti_, bit_index ri_, bit_index pcon6_, bit_index pcon7_, bit_index rxd_pin_,
+                  bit_index txd_pin_, bit_index tf1_, bit_index tf2_, bit_index tclk_, bit_index rclk_);
 
   uint8_t update(uint8_t opcode) override;
   // SBUF and the timers' overflow flags; an idle port's own state (nothing
@@ -91,9 +90,8 @@ inline uint8_t serial_port8032::update(uint8_t) {
   // Idle: nothing to take for sending, nothing being sent, no tick for
   // either side and the latches settled. Then only the flags' levels are
   // followed, and nothing is stored that is already so.
-  if (now == sbuf_before && tx_bits == 0 && (tf1_now == 0 || tf1_before != 0) &&
-      (tf2_now == 0 || tf2_before != 0) && tx_rate_latch == 1 && rx_rate_latch == 1 &&
-      !(overflow_clock && overflows != 0)) {
+  if (now == sbuf_before && tx_bits == 0 && (tf1_now == 0 || tf1_before != 0) && (tf2_now == 0 || tf2_before != 0) &&
+      tx_rate_latch == 1 && rx_rate_latch == 1 && !(overflow_clock && overflows != 0)) {
     if (tx_tick != 0) tx_tick = 0;
     if (rx_tick != 0) rx_tick = 0;
     if (tf1_before != tf1_now) tf1_before = tf1_now;

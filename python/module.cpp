@@ -264,12 +264,12 @@ PYBIND11_MODULE(_korvan, m) {
 
   py::class_<variables>(m, "Variables", "The firmware's variables by name, from its symbol files.")
       .def("__getitem__", [](variables& v, const std::string& name) { return read_variable(*v.c, name); })
-      .def("__setitem__", [](variables& v, const std::string& name, py::object value) {
-        write_variable(*v.c, name, std::move(value));
-      })
+      .def("__setitem__", [](variables& v, const std::string& name,
+                             py::object value) { write_variable(*v.c, name, std::move(value)); })
       .def("__contains__", [](variables& v, const std::string& name) { return v.c->symbols().find(name) != nullptr; })
-      .def("address", [](variables& v, const std::string& name) { return v.c->variable(name).address; },
-           "The variable's address in its space.");
+      .def(
+          "address", [](variables& v, const std::string& name) { return v.c->variable(name).address; },
+          "The variable's address in its space.");
 
   py::class_<serial_view>(m, "Serial", "The chip's serial line: bytes to its receiver, the bytes it sent.")
       .def(
@@ -313,7 +313,8 @@ PYBIND11_MODULE(_korvan, m) {
   py::class_<arcnet_view>(m, "Arcnet", "The local ARCNET controller and the network's two remote nodes.")
       .def_property_readonly("regs",
                              [](py::object self) {
-                               return image_of(self, self.cast<arcnet_view&>().c->chip().arcnet.regs, "ARCNET registers");
+                               return image_of(self, self.cast<arcnet_view&>().c->chip().arcnet.regs,
+                                               "ARCNET registers");
                              })
       .def_property_readonly("memory",
                              [](py::object self) {
@@ -416,14 +417,14 @@ Ctrl-C ends the run with KeyboardInterrupt.)")
             c.chip().sfr.data[0x82] = static_cast<uint8_t>(v);
           })
       .def_property_readonly("r", [](chip_ptr c) { return registers{c}; })
-      .def_property_readonly("iram", [](py::object self) {
-        return space_of(self, self.cast<py_chip&>().chip().internal_data, "internal data");
-      })
+      .def_property_readonly(
+          "iram",
+          [](py::object self) { return space_of(self, self.cast<py_chip&>().chip().internal_data, "internal data"); })
       .def_property_readonly(
           "sfr", [](py::object self) { return space_of(self, self.cast<py_chip&>().chip().sfr, "SFR", direct_names); })
-      .def_property_readonly("xram", [](py::object self) {
-        return space_of(self, self.cast<py_chip&>().chip().external_data, "external data");
-      })
+      .def_property_readonly(
+          "xram",
+          [](py::object self) { return space_of(self, self.cast<py_chip&>().chip().external_data, "external data"); })
       .def_property_readonly("code",
                              [](py::object self) { return space_of(self, self.cast<py_chip&>().chip().code, "code"); })
       .def_property_readonly("pins", [](chip_ptr c) { return pins{c}; })
@@ -498,18 +499,16 @@ Ctrl-C ends the run with KeyboardInterrupt.)")
   const auto points = [&](const char* kind, watch_table proc20051::*table, const char* doc) {
     const std::string k = kind;
     chip_class
-        .def(
-            ("add_" + k).c_str(),
-            [kind, table](py_chip& c, py::object where, std::optional<std::string> space) {
-              arm(c, c.chip().*table, kind, where, std::move(space));
-            },
-            py::arg("where"), py::arg("space") = py::none(), doc)
-        .def(
-            ("remove_" + k).c_str(),
-            [table](py_chip& c, py::object where, std::optional<std::string> space) {
-              disarm(c, c.chip().*table, where, std::move(space));
-            },
-            py::arg("where"), py::arg("space") = py::none())
+        .def(("add_" + k).c_str(),
+             [kind, table](py_chip& c, py::object where, std::optional<std::string> space) {
+               arm(c, c.chip().*table, kind, where, std::move(space));
+             },
+             py::arg("where"), py::arg("space") = py::none(), doc)
+        .def(("remove_" + k).c_str(),
+             [table](py_chip& c, py::object where, std::optional<std::string> space) {
+               disarm(c, c.chip().*table, where, std::move(space));
+             },
+             py::arg("where"), py::arg("space") = py::none())
         .def_property_readonly((k + "s").c_str(), [table](py_chip& c) { return armed(c.chip().*table); });
   };
   points("watchpoint", &proc20051::watchpoints,

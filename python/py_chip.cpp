@@ -152,20 +152,15 @@ const char* py_chip::run_watched(const run_limits& limits, uint64_t& steps, Watc
     }
     steps += r.steps;
     switch (r.end) {
-      case run_end::budget:
-        break;
-      case run_end::pc:
-        return "pc";
-      case run_end::clock:
-        return "clock";
-      case run_end::watcher:
-        return "serial";
+      case run_end::budget: break;
+      case run_end::pc: return "pc";
+      case run_end::clock: return "clock";
+      case run_end::watcher: return "serial";
       case run_end::stopped:
         if (stop_requested_) return "stop";
         if (repack_ && app.messages.empty()) return "";
         return app.first_stop_text.c_str();
-      default:
-        return "steps";
+      default: return "steps";
     }
     py::gil_scoped_acquire lock;
     if (PyErr_CheckSignals() != 0) return "interrupt";
@@ -219,7 +214,10 @@ stop_record py_chip::run(const run_limits& limits, std::optional<size_t> serial_
 void py_chip::call_back(const py::object& fn, py::object arg) {
   py::gil_scoped_acquire lock;
   try {
-    if (arg) fn(arg); else fn();
+    if (arg)
+      fn(arg);
+    else
+      fn();
   } catch (py::error_already_set& e) {
     if (!callback_error_) callback_error_ = std::move(e);
     request_stop();

@@ -99,7 +99,7 @@ class py_chip final : public serial_sink {
   // --- Serial line. ---
   bool has_serial() const { return line_ != nullptr; }
   void serial_write(const std::string& bytes);
-  std::string serial_read();        // what was sent since the last read
+  std::string serial_read();  // what was sent since the last read
   // Runs until what was sent since the last read contains `text` (not at
   // all when it does already); `got` is what was read, up to its end.
   stop_record expect(const std::string& text, run_limits limits, std::string& got);
@@ -150,7 +150,7 @@ class py_chip final : public serial_sink {
 
   std::vector<std::string> argv_;
   std::unique_ptr<session> session_;
-  proc20051* chip_ = nullptr;                     // the session's
+  proc20051* chip_ = nullptr;  // the session's
   simulatie_netwerk_manager* network_ = nullptr;  // the session's
   std::unique_ptr<batch_engine> engine_;
   std::unique_ptr<serial_line> line_;

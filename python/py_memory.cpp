@@ -99,7 +99,10 @@ Indexes and slices are addresses (``low`` to ``high``); SFRs also by name
           },
           py::arg("address"), py::arg("count"), "The bytes at address and after it.")
       .def(
-          "write", [](py_memory& s, py::object address, py::buffer data) { write_bytes(s, s.address(address), data, UINT32_MAX); },
+          "write",
+          [](py_memory& s, py::object address, py::buffer data) {
+            write_bytes(s, s.address(address), data, UINT32_MAX);
+          },
           py::arg("address"), py::arg("data"), "Stores the bytes at address and after it.")
       .def("__repr__", [](const py_memory& s) {
         char text[64];

@@ -13,7 +13,7 @@ namespace py = pybind11;
 
 struct py_memory {
   py::object owner;  // the Chip, alive while this object is
-  uint8_t* data;     // indexed by the address itself
+  uint8_t* data;  // indexed by the address itself
   uint32_t low;
   uint32_t high;
   std::string name;

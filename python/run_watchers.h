@@ -14,7 +14,8 @@ struct port_watch {
   void after_step() {
     const uint32_t now =
         uint32_t{sfr[0x80]} | uint32_t{sfr[0x90]} << 8 | uint32_t{sfr[0xA0]} << 16 | uint32_t{sfr[0xB0]} << 24;
-    if (((now ^ seen) & mask) != 0) [[unlikely]] owner.ports_changed(now);
+    if (((now ^ seen) & mask) != 0) [[unlikely]]
+      owner.ports_changed(now);
   }
 };
 
@@ -26,7 +27,8 @@ struct one_port_watch {
   unsigned shift;
   const uint32_t& seen;
   void after_step() {
-    if (sfr[address] != static_cast<uint8_t>(seen >> shift)) [[unlikely]] owner.ports_changed(owner.ports_now());
+    if (sfr[address] != static_cast<uint8_t>(seen >> shift)) [[unlikely]]
+      owner.ports_changed(owner.ports_now());
   }
 };
 
@@ -35,7 +37,8 @@ struct clock_watch {
   py_chip& owner;
   const uint32_t* clock;
   void after_step() {
-    if (*clock >= owner.next_due()) [[unlikely]] owner.clock_due();
+    if (*clock >= owner.next_due()) [[unlikely]]
+      owner.clock_due();
   }
 };
 

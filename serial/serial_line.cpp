@@ -27,10 +27,10 @@ void serial_line::queue(uint8_t byte, bool ninth) {
 }
 
 bool serial_line::level(unsigned bit) const {
-  if (bit == 0) return false;                                 // start bit
-  if (bit <= 8) return ((frame_ >> (bit - 1)) & 1) != 0;     // data, least significant first
+  if (bit == 0) return false;  // start bit
+  if (bit <= 8) return ((frame_ >> (bit - 1)) & 1) != 0;  // data, least significant first
   if (bit == 9 && bits_ == 11) return (frame_ & 0x100) != 0;  // ninth bit in mode 3
-  return true;                                                // stop bit
+  return true;  // stop bit
 }
 
 // The receiver takes a start bit only when idle with its phase run out; in
@@ -92,8 +92,7 @@ void serial_line::watch_for_stall(const serial_port8032& port, unsigned mode) {
   bool stuck = false;
   if (!port.overflow_clock && port.tx_bits != 0 && (mode == 1 || mode == 3) && (s[SCON] & 0x02) == 0) {
     const bool timer2 = (s[T2CON] & 0x10) != 0;
-    stuck = timer2 ? (s[T2CON] & 0x80) != 0 && (s[T2CON] & 0x04) != 0
-                   : (s[TCON] & 0x80) != 0 && (s[TCON] & 0x40) != 0;
+    stuck = timer2 ? (s[T2CON] & 0x80) != 0 && (s[T2CON] & 0x04) != 0 : (s[TCON] & 0x80) != 0 && (s[TCON] & 0x40) != 0;
   }
   const uint16_t position = static_cast<uint16_t>(port.tx_bits << 8 | port.tx_phase);
   if (!stuck || (stalled_ && position != stall_position_) || port.tx_frames != stall_frames_) {

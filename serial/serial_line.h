@@ -100,10 +100,10 @@ class serial_line final : public step_watcher {
   uint32_t start_at_ = 0;
   bool active_ = false;
   uint16_t frame_ = 0;  // bits 0-7 data, bit 8 the ninth bit
-  unsigned bits_ = 0;   // 10 in mode 1, 11 in mode 3
-  unsigned bit_ = 0;    // the bit on the pin: 0 start, then data, ninth, stop
+  unsigned bits_ = 0;  // 10 in mode 1, 11 in mode 3
+  unsigned bit_ = 0;  // the bit on the pin: 0 start, then data, ninth, stop
   unsigned ticks_ = 0;  // receiver ticks within the current bit
-  uint8_t level_ = 1;   // the level the driver has put on RXD
+  uint8_t level_ = 1;  // the level the driver has put on RXD
 
   bool stalled_ = false;
   unsigned stall_countdown_ = 1;

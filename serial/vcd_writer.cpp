@@ -26,8 +26,8 @@ constexpr unsigned kIip = 40;
 
 // One identifier character per signal, from '!' on: 32 pin bits, 4 buses,
 // TXD, RXD, INT (ARCNET), TI, RI, IIP.
-constexpr char kPinId = '!';           // 32 of them: P0.0 .. P3.7
-constexpr char kBusId = '!' + 32;      // P0 .. P3
+constexpr char kPinId = '!';  // 32 of them: P0.0 .. P3.7
+constexpr char kBusId = '!' + 32;  // P0 .. P3
 constexpr char kTxdId = '!' + 36;
 constexpr char kRxdId = '!' + 37;
 constexpr char kIntId = '!' + 38;
@@ -100,9 +100,8 @@ vcd_writer::~vcd_writer() { close(); }
 std::string vcd_writer::timescale_for(uint64_t crystal_hz, uint64_t& units_per_cycle, bool& exact) {
   // One machine cycle is twelve crystal periods: the coarsest power of ten
   // that divides it evenly, else picoseconds rounded.
-  static const char* const names[] = {"1 s",   "100 ms", "10 ms", "1 ms",  "100 us", "10 us",
-                                      "1 us",  "100 ns", "10 ns", "1 ns",  "100 ps", "10 ps",
-                                      "1 ps",  "100 fs", "10 fs", "1 fs"};
+  static const char* const names[] = {"1 s",   "100 ms", "10 ms",  "1 ms",  "100 us", "10 us",  "1 us",  "100 ns",
+                                      "10 ns", "1 ns",   "100 ps", "10 ps", "1 ps",   "100 fs", "10 fs", "1 fs"};
   uint64_t scale = 1;
   for (unsigned k = 0; k <= 15; ++k, scale *= 10) {
     if ((12 * scale) % crystal_hz == 0) {
@@ -207,8 +206,7 @@ void vcd_writer::install_signal_flush() { add_signal_flush(&vcd_writer::flush_al
   last_clock_ = clock;
   const uint64_t cycles = clock_base_ + clock;
   if (exact_) return cycles * units_per_cycle_;
-  return static_cast<uint64_t>((static_cast<unsigned __int128>(cycles) * 12000000000000ull + crystal_ / 2) /
-                               crystal_);
+  return static_cast<uint64_t>((static_cast<unsigned __int128>(cycles) * 12000000000000ull + crystal_ / 2) / crystal_);
 }
 
 void vcd_writer::put(const char* text) {

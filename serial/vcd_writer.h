@@ -54,9 +54,9 @@ class vcd_writer final : public step_watcher {
 
   uint64_t sample() const {
     const uint8_t* s = sfr_;
-    return static_cast<uint64_t>(s[0x80]) | static_cast<uint64_t>(s[0x90]) << 8 |
-           static_cast<uint64_t>(s[0xA0]) << 16 | static_cast<uint64_t>(s[0xB0]) << 24 |
-           static_cast<uint64_t>(s[0x98] & 0x03) << 32 | static_cast<uint64_t>(*in_service_) << 40;
+    return static_cast<uint64_t>(s[0x80]) | static_cast<uint64_t>(s[0x90]) << 8 | static_cast<uint64_t>(s[0xA0]) << 16 |
+           static_cast<uint64_t>(s[0xB0]) << 24 | static_cast<uint64_t>(s[0x98] & 0x03) << 32 |
+           static_cast<uint64_t>(*in_service_) << 40;
   }
   [[gnu::noinline]] void write_step(uint64_t now);
   uint64_t time_now();

@@ -92,9 +92,8 @@ symbol_read_report read_as31_listing(std::string_view text, std::string_view sou
       }
     } else if (is_continuation(line)) {
       group_has_bytes = true;
-    } else if (!line.empty() &&
-               (line.size() < kSourceColumn ||
-                line.substr(0, kSourceColumn).find_first_not_of(' ') != std::string_view::npos)) {
+    } else if (!line.empty() && (line.size() < kSourceColumn ||
+                                 line.substr(0, kSourceColumn).find_first_not_of(' ') != std::string_view::npos)) {
       report.bad(lines.number(), line);
       continue;
     }

@@ -55,10 +55,15 @@ bool split_scope(std::string_view body, std::string_view& key, std::string_view&
 
 bool space_of(char c, symbol_space& space) {
   switch (c) {
-    case 'C': case 'D': space = symbol_space::code; return true;
-    case 'E': case 'G': case 'B': space = symbol_space::idata; return true;
-    case 'F': case 'A': space = symbol_space::xdata; return true;
-    case 'H': case 'J': space = symbol_space::bit; return true;
+    case 'C':
+    case 'D': space = symbol_space::code; return true;
+    case 'E':
+    case 'G':
+    case 'B': space = symbol_space::idata; return true;
+    case 'F':
+    case 'A': space = symbol_space::xdata; return true;
+    case 'H':
+    case 'J': space = symbol_space::bit; return true;
     case 'I': space = symbol_space::sfr; return true;
     default: return false;  // registers, no space: nothing to place
   }

@@ -12,11 +12,11 @@
 #include "symbols/symbol_table.h"
 
 struct symbol_read_report {
-  std::string error;          // the file could not be read at all
-  size_t taken = 0;           // records used
-  size_t malformed = 0;       // records that could not be used
+  std::string error;  // the file could not be read at all
+  size_t taken = 0;  // records used
+  size_t malformed = 0;  // records that could not be used
   size_t first_bad_line = 0;  // 1-based line of the first malformed record
-  std::string first_bad_text; // its start
+  std::string first_bad_text;  // its start
 
   bool ok() const { return error.empty(); }
   // One line for the user: "" when the file read cleanly.

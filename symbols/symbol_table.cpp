@@ -21,9 +21,7 @@ std::optional<uint16_t> symbol_table::add_file(std::string_view name, std::strin
   return static_cast<uint16_t>(files_.size() - 1);
 }
 
-void symbol_table::add_line(uint16_t file, uint32_t line, uint16_t address) {
-  lines_.push_back({address, file, line});
-}
+void symbol_table::add_line(uint16_t file, uint32_t line, uint16_t address) { lines_.push_back({address, file, line}); }
 
 void symbol_table::add_asm_line(uint16_t file, uint32_t line, uint16_t address) {
   asm_lines_.push_back({address, file, line});
@@ -54,11 +52,10 @@ void symbol_table::finish() {
   std::stable_sort(symbols_.begin(), symbols_.end(), [](const symbol_entry& a, const symbol_entry& b) {
     return std::tie(a.name, a.space) < std::tie(b.name, b.space);
   });
-  symbols_.erase(std::unique(symbols_.begin(), symbols_.end(),
-                             [](const symbol_entry& a, const symbol_entry& b) {
-                               return a.name == b.name && a.space == b.space;
-                             }),
-                 symbols_.end());
+  symbols_.erase(
+      std::unique(symbols_.begin(), symbols_.end(),
+                  [](const symbol_entry& a, const symbol_entry& b) { return a.name == b.name && a.space == b.space; }),
+      symbols_.end());
   code_by_address_.clear();
   for (size_t i = 0; i < symbols_.size(); ++i)
     if (symbols_[i].space == symbol_space::code) code_by_address_.push_back(static_cast<uint32_t>(i));

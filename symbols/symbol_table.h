@@ -33,7 +33,7 @@ struct line_entry {
 
 struct source_file {
   std::string name;  // as recorded in the symbol file
-  std::string dir;   // the folder of the symbol file that named it
+  std::string dir;  // the folder of the symbol file that named it
 };
 
 class symbol_table {
@@ -86,9 +86,9 @@ class symbol_table {
   static const line_entry* starting_at(const std::vector<line_entry>& lines, uint16_t address);
   static const line_entry* covering(const std::vector<line_entry>& lines, uint16_t address);
 
-  std::vector<symbol_entry> symbols_;      // sorted by name after finish()
+  std::vector<symbol_entry> symbols_;  // sorted by name after finish()
   std::vector<uint32_t> code_by_address_;  // indices of code symbols, by address
-  std::vector<line_entry> lines_;          // sorted by address
+  std::vector<line_entry> lines_;  // sorted by address
   std::vector<line_entry> asm_lines_;
   std::vector<source_file> files_;
 };

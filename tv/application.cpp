@@ -8,8 +8,14 @@ void TApplication::handleEvent(TEvent& event) {
   TProgram::handleEvent(event);
   if (event.what != evCommand) return;
   switch (event.message.command) {
-    case cmTile: tile(); clearEvent(event); break;
-    case cmCascade: cascade(); clearEvent(event); break;
+    case cmTile:
+      tile();
+      clearEvent(event);
+      break;
+    case cmCascade:
+      cascade();
+      clearEvent(event);
+      break;
     default: break;
   }
 }

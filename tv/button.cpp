@@ -11,8 +11,7 @@ constexpr uint8_t kShadowRight = 0xDC, kShadowSide = 0xDB, kShadowBottom = 0xDF;
 }  // namespace
 
 TButton::TButton(const TRect& bounds, std::string_view aTitle, uint16_t aCommand, uint8_t aFlags)
-    : TView(bounds), title(aTitle), command(aCommand), flags(aFlags),
-      amDefault((aFlags & bfDefault) != 0) {
+    : TView(bounds), title(aTitle), command(aCommand), flags(aFlags), amDefault((aFlags & bfDefault) != 0) {
   options |= ofSelectable | ofFirstClick | ofPreProcess | ofPostProcess;
   eventMask |= evBroadcast;
   if (!commandEnabled(aCommand)) state |= sfDisabled;
@@ -24,10 +23,14 @@ void TButton::draw() { drawState(false); }
 
 void TButton::drawState(bool down) {
   TAttrPair c;
-  if (state & sfDisabled) c = getColor(0x0404);
-  else if (state & sfSelected) c = getColor(0x0703);
-  else if (amDefault) c = getColor(0x0602);
-  else c = getColor(0x0501);
+  if (state & sfDisabled)
+    c = getColor(0x0404);
+  else if (state & sfSelected)
+    c = getColor(0x0703);
+  else if (amDefault)
+    c = getColor(0x0602);
+  else
+    c = getColor(0x0501);
   const uint8_t shadow = mapColor(8);
   const int bodyW = size.x - 1;
   const int bodyX = down ? 1 : 0;
@@ -84,8 +87,7 @@ void TButton::handleEvent(TEvent& event) {
   switch (event.what) {
     case evKeyDown:
       if (state & sfDisabled) break;
-      if (hotKeyPressed(event) ||
-          ((state & sfFocused) && event.keyDown.keyCode == kbSpace)) {
+      if (hotKeyPressed(event) || ((state & sfFocused) && event.keyDown.keyCode == kbSpace)) {
         press();
         clearEvent(event);
       }
@@ -113,12 +115,10 @@ void TButton::handleEvent(TEvent& event) {
           }
           break;
         }
-        default:
-          break;
+        default: break;
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

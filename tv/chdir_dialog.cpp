@@ -97,11 +97,10 @@ void TChDirDialog::handleEvent(TEvent& event) {
         showDirectory(startDir_);
         clearEvent(event);
         break;
-      default:
-        break;
+      default: break;
     }
-  } else if (event.what == evBroadcast && event.message.command == cmDirFocused &&
-             event.message.infoPtr == dirList && (dirList->state & sfSelected)) {
+  } else if (event.what == evBroadcast && event.message.command == cmDirFocused && event.message.infoPtr == dirList &&
+             (dirList->state & sfSelected)) {
     dirInput->setText(dirList->pathOf(dirList->focused).string());
   }
 }

@@ -117,16 +117,26 @@ void TCluster::handleEvent(TEvent& event) {
       const int rows = std::max(1, size.y);
       if (state & sfFocused) {
         switch (key) {
-          case kbUp: moveSel(sel - 1); clearEvent(event); return;
-          case kbDown: moveSel(sel + 1); clearEvent(event); return;
+          case kbUp:
+            moveSel(sel - 1);
+            clearEvent(event);
+            return;
+          case kbDown:
+            moveSel(sel + 1);
+            clearEvent(event);
+            return;
           case kbLeft:
-            if (sel - rows >= 0) moveSel(sel - rows);
-            else moveSel(sel - 1);
+            if (sel - rows >= 0)
+              moveSel(sel - rows);
+            else
+              moveSel(sel - 1);
             clearEvent(event);
             return;
           case kbRight:
-            if (sel + rows < int(strings.size())) moveSel(sel + rows);
-            else moveSel(sel + 1);
+            if (sel + rows < int(strings.size()))
+              moveSel(sel + rows);
+            else
+              moveSel(sel + 1);
             clearEvent(event);
             return;
           case kbSpace:
@@ -134,15 +144,14 @@ void TCluster::handleEvent(TEvent& event) {
             drawView();
             clearEvent(event);
             return;
-          default:
-            break;
+          default: break;
         }
       }
       const bool plainAllowed = (state & sfFocused) || (owner && owner->phase == phPostProcess);
       for (int i = 0; i < int(strings.size()); ++i) {
         const std::string& s = strings[size_t(i)];
-        const bool hit = charOf(key) == 0 ? matchesHotLetter(s, key, true)
-                                           : plainAllowed && matchesHotLetter(s, key, false);
+        const bool hit =
+            charOf(key) == 0 ? matchesHotLetter(s, key, true) : plainAllowed && matchesHotLetter(s, key, false);
         if (hit) {
           focus();
           sel = i;
@@ -155,8 +164,7 @@ void TCluster::handleEvent(TEvent& event) {
       }
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 

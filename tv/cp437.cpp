@@ -1,3 +1,4 @@
+// clang-format off
 #include "tv/cp437.h"
 
 namespace tv {
@@ -67,3 +68,4 @@ uint8_t unicodeToCp437(char32_t cp) {
 }
 
 }  // namespace tv
+// clang-format on

@@ -93,8 +93,7 @@ void TDeskTop::handleEvent(TEvent& event) {
       if (valid(cmReleasedFocus) && current && current != background) current->putInFrontOf(background);
       clearEvent(event);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -35,8 +35,7 @@ void TDialog::handleEvent(TEvent& event) {
         clearEvent(event);
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -44,9 +43,7 @@ bool TDialog::endsModal(uint16_t command) const {
   return command == cmOK || command == cmCancel || command == cmYes || command == cmNo;
 }
 
-bool TDialog::valid(uint16_t command) {
-  return command == cmCancel || TWindow::valid(command);
-}
+bool TDialog::valid(uint16_t command) { return command == cmCancel || TWindow::valid(command); }
 
 uint16_t TDialog::execute() {
   const uint16_t command = TWindow::execute();

@@ -11,7 +11,7 @@ namespace tv {
 
 namespace {
 // Code page 437 tree lines.
-constexpr const char* kLast = "\xC0\xC4";    // └─
+constexpr const char* kLast = "\xC0\xC4";  // └─
 constexpr const char* kMiddle = "\xC3\xC4";  // ├─
 }  // namespace
 
@@ -47,8 +47,7 @@ bool TDirListBox::newDirectory(const fs::path& dir, std::error_code& ec) {
   std::sort(subdirs.begin(), subdirs.end(),
             [](const std::string& a, const std::string& b) { return lessNoCase(a, b); });
   for (size_t i = 0; i < subdirs.size(); ++i) {
-    texts.push_back(std::string(size_t(2 * depth), ' ') + (i + 1 == subdirs.size() ? kLast : kMiddle) +
-                    subdirs[i]);
+    texts.push_back(std::string(size_t(2 * depth), ' ') + (i + 1 == subdirs.size() ? kLast : kMiddle) + subdirs[i]);
     paths.push_back(walk / subdirs[i]);
   }
   dir_ = walk;

@@ -5,7 +5,10 @@
 namespace tv {
 
 void TDrawBuffer::moveChar(int indent, uint8_t c, uint8_t attr, int count) {
-  if (indent < 0) { count += indent; indent = 0; }
+  if (indent < 0) {
+    count += indent;
+    indent = 0;
+  }
   const int end = std::min(kMaxWidth, indent + std::max(count, 0));
   for (int i = indent; i < end; ++i) {
     if (c) cells_[i].ch = c;
@@ -18,7 +21,10 @@ int TDrawBuffer::moveStr(int indent, std::string_view text, uint8_t attr) {
   for (char ch : text) {
     const int i = indent + written++;
     if (i < 0) continue;
-    if (i >= kMaxWidth) { --written; break; }
+    if (i >= kMaxWidth) {
+      --written;
+      break;
+    }
     cells_[i].ch = uint8_t(ch);
     if (attr) cells_[i].attr = attr;
   }
@@ -29,10 +35,16 @@ int TDrawBuffer::moveCStr(int indent, std::string_view text, TAttrPair attrs) {
   int written = 0;
   bool high = false;
   for (char ch : text) {
-    if (ch == '~') { high = !high; continue; }
+    if (ch == '~') {
+      high = !high;
+      continue;
+    }
     const int i = indent + written++;
     if (i < 0) continue;
-    if (i >= kMaxWidth) { --written; break; }
+    if (i >= kMaxWidth) {
+      --written;
+      break;
+    }
     cells_[i].ch = uint8_t(ch);
     cells_[i].attr = high ? attrs.highlight : attrs.normal;
   }
@@ -48,8 +60,6 @@ void TDrawBuffer::moveBuf(int indent, const TScreenCell* cells, int count) {
   }
 }
 
-int cstrLen(std::string_view text) {
-  return int(text.size() - size_t(std::count(text.begin(), text.end(), '~')));
-}
+int cstrLen(std::string_view text) { return int(text.size() - size_t(std::count(text.begin(), text.end(), '~'))); }
 
 }  // namespace tv

@@ -24,8 +24,12 @@ class TDrawBuffer {
   // attribute and is not drawn.
   int moveCStr(int indent, std::string_view text, TAttrPair attrs);
   void moveBuf(int indent, const TScreenCell* cells, int count);
-  void putChar(int indent, uint8_t c) { if (unsigned(indent) < unsigned(kMaxWidth)) cells_[indent].ch = c; }
-  void putAttribute(int indent, uint8_t attr) { if (unsigned(indent) < unsigned(kMaxWidth)) cells_[indent].attr = attr; }
+  void putChar(int indent, uint8_t c) {
+    if (unsigned(indent) < unsigned(kMaxWidth)) cells_[indent].ch = c;
+  }
+  void putAttribute(int indent, uint8_t attr) {
+    if (unsigned(indent) < unsigned(kMaxWidth)) cells_[indent].attr = attr;
+  }
 
   TScreenCell& operator[](int i) { return cells_[i]; }
   const TScreenCell& operator[](int i) const { return cells_[i]; }

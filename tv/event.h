@@ -30,11 +30,11 @@ enum : uint8_t { mbLeftButton = 0x01, mbRightButton = 0x02, mbMiddleButton = 0x0
 enum : uint8_t { meMouseMoved = 0x01, meDoubleClick = 0x02 };
 
 struct TMouseEvent {
-  TPoint where;                // screen cell; views convert with makeLocal
-  uint8_t buttons = 0;         // mbXxx held down (for evMouseUp: the ones still held)
-  uint8_t eventFlags = 0;      // meXxx
-  uint8_t controlKeyState = 0; // kbShift / kbCtrlShift / kbAltShift
-  int8_t wheel = 0;            // evMouseWheel: -1 up, +1 down
+  TPoint where;  // screen cell; views convert with makeLocal
+  uint8_t buttons = 0;  // mbXxx held down (for evMouseUp: the ones still held)
+  uint8_t eventFlags = 0;  // meXxx
+  uint8_t controlKeyState = 0;  // kbShift / kbCtrlShift / kbAltShift
+  int8_t wheel = 0;  // evMouseWheel: -1 up, +1 down
 };
 
 struct TKeyDownEvent {

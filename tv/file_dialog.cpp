@@ -60,9 +60,12 @@ TFileDialog::TFileDialog(std::string_view aWildCard, std::string_view aTitle, st
     uint16_t command;
   };
   const Choice choices[] = {
-      {fdOpenButton, "~O~pen", cmFileOpen},       {fdOKButton, "O~K~", cmOK},
-      {fdReplaceButton, "~R~eplace", cmFileReplace}, {fdClearButton, "~C~lear", cmFileClear},
-      {0, "Cancel", cmCancel},                    {fdHelpButton, "Help", cmHelp},
+      {fdOpenButton, "~O~pen", cmFileOpen},
+      {fdOKButton, "O~K~", cmOK},
+      {fdReplaceButton, "~R~eplace", cmFileReplace},
+      {fdClearButton, "~C~lear", cmFileClear},
+      {0, "Cancel", cmCancel},
+      {fdHelpButton, "Help", cmHelp},
   };
   std::vector<const Choice*> wanted;
   for (const Choice& c : choices)
@@ -196,10 +199,8 @@ bool TFileDialog::valid(uint16_t command) {
   switch (command) {
     case cmFileOpen:
     case cmOK:
-    case cmFileReplace:
-      return applyName(nameLine->text(), true, false);
-    default:
-      return true;
+    case cmFileReplace: return applyName(nameLine->text(), true, false);
+    default: return true;
   }
 }
 

@@ -47,8 +47,8 @@ class TFileDialog : public TDialog {
   static constexpr int kNameSize = 1024;
 
   // The directory shown first is the current directory.
-  TFileDialog(std::string_view aWildCard, std::string_view aTitle, std::string_view inputName,
-              uint16_t aOptions, uint8_t histId);
+  TFileDialog(std::string_view aWildCard, std::string_view aTitle, std::string_view inputName, uint16_t aOptions,
+              uint8_t histId);
   explicit TFileDialog(TStreamableInit i);
 
   void handleEvent(TEvent& event) override;

@@ -26,9 +26,9 @@ TPalette TFileInfoPane::getPalette() const { return TPalette(cpInfoPane); }
 void TFileInfoPane::setPath(std::string_view directory, std::string_view wildCard) {
   char buf[kLine];
   const bool slash = !directory.empty() && directory.back() == '/';
-  const int n = std::snprintf(buf, sizeof buf, "%.*s%s%.*s", int(std::min<size_t>(directory.size(), 400)),
-                              directory.data(), slash ? "" : "/", int(std::min<size_t>(wildCard.size(), 100)),
-                              wildCard.data());
+  const int n =
+      std::snprintf(buf, sizeof buf, "%.*s%s%.*s", int(std::min<size_t>(directory.size(), 400)), directory.data(),
+                    slash ? "" : "/", int(std::min<size_t>(wildCard.size(), 100)), wildCard.data());
   pathLen_ = copyLine(path_, kLine, std::string_view(buf, size_t(std::max(0, std::min(n, int(kLine) - 1)))));
   drawView();
 }
@@ -54,8 +54,8 @@ void TFileInfoPane::setEntry(const TFileEntry* e) {
   }
   const int nameWidth = std::clamp(size.x - 2 - 1 - 10 - 2 - 19, 8, 200);
   char buf[kLine];
-  const int n = std::snprintf(buf, sizeof buf, "%-*.*s %10s  %s", nameWidth, nameWidth, e->name.c_str(),
-                              sizeText, date);
+  const int n =
+      std::snprintf(buf, sizeof buf, "%-*.*s %10s  %s", nameWidth, nameWidth, e->name.c_str(), sizeText, date);
   entryLen_ = copyLine(entry_, kLine, std::string_view(buf, size_t(std::max(0, std::min(n, int(kLine) - 1)))));
   drawView();
 }

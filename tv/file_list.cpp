@@ -118,9 +118,7 @@ void TFileList::focusItem(int item) {
   message(owner, evBroadcast, cmFileFocused, entry(focused));
 }
 
-void TFileList::selectItem(int item) {
-  message(owner, evBroadcast, cmFileDoubleClicked, entry(item));
-}
+void TFileList::selectItem(int item) { message(owner, evBroadcast, cmFileDoubleClicked, entry(item)); }
 
 TStreamable* TFileList::build() { return new TFileList(streamableInit); }
 

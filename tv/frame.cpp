@@ -11,7 +11,9 @@ namespace {
 
 const uint8_t cpFrame[5] = {1, 1, 2, 2, 3};
 
-struct FrameChars { uint8_t tl, h, tr, v, bl, br; };
+struct FrameChars {
+  uint8_t tl, h, tr, v, bl, br;
+};
 constexpr FrameChars kDouble{0xC9, 0xCD, 0xBB, 0xBA, 0xC8, 0xBC};
 constexpr FrameChars kSingle{0xDA, 0xC4, 0xBF, 0xB3, 0xC0, 0xD9};
 

@@ -145,8 +145,7 @@ void TGroup::selectNext(bool backwards) {
   for (int k = 1; k <= n; ++k) {
     const int j = backwards ? (from + k) % n : ((from - k) % n + n) % n;
     TView* p = views_[size_t(j)];
-    if (p != current && (p->state & sfVisible) && (p->options & ofSelectable) &&
-        !(p->state & sfDisabled)) {
+    if (p != current && (p->state & sfVisible) && (p->options & ofSelectable) && !(p->state & sfDisabled)) {
       p->select();
       return;
     }
@@ -231,8 +230,7 @@ uint16_t TGroup::execView(TView* p) {
   const uint16_t result = p->execute();
   p->setState(sfModal, false);
   if (!saveOwner) remove(p);
-  if (saveCurrent && saveCurrent->owner == this)
-    setCurrent(saveCurrent, TSelectMode::leaveSelect);
+  if (saveCurrent && saveCurrent->owner == this) setCurrent(saveCurrent, TSelectMode::leaveSelect);
   setCommands(saveCommands);
   return result;
 }

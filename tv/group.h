@@ -22,13 +22,13 @@ class TGroup : public TView {
   explicit TGroup(TStreamableInit);
   ~TGroup() override;  // deletes the views
 
-  void insert(TView* p);                        // in front of all
-  void insertBefore(TView* p, TView* target);   // in front of target; nullptr: at the back
-  void remove(TView* p);                        // releases it, does not delete
+  void insert(TView* p);  // in front of all
+  void insertBefore(TView* p, TView* target);  // in front of target; nullptr: at the back
+  void remove(TView* p);  // releases it, does not delete
   const std::vector<TView*>& views() const { return views_; }
   TView* first() const { return views_.empty() ? nullptr : views_.front(); }
   TView* last() const { return views_.empty() ? nullptr : views_.back(); }
-  int indexOf(const TView* p) const;            // -1 when not ours
+  int indexOf(const TView* p) const;  // -1 when not ours
   // The front-most visible view containing the owner-relative point.
   TView* viewAt(TPoint local) const;
 

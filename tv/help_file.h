@@ -35,10 +35,10 @@ namespace tv {
 enum class THelpStatus : uint8_t {
   ok,
   cannotOpen,  // missing or unreadable
-  tooLarge,    // larger than kMaxFileBytes
-  notHelp,     // no help file header, or another format version
-  truncated,   // ends inside a topic
-  damaged,     // a count, length or link out of bounds, or bytes after the end
+  tooLarge,  // larger than kMaxFileBytes
+  notHelp,  // no help file header, or another format version
+  truncated,  // ends inside a topic
+  damaged,  // a count, length or link out of bounds, or bytes after the end
 };
 
 // A short message for the status ("Help file is damaged").

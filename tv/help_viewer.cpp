@@ -132,7 +132,8 @@ void THelpViewer::draw() {
 void THelpViewer::changeBounds(const TRect& bounds) {
   setBounds(bounds);
   const TPoint keep = delta;
-  if (size.x != layoutWidth_) layout();
+  if (size.x != layoutWidth_)
+    layout();
   else {
     ++drawLock;
     setLimit(limit.x, limit.y);
@@ -194,8 +195,7 @@ void THelpViewer::scrollToRef(int ref) {
 int THelpViewer::refAt(TPoint local) const {
   const THelpTopic* t = topic();
   const int index = delta.y + local.y;
-  if (!t || local.x < 0 || local.y < 0 || local.x >= size.x || local.y >= size.y ||
-      index >= int(lines_.size()))
+  if (!t || local.x < 0 || local.y < 0 || local.x >= size.x || local.y >= size.y || index >= int(lines_.size()))
     return -1;
   const Line& l = lines_[size_t(index)];
   const int column = local.x + delta.x - kMargin;
@@ -220,14 +220,9 @@ void THelpViewer::handleEvent(TEvent& event) {
       case kbShiftTab:
         if (n) select((selected_ - 1 + n) % n);
         break;
-      case kbEnter:
-        followSelected();
-        break;
-      case kbBack:
-        goBack();
-        break;
-      default:
-        return;
+      case kbEnter: followSelected(); break;
+      case kbBack: goBack(); break;
+      default: return;
     }
     clearEvent(event);
   } else if (event.what == evMouseDown && (event.mouse.buttons & mbLeftButton)) {

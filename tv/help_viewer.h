@@ -43,7 +43,7 @@ class THelpViewer : public TScroller {
   // shown until now goes on the back history when remember is set.
   void switchToTopic(int index, bool remember);
   void followSelected();  // the selected cross-reference, if any
-  bool goBack();          // false when there is nothing to go back to
+  bool goBack();  // false when there is nothing to go back to
 
   int topicIndex() const { return topic_; }
   const THelpTopic* topic() const;

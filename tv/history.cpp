@@ -69,8 +69,7 @@ TStreamable* THistoryViewer::build() { return new THistoryViewer(streamableInit)
 
 // ---- THistoryWindow
 
-THistoryWindow::THistoryWindow(const TRect& bounds, uint8_t aHistoryId)
-    : TWindow(bounds, "", wnNoNumber) {
+THistoryWindow::THistoryWindow(const TRect& bounds, uint8_t aHistoryId) : TWindow(bounds, "", wnNoNumber) {
   flags = wfClose;
   state &= uint16_t(~sfShadow);
   TRect r = getExtent();
@@ -158,9 +157,7 @@ void THistory::handleEvent(TEvent& event) {
   TView::handleEvent(event);
   TInputLine* input = link;
   switch (event.what) {
-    case evMouseDown:
-      open(event);
-      break;
+    case evMouseDown: open(event); break;
     case evKeyDown:
       if (input && (input->state & sfFocused) &&
           (event.keyDown.keyCode == kbDown || event.keyDown.keyCode == kbCtrlDown))
@@ -169,8 +166,7 @@ void THistory::handleEvent(TEvent& event) {
     case evBroadcast:
       if (event.message.command == cmRecordHistory && input) recordHistory(input->text());
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

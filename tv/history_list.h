@@ -10,8 +10,8 @@
 
 namespace tv {
 
-inline constexpr int kHistoryMaxEntries = 20;     // per history id
-inline constexpr size_t kHistoryMaxLength = 1024; // longer texts are cut
+inline constexpr int kHistoryMaxEntries = 20;  // per history id
+inline constexpr size_t kHistoryMaxLength = 1024;  // longer texts are cut
 
 // Empty texts are not kept.
 void historyAdd(uint8_t id, std::string_view text);

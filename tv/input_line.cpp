@@ -11,8 +11,7 @@ constexpr uint8_t kLeftArrow = 0x11, kRightArrow = 0x10;
 constexpr int kMaxStreamLen = 4096;
 }  // namespace
 
-TInputLine::TInputLine(const TRect& bounds, int aMaxLen)
-    : TView(bounds), maxLen(std::max(0, aMaxLen - 1)) {
+TInputLine::TInputLine(const TRect& bounds, int aMaxLen) : TView(bounds), maxLen(std::max(0, aMaxLen - 1)) {
   state |= sfCursorVis;
   options |= ofSelectable | ofFirstClick;
 }
@@ -94,8 +93,10 @@ void TInputLine::deleteSelection() {
 
 void TInputLine::setState(uint16_t aState, bool enable) {
   TView::setState(aState, enable);
-  if (aState == sfSelected || (aState == sfActive && (state & sfSelected))) selectAll(enable);
-  else if (aState & sfFocused) drawView();
+  if (aState == sfSelected || (aState == sfActive && (state & sfSelected)))
+    selectAll(enable);
+  else if (aState & sfFocused)
+    drawView();
 }
 
 bool TInputLine::editKey(const TKeyDownEvent& key) {
@@ -104,21 +105,35 @@ bool TInputLine::editKey(const TKeyDownEvent& key) {
   const int n = int(data.size());
   bool moved = false;
   switch (key.keyCode) {
-    case kbLeft: curPos = std::max(0, curPos - 1); moved = true; break;
-    case kbRight: curPos = std::min(n, curPos + 1); moved = true; break;
-    case kbHome: curPos = 0; moved = true; break;
-    case kbEnd: curPos = n; moved = true; break;
+    case kbLeft:
+      curPos = std::max(0, curPos - 1);
+      moved = true;
+      break;
+    case kbRight:
+      curPos = std::min(n, curPos + 1);
+      moved = true;
+      break;
+    case kbHome:
+      curPos = 0;
+      moved = true;
+      break;
+    case kbEnd:
+      curPos = n;
+      moved = true;
+      break;
     case kbBack:
-      if (selStart < selEnd) deleteSelection();
-      else if (curPos > 0) data.erase(size_t(--curPos), 1);
+      if (selStart < selEnd)
+        deleteSelection();
+      else if (curPos > 0)
+        data.erase(size_t(--curPos), 1);
       break;
     case kbDel:
-      if (selStart < selEnd) deleteSelection();
-      else if (curPos < n) data.erase(size_t(curPos), 1);
+      if (selStart < selEnd)
+        deleteSelection();
+      else if (curPos < n)
+        data.erase(size_t(curPos), 1);
       break;
-    case kbIns:
-      setState(sfCursorIns, !(state & sfCursorIns));
-      break;
+    case kbIns: setState(sfCursorIns, !(state & sfCursorIns)); break;
     default:
       if (key.keyCode == ctrlKey('y')) {
         data.clear();
@@ -189,8 +204,7 @@ void TInputLine::handleEvent(TEvent& event) {
     case evKeyDown:
       if (editKey(event.keyDown)) clearEvent(event);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -171,8 +171,10 @@ void TKeyDecoder::escape(uint8_t b) {
 }
 
 void TKeyDecoder::sequenceByte(uint8_t b) {
-  if (rawLen_ < kMaxRaw) raw_[rawLen_++] = b;
-  else rawOverflow_ = true;
+  if (rawLen_ < kMaxRaw)
+    raw_[rawLen_++] = b;
+  else
+    rawOverflow_ = true;
 
   if (state_ == State::linuxF) {
     toGround();
@@ -191,8 +193,10 @@ void TKeyDecoder::sequenceByte(uint8_t b) {
     return;
   }
   if (b >= 0x20 && b <= 0x3F) {  // parameter and intermediate bytes
-    if (paramLen_ < kMaxRaw) param_[paramLen_++] = char(b);
-    else rawOverflow_ = true;
+    if (paramLen_ < kMaxRaw)
+      param_[paramLen_++] = char(b);
+    else
+      rawOverflow_ = true;
     // rxvt ends its modified keys with '$' (Shift), which is an
     // intermediate byte in the grammar; accept it after plain digits.
     if (b == '$' && state_ == State::csi && paramLen_ > 1 && param_[0] >= '0' && param_[0] <= '9') {
@@ -202,8 +206,10 @@ void TKeyDecoder::sequenceByte(uint8_t b) {
     return;
   }
   if (b >= 0x40 && b <= 0x7E) {
-    if (state_ == State::csi) dispatchCsi(b);
-    else dispatchSs3(b);
+    if (state_ == State::csi)
+      dispatchCsi(b);
+    else
+      dispatchSs3(b);
     return;
   }
   // A control character or a high byte breaks the sequence off: the
@@ -211,7 +217,6 @@ void TKeyDecoder::sequenceByte(uint8_t b) {
   toGround();
   ground(b);
 }
-
 
 int TKeyDecoder::msUntilTimeout(uint64_t nowMs) const {
   int wait = -1;
@@ -246,6 +251,5 @@ void TKeyDecoder::tick(uint64_t nowMs) {
     }
   }
 }
-
 
 }  // namespace tv

@@ -71,14 +71,18 @@ class TKeyDecoder {
   void emitChar(char32_t cp, uint8_t state);
   void emitAlt(uint8_t b);
   void emit(const TEvent& event);
-  void toGround() { state_ = State::ground; rawLen_ = 0; paramLen_ = 0; }
+  void toGround() {
+    state_ = State::ground;
+    rawLen_ = 0;
+    paramLen_ = 0;
+  }
   bool matchExtra();
   int params(int* out, int max) const;
 
   int escDelayMs_;
   bool utf8_ = true;
   State state_ = State::ground;
-  bool alt_ = false;           // the sequence came after an extra Esc
+  bool alt_ = false;  // the sequence came after an extra Esc
   uint64_t lastByteMs_ = 0;
 
   // The sequence being read: all its bytes (for terminfo matching) and its

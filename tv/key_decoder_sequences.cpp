@@ -68,14 +68,20 @@ void TKeyDecoder::dispatchCsi(uint8_t f) {
       const uint8_t s = modifierState(p[1]);
       toGround();
       if (p[2] > 0 && p[2] < 0x80) {
-        if ((s & kbCtrlShift) && p[2] == 9) emitKey(0x9400, s);       // Ctrl-Tab
-        else if ((s & kbCtrlShift) && p[2] == 13) emitKey(kbCtrlEnter, s);
-        else if ((s & kbShift) && p[2] == 9) emitKey(kbShiftTab, s);
+        if ((s & kbCtrlShift) && p[2] == 9)
+          emitKey(0x9400, s);  // Ctrl-Tab
+        else if ((s & kbCtrlShift) && p[2] == 13)
+          emitKey(kbCtrlEnter, s);
+        else if ((s & kbShift) && p[2] == 9)
+          emitKey(kbShiftTab, s);
         else if ((s & kbCtrlShift) && ((p[2] | 0x20) >= 'a' && (p[2] | 0x20) <= 'z'))
           emitKey(ctrlKey(char(p[2] | 0x20)), s);
-        else if (s & kbAltShift) emitAlt(uint8_t(p[2]));
-        else if (p[2] < 0x20 || p[2] == 0x7F) emitKey(controlCode(uint8_t(p[2])), s);
-        else emitKey(charKeyCode(uint8_t(p[2])), s);
+        else if (s & kbAltShift)
+          emitAlt(uint8_t(p[2]));
+        else if (p[2] < 0x20 || p[2] == 0x7F)
+          emitKey(controlCode(uint8_t(p[2])), s);
+        else
+          emitKey(charKeyCode(uint8_t(p[2])), s);
       }
       return;
     }
@@ -88,13 +94,18 @@ void TKeyDecoder::dispatchCsi(uint8_t f) {
   } else if (f == 'u') {  // CSI c;m u: the same, in the newer form
     const uint8_t s = n >= 2 ? modifierState(p[1]) : 0;
     toGround();
-    if (p[0] == 27) emitKey(kbEsc, s);
-    else if ((s & kbCtrlShift) && p[0] == 9) emitKey(0x9400, s);
-    else if ((s & kbShift) && p[0] == 9) emitKey(kbShiftTab, s);
+    if (p[0] == 27)
+      emitKey(kbEsc, s);
+    else if ((s & kbCtrlShift) && p[0] == 9)
+      emitKey(0x9400, s);
+    else if ((s & kbShift) && p[0] == 9)
+      emitKey(kbShiftTab, s);
     else if ((s & kbCtrlShift) && ((p[0] | 0x20) >= 'a' && (p[0] | 0x20) <= 'z'))
       emitKey(ctrlKey(char(p[0] | 0x20)), s);
-    else if ((s & kbAltShift) && p[0] > 0 && p[0] < 0x80) emitAlt(uint8_t(p[0]));
-    else if (p[0] > 0 && p[0] < 0x80) emitKey(p[0] < 0x20 || p[0] == 0x7F ? controlCode(uint8_t(p[0])) : charKeyCode(uint8_t(p[0])), s);
+    else if ((s & kbAltShift) && p[0] > 0 && p[0] < 0x80)
+      emitAlt(uint8_t(p[0]));
+    else if (p[0] > 0 && p[0] < 0x80)
+      emitKey(p[0] < 0x20 || p[0] == 0x7F ? controlCode(uint8_t(p[0])) : charKeyCode(uint8_t(p[0])), s);
     return;
   } else if (f == 'Z') {
     code = kbShiftTab;
@@ -132,9 +143,12 @@ void TKeyDecoder::dispatchSs3(uint8_t f) {
   // The keypad in application mode.
   static constexpr char kKeypad[] = "*+,-./0123456789";  // SS3 j..y
   TKeyCode code = kbNoKey;
-  if (f == 'M') code = kbEnter;
-  else if (f == 'X') code = charKeyCode('=');
-  else if (f >= 'j' && f <= 'y') code = charKeyCode(uint8_t(kKeypad[f - 'j']));
+  if (f == 'M')
+    code = kbEnter;
+  else if (f == 'X')
+    code = charKeyCode('=');
+  else if (f >= 'j' && f <= 'y')
+    code = charKeyCode(uint8_t(kKeypad[f - 'j']));
   if (code == kbNoKey) {
     dispatchUnknown();
     return;
@@ -218,6 +232,5 @@ void TKeyDecoder::mouse(int code, int x, int y, bool release, uint64_t nowMs) {
   e.mouse.buttons = buttons_;
   emit(e);
 }
-
 
 }  // namespace tv

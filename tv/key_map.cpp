@@ -1,3 +1,4 @@
+// clang-format off
 #include "tv/key_map.h"
 
 #include "tv/key_decoder.h"
@@ -165,3 +166,4 @@ TKeyDownEvent altKeyOf(uint8_t ascii) {
 }
 
 }  // namespace tv
+// clang-format on

@@ -9,8 +9,31 @@
 
 namespace tv::keymap {
 
-enum Named : uint8_t { nUp, nDown, nRight, nLeft, nHome, nEnd, nPgUp, nPgDn, nIns, nDel,
-                       nF1, nF2, nF3, nF4, nF5, nF6, nF7, nF8, nF9, nF10, nF11, nF12, nNone };
+enum Named : uint8_t {
+  nUp,
+  nDown,
+  nRight,
+  nLeft,
+  nHome,
+  nEnd,
+  nPgUp,
+  nPgDn,
+  nIns,
+  nDel,
+  nF1,
+  nF2,
+  nF3,
+  nF4,
+  nF5,
+  nF6,
+  nF7,
+  nF8,
+  nF9,
+  nF10,
+  nF11,
+  nF12,
+  nNone
+};
 
 // Scan code of a printable ASCII character (0x20..0x7E) on a US keyboard.
 uint8_t scanOfAscii(uint8_t c);

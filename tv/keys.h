@@ -1,3 +1,4 @@
+// clang-format off
 // Key codes follow the PC keyboard convention the program's dialogs are
 // written against: a 16-bit code, scan code in the high byte and the
 // character in the low byte (0 for keys that produce no character).
@@ -72,3 +73,4 @@ constexpr TKeyCode ctrlKey(char c) {
 constexpr TKeyCode altKey(char c) { return TKeyCode(letterScan(c) << 8); }
 
 }  // namespace tv
+// clang-format on

@@ -9,8 +9,7 @@ namespace {
 const uint8_t cpLabel[] = {7, 8, 9, 9};
 }
 
-TLabel::TLabel(const TRect& bounds, std::string_view aText, TView* aLink)
-    : TStaticText(bounds, aText), link(aLink) {
+TLabel::TLabel(const TRect& bounds, std::string_view aText, TView* aLink) : TStaticText(bounds, aText), link(aLink) {
   options |= ofPreProcess | ofPostProcess;
   eventMask |= evBroadcast;
 }
@@ -39,14 +38,13 @@ void TLabel::handleEvent(TEvent& event) {
     case evKeyDown: {
       const TKeyCode key = event.keyDown.keyCode;
       const bool alt = charOf(key) == 0 && matchesHotLetter(text, key, true);
-      const bool plain = charOf(key) != 0 && owner && owner->phase == phPostProcess &&
-                         matchesHotLetter(text, key, false);
+      const bool plain =
+          charOf(key) != 0 && owner && owner->phase == phPostProcess && matchesHotLetter(text, key, false);
       if (alt || plain) focusLink(event);
       break;
     }
     case evBroadcast:
-      if ((event.message.command == cmReceivedFocus || event.message.command == cmReleasedFocus) &&
-          link) {
+      if ((event.message.command == cmReceivedFocus || event.message.command == cmReleasedFocus) && link) {
         const bool now = (link->state & sfFocused) != 0;
         if (now != light) {
           light = now;
@@ -54,8 +52,7 @@ void TLabel::handleEvent(TEvent& event) {
         }
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

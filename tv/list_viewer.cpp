@@ -61,8 +61,7 @@ void TListViewer::focusItem(int item) {
     // Moving up: a whole column back with several columns, else one row.
     topItem = numCols == 1 ? focused : focused - focused % std::max(1, size.y);
   } else if (focused >= topItem + page) {
-    topItem = numCols == 1 ? focused - page + 1
-                           : focused - focused % std::max(1, size.y) - size.y * (numCols - 1);
+    topItem = numCols == 1 ? focused - page + 1 : focused - focused % std::max(1, size.y) - size.y * (numCols - 1);
   }
   topItem = std::max(0, topItem);
   updateScrollBars();
@@ -168,14 +167,17 @@ void TListViewer::handleEvent(TEvent& event) {
           if (item != focused) focusItem(item);
         } else if (event.what == evMouseAuto || event.what == evMouseMove) {
           // Outside: scroll towards the mouse.
-          if (p.y < 0) focusItem(focused - 1);
-          else if (p.y >= size.y) focusItem(focused + 1);
-          else if (numCols > 1 && p.x < 0) focusItem(focused - size.y);
-          else if (numCols > 1 && p.x >= size.x) focusItem(focused + size.y);
+          if (p.y < 0)
+            focusItem(focused - 1);
+          else if (p.y >= size.y)
+            focusItem(focused + 1);
+          else if (numCols > 1 && p.x < 0)
+            focusItem(focused - size.y);
+          else if (numCols > 1 && p.x >= size.x)
+            focusItem(focused + size.y);
         }
       } while (mouseEvent(event, evMouseMove | evMouseAuto));
-      if (doubleClick && focused == before && itemAt(makeLocal(event.mouse.where)) == focused)
-        selectItem(focused);
+      if (doubleClick && focused == before && itemAt(makeLocal(event.mouse.where)) == focused) selectItem(focused);
       clearEvent(event);
       break;
     }
@@ -201,8 +203,7 @@ void TListViewer::handleEvent(TEvent& event) {
           drawView();
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -2,14 +2,11 @@
 
 namespace tv {
 
-TMenuItem::TMenuItem(std::string aName, uint16_t aCommand, TKeyCode aKey, uint16_t aHelpCtx,
-                     std::string aParam)
-    : name(std::move(aName)), command(aCommand), keyCode(aKey), helpCtx(aHelpCtx),
-      param(std::move(aParam)) {}
+TMenuItem::TMenuItem(std::string aName, uint16_t aCommand, TKeyCode aKey, uint16_t aHelpCtx, std::string aParam)
+    : name(std::move(aName)), command(aCommand), keyCode(aKey), helpCtx(aHelpCtx), param(std::move(aParam)) {}
 
 TMenuItem::TMenuItem(std::string aName, TKeyCode aKey, TMenu aMenu, uint16_t aHelpCtx)
-    : name(std::move(aName)), keyCode(aKey), helpCtx(aHelpCtx),
-      subMenu(std::make_shared<TMenu>(std::move(aMenu))) {}
+    : name(std::move(aName)), keyCode(aKey), helpCtx(aHelpCtx), subMenu(std::make_shared<TMenu>(std::move(aMenu))) {}
 
 TMenuItem newLine() { return TMenuItem(); }
 

@@ -25,17 +25,16 @@ namespace tv {
 struct TMenu;
 
 struct TMenuItem {
-  std::string name;        // with "~X~" around the shortcut letter; empty: a separator
-  uint16_t command = 0;    // 0 for a submenu or a separator
+  std::string name;  // with "~X~" around the shortcut letter; empty: a separator
+  uint16_t command = 0;  // 0 for a submenu or a separator
   bool disabled = false;
   TKeyCode keyCode = kbNoKey;  // hot key that chooses the item from anywhere
   uint16_t helpCtx = 0;
-  std::string param;       // hint shown in the right column ("Ctrl-F3")
+  std::string param;  // hint shown in the right column ("Ctrl-F3")
   std::shared_ptr<TMenu> subMenu;
 
   TMenuItem() = default;
-  TMenuItem(std::string aName, uint16_t aCommand, TKeyCode aKey, uint16_t aHelpCtx = 0,
-            std::string aParam = {});
+  TMenuItem(std::string aName, uint16_t aCommand, TKeyCode aKey, uint16_t aHelpCtx = 0, std::string aParam = {});
   // An item that opens a submenu.
   TMenuItem(std::string aName, TKeyCode aKey, TMenu aMenu, uint16_t aHelpCtx = 0);
 

@@ -4,8 +4,7 @@
 
 namespace tv {
 
-TMenuBar::TMenuBar(const TRect& bounds, TMenu aMenu)
-    : TMenuView(bounds, std::make_shared<TMenu>(std::move(aMenu))) {
+TMenuBar::TMenuBar(const TRect& bounds, TMenu aMenu) : TMenuView(bounds, std::make_shared<TMenu>(std::move(aMenu))) {
   growMode = gfGrowHiX;
   options |= ofPreProcess;
 }
@@ -57,13 +56,9 @@ void TMenuBar::changeBounds(const TRect& bounds) {
   drawView();
 }
 
-TRect TMenuBar::limits() const {
-  return owner ? owner->getExtent() : TRect();
-}
+TRect TMenuBar::limits() const { return owner ? owner->getExtent() : TRect(); }
 
-TMenuView* TMenuBar::topMenu() {
-  return boxes_.empty() ? static_cast<TMenuView*>(this) : boxes_.back();
-}
+TMenuView* TMenuBar::topMenu() { return boxes_.empty() ? static_cast<TMenuView*>(this) : boxes_.back(); }
 
 void TMenuBar::openCurrent() {
   if (!owner) return;
@@ -129,27 +124,31 @@ TMenuBar::Step TMenuBar::onKey(TKeyCode key, uint16_t& result) {
       if (depth == 0) return Step::close;
       closeTop();
       return Step::stay;
-    case kbF10:
-      return Step::close;
+    case kbF10: return Step::close;
     case kbLeft:
-      if (depth >= 2) closeTop();
-      else switchTitle(current - 1, depth == 1);
+      if (depth >= 2)
+        closeTop();
+      else
+        switchTitle(current - 1, depth == 1);
       return Step::stay;
     case kbRight: {
       const TMenuItem* item = top->currentItem();
-      if (depth >= 1 && item && item->isSubMenu() && !item->disabled) openCurrent();
-      else switchTitle(current + 1, depth >= 1);
+      if (depth >= 1 && item && item->isSubMenu() && !item->disabled)
+        openCurrent();
+      else
+        switchTitle(current + 1, depth >= 1);
       return Step::stay;
     }
     case kbDown:
     case kbUp:
-      if (depth == 0) openCurrent();
-      else moveIn(top, top->current + (key == kbDown ? 1 : -1), key == kbDown ? 1 : -1);
+      if (depth == 0)
+        openCurrent();
+      else
+        moveIn(top, top->current + (key == kbDown ? 1 : -1), key == kbDown ? 1 : -1);
       return Step::stay;
     case kbHome:
     case kbEnd:
-      if (depth > 0)
-        moveIn(top, key == kbHome ? 0 : int(top->menu->items.size()) - 1, key == kbHome ? 1 : -1);
+      if (depth > 0) moveIn(top, key == kbHome ? 0 : int(top->menu->items.size()) - 1, key == kbHome ? 1 : -1);
       return Step::stay;
     case kbEnter:
       if (depth == 0) {
@@ -157,8 +156,7 @@ TMenuBar::Step TMenuBar::onKey(TKeyCode key, uint16_t& result) {
         return Step::stay;
       }
       return choose(top);
-    default:
-      break;
+    default: break;
   }
 
   if (depth > 0) {
@@ -211,7 +209,8 @@ TMenuBar::Step TMenuBar::onMouse(const TEvent& e, uint16_t& result) {
     if (e.what == evMouseUp) return Step::stay;
     const int t = titleAt(makeLocal(where).x);
     if (t < 0) return e.what == evMouseDown ? Step::close : Step::stay;
-    if (t != current || boxes_.empty()) switchTitle(t, true);
+    if (t != current || boxes_.empty())
+      switchTitle(t, true);
     else if (e.what == evMouseDown)
       return Step::close;  // a second click on the open title closes the menu
     return Step::stay;
@@ -247,9 +246,7 @@ uint16_t TMenuBar::track(int title, bool openBox, const TEvent* start) {
     TEvent e;
     getEvent(e);
     switch (e.what) {
-      case evKeyDown:
-        step = onKey(e.keyDown.keyCode, result);
-        break;
+      case evKeyDown: step = onKey(e.keyDown.keyCode, result); break;
       case evMouseDown:
         if (!(e.mouse.buttons & mbLeftButton)) break;
         leftPressed = true;
@@ -272,16 +269,17 @@ uint16_t TMenuBar::track(int title, bool openBox, const TEvent* start) {
         if (!(e.what == evCommand && e.message.command == cmMenu)) putEvent(e);
         step = Step::close;
         break;
-      default:
-        break;
+      default: break;
     }
   }
   closeAll();
   tracking_ = false;
   current = -1;
   if (owner && owner->current == this) {
-    if (saveCurrent && saveCurrent->owner == owner) owner->setCurrent(saveCurrent, TSelectMode::leaveSelect);
-    else owner->resetCurrent();
+    if (saveCurrent && saveCurrent->owner == owner)
+      owner->setCurrent(saveCurrent, TSelectMode::leaveSelect);
+    else
+      owner->resetCurrent();
   }
   drawView();
   return step == Step::choose ? result : 0;
@@ -309,8 +307,7 @@ void TMenuBar::handleEvent(TEvent& event) {
       if (!menu) break;
       for (size_t i = 0; i < menu->items.size() && !handled; ++i) {
         const TMenuItem& t = menu->items[i];
-        if ((t.keyCode != kbNoKey && t.keyCode == key) ||
-            (charOf(key) == 0 && matchesHotLetter(t.name, key, true))) {
+        if ((t.keyCode != kbNoKey && t.keyCode == key) || (charOf(key) == 0 && matchesHotLetter(t.name, key, true))) {
           command = track(int(i), true, nullptr);
           handled = true;
         }
@@ -332,8 +329,7 @@ void TMenuBar::handleEvent(TEvent& event) {
     case evBroadcast:
       if (event.message.command == cmCommandSetChanged) drawView();
       break;
-    default:
-      break;
+    default: break;
   }
   if (!handled) return;
   clearEvent(event);

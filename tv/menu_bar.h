@@ -47,12 +47,12 @@ class TMenuBar : public TMenuView {
   enum class Step { stay, close, choose };
   Step onKey(TKeyCode key, uint16_t& result);
   Step onMouse(const TEvent& e, uint16_t& result);
-  void openCurrent();           // the box of the selected title or box item
+  void openCurrent();  // the box of the selected title or box item
   void closeTop();
   void closeAll();
   void switchTitle(int title, bool open);
-  TMenuView* topMenu();         // the deepest open box, else the bar
-  TRect limits() const;         // where boxes may go, in the owner
+  TMenuView* topMenu();  // the deepest open box, else the bar
+  TRect limits() const;  // where boxes may go, in the owner
 
   std::vector<TMenuBox*> boxes_;
   bool tracking_ = false;

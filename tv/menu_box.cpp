@@ -9,14 +9,15 @@ constexpr uint8_t kSubMenuMark = 0x10;  // a right-pointing triangle
 
 int itemTextWidth(const TMenuItem& item) {
   int w = cstrLen(item.name);
-  if (!item.param.empty()) w += 2 + int(item.param.size());
-  else if (item.isSubMenu()) w += 2 + 1;
+  if (!item.param.empty())
+    w += 2 + int(item.param.size());
+  else if (item.isSubMenu())
+    w += 2 + 1;
   return w;
 }
 }  // namespace
 
-TMenuBox::TMenuBox(const TRect& bounds, std::shared_ptr<TMenu> aMenu)
-    : TMenuView(bounds, std::move(aMenu)) {
+TMenuBox::TMenuBox(const TRect& bounds, std::shared_ptr<TMenu> aMenu) : TMenuView(bounds, std::move(aMenu)) {
   state |= sfShadow;
 }
 

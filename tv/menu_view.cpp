@@ -20,8 +20,7 @@ constexpr int kMaxMenuDepth = 8;
 constexpr uint32_t kMaxMenuItems = 256;
 }  // namespace
 
-TMenuView::TMenuView(const TRect& bounds, std::shared_ptr<TMenu> aMenu)
-    : TView(bounds), menu(std::move(aMenu)) {
+TMenuView::TMenuView(const TRect& bounds, std::shared_ptr<TMenu> aMenu) : TView(bounds), menu(std::move(aMenu)) {
   eventMask |= evBroadcast;
 }
 

@@ -80,8 +80,8 @@ TDialog* makeMessageBox(const TRect& bounds, std::string_view text, uint16_t fla
 }
 
 uint16_t messageBox(std::string_view text, uint16_t flags) {
-  TGroup* host = TProgram::deskTop ? static_cast<TGroup*>(TProgram::deskTop)
-                                   : static_cast<TGroup*>(TProgram::application);
+  TGroup* host =
+      TProgram::deskTop ? static_cast<TGroup*>(TProgram::deskTop) : static_cast<TGroup*>(TProgram::application);
   if (!host || !TProgram::application) return cmCancel;
   TDialog* d = makeMessageBox(host->getExtent(), text, flags);
   return TProgram::application->executeDialog(d, nullptr);

@@ -46,7 +46,7 @@ class TClock {
  public:
   virtual ~TClock() = default;
   virtual uint64_t monotonicMs() = 0;  // never goes back
-  virtual std::tm localTime() = 0;     // time of day for the clock field
+  virtual std::tm localTime() = 0;  // time of day for the clock field
 };
 
 }  // namespace tv

@@ -129,8 +129,7 @@ void TProgram::putEvent(const TEvent& event) {
 void TProgram::cook(TEvent& event) {
   if (event.what != evMouseDown) return;
   const uint64_t now = platform_.clock.monotonicMs();
-  if (now - lastClickMs_ <= 400 && event.mouse.where == lastClickWhere_ &&
-      event.mouse.buttons == lastClickButtons_) {
+  if (now - lastClickMs_ <= 400 && event.mouse.where == lastClickWhere_ && event.mouse.buttons == lastClickButtons_) {
     event.mouse.eventFlags |= meDoubleClick;
     lastClickWhere_ = {-1, -1};  // a third click starts anew
   } else {
@@ -270,8 +269,7 @@ void TProgram::handleEvent(TEvent& event) {
     const TKeyCode k = event.keyDown.keyCode;
     if (k >= kbAlt1 && k <= kbAlt9) {
       const intptr_t n = (k - kbAlt1) / 0x100 + 1;
-      if (message(deskTop, evBroadcast, cmSelectWindowNum, reinterpret_cast<void*>(n)))
-        clearEvent(event);
+      if (message(deskTop, evBroadcast, cmSelectWindowNum, reinterpret_cast<void*>(n))) clearEvent(event);
     }
   }
   TGroup::handleEvent(event);

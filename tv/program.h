@@ -100,8 +100,8 @@ class TProgram : public TGroup, public virtual TProgInit {
   static constexpr uint64_t kInputPollMs = 5;
   static constexpr uint64_t kFlushIntervalMs = 16;
   static constexpr int kQueueSize = 32;
-  static constexpr uint64_t kAutoDelayMs = 300;   // first evMouseAuto after a press
-  static constexpr uint64_t kAutoRepeatMs = 50;   // then this often while held
+  static constexpr uint64_t kAutoDelayMs = 300;  // first evMouseAuto after a press
+  static constexpr uint64_t kAutoRepeatMs = 50;  // then this often while held
   // The program lays out at least this many rows (menu bar and status
   // line), whatever the screen has, so that a tiny screen does not squeeze
   // the desktop below nothing and lose its place; the buffer has the
@@ -144,7 +144,10 @@ class TProgram : public TGroup, public virtual TProgInit {
   TInputSource& input() { return platform_.input; }
   TClock& clock() { return platform_.clock; }
   bool screenDirty() const { return dirty_; }
-  TScreenBuffer* screenBufferForWrite() override { dirty_ = true; return &buffer_; }
+  TScreenBuffer* screenBufferForWrite() override {
+    dirty_ = true;
+    return &buffer_;
+  }
 
   static TProgram* application;
   static TDeskTop* deskTop;

@@ -69,7 +69,7 @@ int TScrollBar::partAt(TPoint local) const {
   const int len = v ? size.y : size.x;
   const int p = v ? local.y : local.x;
   const int base = v ? sbUpArrow : sbLeftArrow;
-  if (p <= 0) return base;            // minus arrow
+  if (p <= 0) return base;  // minus arrow
   if (p >= len - 1) return base + 1;  // plus arrow
   const int pos = indicatorPos();
   if (p == pos) return sbIndicator;
@@ -135,8 +135,7 @@ void TScrollBar::handleEvent(TEvent& event) {
       }
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 

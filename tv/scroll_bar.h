@@ -11,8 +11,17 @@ namespace tv {
 enum : uint16_t { sbHorizontal = 0x0000, sbVertical = 0x0001, sbHandleKeyboard = 0x0002 };
 
 // Parts of a scroll bar, as scrollStep takes them.
-enum : int { sbLeftArrow = 0, sbRightArrow, sbPageLeft, sbPageRight,
-             sbUpArrow, sbDownArrow, sbPageUp, sbPageDown, sbIndicator };
+enum : int {
+  sbLeftArrow = 0,
+  sbRightArrow,
+  sbPageLeft,
+  sbPageRight,
+  sbUpArrow,
+  sbDownArrow,
+  sbPageUp,
+  sbPageDown,
+  sbIndicator
+};
 
 class TScrollBar : public TView {
  public:
@@ -23,8 +32,8 @@ class TScrollBar : public TView {
   void handleEvent(TEvent& event) override;
   // 1 page, 2 arrows, 3 indicator.
   TPalette getPalette() const override;
-  virtual void scrollDraw();          // tells the owner the value changed
-  virtual int scrollStep(int part);   // signed step of a part
+  virtual void scrollDraw();  // tells the owner the value changed
+  virtual int scrollStep(int part);  // signed step of a part
   void setParams(int aValue, int aMin, int aMax, int aPgStep, int aArStep);
   void setRange(int aMin, int aMax) { setParams(value, aMin, aMax, pgStep, arStep); }
   void setStep(int aPgStep, int aArStep) { setParams(value, minVal, maxVal, aPgStep, aArStep); }

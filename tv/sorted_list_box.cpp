@@ -64,8 +64,7 @@ void TSortedListBox::handleEvent(TEvent& event) {
       clearEvent(event);
       return;
     }
-    const bool typed = c >= ' ' && c != 0x7F && key != kbEnter && key != kbTab &&
-                       !(c == ' ' && search_.empty());
+    const bool typed = c >= ' ' && c != 0x7F && key != kbEnter && key != kbTab && !(c == ' ' && search_.empty());
     if (typed) {
       if (search_.size() < kMaxSearch) {
         std::string next = search_;

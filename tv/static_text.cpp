@@ -40,8 +40,7 @@ std::vector<std::string> wrapText(std::string_view text, int width) {
   return lines;
 }
 
-TStaticText::TStaticText(const TRect& bounds, std::string_view aText)
-    : TView(bounds), text(aText) {}
+TStaticText::TStaticText(const TRect& bounds, std::string_view aText) : TView(bounds), text(aText) {}
 
 TPalette TStaticText::getPalette() const { return TPalette(cpStaticText); }
 

@@ -32,8 +32,7 @@ TStatusDefs operator+(TStatusDefs defs, TStatusDef def) {
   return defs;
 }
 
-TStatusLine::TStatusLine(const TRect& bounds, TStatusDefs aDefs)
-    : TView(bounds), defs(std::move(aDefs)) {
+TStatusLine::TStatusLine(const TRect& bounds, TStatusDefs aDefs) : TView(bounds), defs(std::move(aDefs)) {
   options |= ofPreProcess;
   eventMask |= evBroadcast;
   growMode = gfGrowLoY | gfGrowHiX | gfGrowHiY;
@@ -139,8 +138,8 @@ void TStatusLine::handleEvent(TEvent& event) {
       const auto* items = itemsFor(currentCtx());
       if (!items) break;
       for (const TStatusItem& item : *items) {
-        if (item.keyCode != kbNoKey && item.keyCode == event.keyDown.keyCode &&
-            item.command != 0 && commandEnabled(item.command)) {
+        if (item.keyCode != kbNoKey && item.keyCode == event.keyDown.keyCode && item.command != 0 &&
+            commandEnabled(item.command)) {
           // Turned into the command in place, so the rest of this dispatch
           // (or the program's event fetch) sees a command.
           event.what = evCommand;
@@ -154,8 +153,7 @@ void TStatusLine::handleEvent(TEvent& event) {
     case evBroadcast:
       if (event.message.command == cmCommandSetChanged) drawView();
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

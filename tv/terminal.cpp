@@ -82,8 +82,14 @@ bool TTerminal::init(const TTerminalOptions& o, std::string* error) {
   outFile_ = outCopy >= 0 ? ::fdopen(outCopy, "w") : nullptr;
   inFile_ = inCopy >= 0 ? ::fdopen(inCopy, "r") : nullptr;
   if (!outFile_ || !inFile_) {
-    if (outFile_) std::fclose(outFile_); else if (outCopy >= 0) ::close(outCopy);
-    if (inFile_) std::fclose(inFile_); else if (inCopy >= 0) ::close(inCopy);
+    if (outFile_)
+      std::fclose(outFile_);
+    else if (outCopy >= 0)
+      ::close(outCopy);
+    if (inFile_)
+      std::fclose(inFile_);
+    else if (inCopy >= 0)
+      ::close(inCopy);
     outFile_ = inFile_ = nullptr;
     terminalRestoreUninstall();
     return fail("cannot open the terminal");
@@ -141,9 +147,8 @@ bool TTerminal::init(const TTerminalOptions& o, std::string* error) {
   queryWindowSize();
 
   const std::string term0 = term;
-  cursorEscapes_ = !capability("Ss").empty() || term0.rfind("xterm", 0) == 0 ||
-                   term0.rfind("tmux", 0) == 0 || term0.rfind("screen", 0) == 0 ||
-                   term0.rfind("rxvt", 0) == 0;
+  cursorEscapes_ = !capability("Ss").empty() || term0.rfind("xterm", 0) == 0 || term0.rfind("tmux", 0) == 0 ||
+                   term0.rfind("screen", 0) == 0 || term0.rfind("rxvt", 0) == 0;
   xtermModes_ = term0.rfind("xterm", 0) == 0;
   std::string reset = kMouseOff;
   if (xtermModes_) reset += kMetaEscOff;
@@ -217,25 +222,49 @@ void TTerminal::programModes(bool on) const {
 }
 
 void TTerminal::addTerminfoKeys() {
-  struct { const char* cap; TKeyCode code; uint8_t state; } keys[] = {
-      {"kcuu1", kbUp, 0}, {"kcud1", kbDown, 0}, {"kcuf1", kbRight, 0}, {"kcub1", kbLeft, 0},
-      {"khome", kbHome, 0}, {"kend", kbEnd, 0}, {"kpp", kbPgUp, 0}, {"knp", kbPgDn, 0},
-      {"kich1", kbIns, 0}, {"kdch1", kbDel, 0}, {"kcbt", kbShiftTab, kbShift},
-      {"kLFT5", kbCtrlLeft, kbCtrlShift}, {"kRIT5", kbCtrlRight, kbCtrlShift},
-      {"kUP5", kbCtrlUp, kbCtrlShift}, {"kDN5", kbCtrlDown, kbCtrlShift},
-      {"kHOM5", kbCtrlHome, kbCtrlShift}, {"kEND5", kbCtrlEnd, kbCtrlShift},
-      {"kPRV5", kbCtrlPgUp, kbCtrlShift}, {"kNXT5", kbCtrlPgDn, kbCtrlShift},
-      {"kIC5", kbCtrlIns, kbCtrlShift}, {"kDC5", kbCtrlDel, kbCtrlShift},
-      {"kIC", kbShiftIns, kbShift}, {"kDC", kbShiftDel, kbShift},
+  struct {
+    const char* cap;
+    TKeyCode code;
+    uint8_t state;
+  } keys[] = {
+      {"kcuu1", kbUp, 0},
+      {"kcud1", kbDown, 0},
+      {"kcuf1", kbRight, 0},
+      {"kcub1", kbLeft, 0},
+      {"khome", kbHome, 0},
+      {"kend", kbEnd, 0},
+      {"kpp", kbPgUp, 0},
+      {"knp", kbPgDn, 0},
+      {"kich1", kbIns, 0},
+      {"kdch1", kbDel, 0},
+      {"kcbt", kbShiftTab, kbShift},
+      {"kLFT5", kbCtrlLeft, kbCtrlShift},
+      {"kRIT5", kbCtrlRight, kbCtrlShift},
+      {"kUP5", kbCtrlUp, kbCtrlShift},
+      {"kDN5", kbCtrlDown, kbCtrlShift},
+      {"kHOM5", kbCtrlHome, kbCtrlShift},
+      {"kEND5", kbCtrlEnd, kbCtrlShift},
+      {"kPRV5", kbCtrlPgUp, kbCtrlShift},
+      {"kNXT5", kbCtrlPgDn, kbCtrlShift},
+      {"kIC5", kbCtrlIns, kbCtrlShift},
+      {"kDC5", kbCtrlDel, kbCtrlShift},
+      {"kIC", kbShiftIns, kbShift},
+      {"kDC", kbShiftDel, kbShift},
   };
   for (const auto& k : keys) decoder_.addSequence(capability(k.cap), k.code, k.state);
   // kf1..kf12 plain, kf13.. with Shift, kf25.. with Ctrl, kf49.. with Alt.
   static constexpr TKeyCode kF[12] = {kbF1, kbF2, kbF3, kbF4, kbF5, kbF6, kbF7, kbF8, kbF9, kbF10, kbF11, kbF12};
-  static constexpr TKeyCode kShiftF[12] = {kbShiftF1, kbShiftF2, kbShiftF3, kbShiftF4, kbShiftF5, kbShiftF6, kbShiftF7, kbShiftF8, kbShiftF9, kbShiftF10, kbShiftF11, kbShiftF12};
-  static constexpr TKeyCode kCtrlF[12] = {kbCtrlF1, kbCtrlF2, kbCtrlF3, kbCtrlF4, kbCtrlF5, kbCtrlF6, kbCtrlF7, kbCtrlF8, kbCtrlF9, kbCtrlF10, kbCtrlF11, kbCtrlF12};
-  static constexpr TKeyCode kAltF[12] = {kbAltF1, kbAltF2, kbAltF3, kbAltF4, kbAltF5, kbAltF6, kbAltF7, kbAltF8, kbAltF9, kbAltF10, kbAltF11, kbAltF12};
-  struct { int first; const TKeyCode* codes; uint8_t state; } banks[] = {
-      {1, kF, 0}, {13, kShiftF, kbShift}, {25, kCtrlF, kbCtrlShift}, {49, kAltF, kbAltShift}};
+  static constexpr TKeyCode kShiftF[12] = {kbShiftF1, kbShiftF2, kbShiftF3, kbShiftF4,  kbShiftF5,  kbShiftF6,
+                                           kbShiftF7, kbShiftF8, kbShiftF9, kbShiftF10, kbShiftF11, kbShiftF12};
+  static constexpr TKeyCode kCtrlF[12] = {kbCtrlF1, kbCtrlF2, kbCtrlF3, kbCtrlF4,  kbCtrlF5,  kbCtrlF6,
+                                          kbCtrlF7, kbCtrlF8, kbCtrlF9, kbCtrlF10, kbCtrlF11, kbCtrlF12};
+  static constexpr TKeyCode kAltF[12] = {kbAltF1, kbAltF2, kbAltF3, kbAltF4,  kbAltF5,  kbAltF6,
+                                         kbAltF7, kbAltF8, kbAltF9, kbAltF10, kbAltF11, kbAltF12};
+  struct {
+    int first;
+    const TKeyCode* codes;
+    uint8_t state;
+  } banks[] = {{1, kF, 0}, {13, kShiftF, kbShift}, {25, kCtrlF, kbCtrlShift}, {49, kAltF, kbAltShift}};
   for (const auto& b : banks) {
     for (int i = 0; i < 12; ++i) {
       char name[8];
@@ -295,8 +324,7 @@ bool TTerminal::poll(TEvent& event, int timeoutMs) {
     if (decoderWait >= 0 && (wait < 0 || decoderWait < wait)) wait = decoderWait;
     if (suspended_) wait = timeoutMs < 0 ? 10 : std::min(wait, 10);
 
-    pollfd fds[2] = {{eof_ || suspended_ ? -1 : inFd_, POLLIN, 0},
-                     {terminalResizeFd(), POLLIN, 0}};
+    pollfd fds[2] = {{eof_ || suspended_ ? -1 : inFd_, POLLIN, 0}, {terminalResizeFd(), POLLIN, 0}};
     const int r = ::poll(fds, 2, wait);
     now = clock_->monotonicMs();
     if (r < 0 && errno != EINTR) eof_ = true;

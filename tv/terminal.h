@@ -23,10 +23,10 @@ struct screen;  // ncurses' SCREEN
 namespace tv {
 
 struct TTerminalOptions {
-  int inFd = 0;                // the tty to read
-  int outFd = 1;               // and to write
+  int inFd = 0;  // the tty to read
+  int outFd = 1;  // and to write
   const char* term = nullptr;  // terminal type; TERM when null
-  TClock* clock = nullptr;     // the system clock when null
+  TClock* clock = nullptr;  // the system clock when null
   // When inFd or outFd is not a terminal, use /dev/tty instead.
   bool useControllingTty = true;
 };
@@ -34,8 +34,7 @@ struct TTerminalOptions {
 class TTerminal final : public TDisplay, public TInputSource {
  public:
   // Opens the terminal; null with the reason in *error when it cannot.
-  static std::unique_ptr<TTerminal> open(std::string* error = nullptr,
-                                         const TTerminalOptions& options = {});
+  static std::unique_ptr<TTerminal> open(std::string* error = nullptr, const TTerminalOptions& options = {});
   ~TTerminal() override;
   TTerminal(const TTerminal&) = delete;
   TTerminal& operator=(const TTerminal&) = delete;
@@ -92,7 +91,7 @@ class TTerminal final : public TDisplay, public TInputSource {
   bool closed_ = false;
   bool eof_ = false;
   bool cursorEscapes_ = false;  // the terminal takes DECSCUSR shapes
-  bool xtermModes_ = false;     // the terminal takes xterm's private modes
+  bool xtermModes_ = false;  // the terminal takes xterm's private modes
   TPoint size_;
   bool resizePending_ = false;
 

@@ -105,8 +105,7 @@ void TTerminal::flush(const TScreenBuffer& buffer) {
   wnoutrefresh(stdscr);
   doupdate();
   // The cursor shape goes out after the library's own output.
-  if (cursorEscapes_ && cursorShape_ != TCursorShape::hidden &&
-      (!sentShapeValid_ || sentShape_ != cursorShape_)) {
+  if (cursorEscapes_ && cursorShape_ != TCursorShape::hidden && (!sentShapeValid_ || sentShape_ != cursorShape_)) {
     writeRaw(cursorShape_ == TCursorShape::block ? "\x1b[1 q" : "\x1b[3 q");
     sentShape_ = cursorShape_;
     sentShapeValid_ = true;
@@ -114,8 +113,7 @@ void TTerminal::flush(const TScreenBuffer& buffer) {
 }
 
 void TTerminal::applyCursor() {
-  const bool inside = cursorWhere_.x >= 0 && cursorWhere_.y >= 0 && cursorWhere_.x < COLS &&
-                      cursorWhere_.y < LINES;
+  const bool inside = cursorWhere_.x >= 0 && cursorWhere_.y >= 0 && cursorWhere_.x < COLS && cursorWhere_.y < LINES;
   if (cursorShape_ == TCursorShape::hidden || !inside) {
     curs_set(0);
     return;

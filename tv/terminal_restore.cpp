@@ -15,9 +15,8 @@ namespace {
 
 // Every signal whose default action ends the process, and the stop signals
 // (restored before the stop, taken back after SIGCONT).
-constexpr int kFatal[] = {SIGINT,  SIGTERM, SIGHUP,  SIGSEGV, SIGABRT,   SIGQUIT, SIGILL, SIGTRAP,
-                          SIGBUS,  SIGFPE,  SIGPIPE, SIGUSR1, SIGUSR2,   SIGALRM, SIGVTALRM,
-                          SIGPROF, SIGXCPU, SIGXFSZ, SIGSYS,  SIGSTKFLT};
+constexpr int kFatal[] = {SIGINT,  SIGTERM, SIGHUP,  SIGSEGV, SIGABRT,   SIGQUIT, SIGILL,  SIGTRAP, SIGBUS, SIGFPE,
+                          SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGSYS, SIGSTKFLT};
 constexpr int kFatalCount = int(sizeof kFatal / sizeof kFatal[0]);
 constexpr int kStop[] = {SIGTSTP, SIGTTIN, SIGTTOU};
 constexpr int kStopCount = int(sizeof kStop / sizeof kStop[0]);

@@ -38,8 +38,7 @@ int clampInt(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 // coordinates are those of v's owner; src[k] belongs to column srcX + k.
 // Views in front of v (indices before `sibling` are already checked) cut
 // the run; their shadows darken it.
-void writeUp(TView* v, size_t sibling, int x0, int x1, int y, const TScreenCell* src, int srcX,
-             bool shadow) {
+void writeUp(TView* v, size_t sibling, int x0, int x1, int y, const TScreenCell* src, int srcX, bool shadow) {
   for (;;) {
     TGroup* g = v->owner;
     if (!g) {
@@ -195,14 +194,11 @@ TPoint TView::makeLocal(TPoint p) const {
 
 bool TView::mouseInView(TPoint global) const { return getExtent().contains(makeLocal(global)); }
 
-bool TView::containsMouse(const TEvent& event) const {
-  return (state & sfVisible) && mouseInView(event.mouse.where);
-}
+bool TView::containsMouse(const TEvent& event) const { return (state & sfVisible) && mouseInView(event.mouse.where); }
 
 namespace {
 
-void moveGrow(TView* v, TPoint p, TPoint s, const TRect& limits, TPoint minSize, TPoint maxSize,
-              uint8_t mode) {
+void moveGrow(TView* v, TPoint p, TPoint s, const TRect& limits, TPoint minSize, TPoint maxSize, uint8_t mode) {
   s.x = clampInt(s.x, std::min(minSize.x, maxSize.x), maxSize.x);
   s.y = clampInt(s.y, std::min(minSize.y, maxSize.y), maxSize.y);
   // Keep at least a corner reachable, or the whole view within the limits
@@ -252,11 +248,22 @@ void TView::dragView(TEvent& event, uint8_t mode, TRect limits, TPoint minSize, 
         case kbDown: dy = 1; break;
         case kbCtrlLeft: dx = -8; break;
         case kbCtrlRight: dx = 8; break;
-        case kbHome: if (move) p.x = limits.a.x; break;
-        case kbEnd: if (move) p.x = limits.b.x - s.x; break;
-        case kbPgUp: if (move) p.y = limits.a.y; break;
-        case kbPgDn: if (move) p.y = limits.b.y - s.y; break;
-        case kbEnter: setState(sfDragging, false); clearEvent(event); return;
+        case kbHome:
+          if (move) p.x = limits.a.x;
+          break;
+        case kbEnd:
+          if (move) p.x = limits.b.x - s.x;
+          break;
+        case kbPgUp:
+          if (move) p.y = limits.a.y;
+          break;
+        case kbPgDn:
+          if (move) p.y = limits.b.y - s.y;
+          break;
+        case kbEnter:
+          setState(sfDragging, false);
+          clearEvent(event);
+          return;
         case kbEsc:
           locate(saved);
           setState(sfDragging, false);
@@ -305,8 +312,7 @@ void TView::writeBuf(int x, int y, int w, int h, const TScreenCell* cells) {
     const int x0 = std::max(x, 0);
     const int x1 = std::min(x + w, size.x);
     if (x0 >= x1) continue;
-    writeUp(this, 0, x0 + origin.x, x1 + origin.x, yy + origin.y, cells + size_t(r) * size_t(w),
-            x + origin.x, false);
+    writeUp(this, 0, x0 + origin.x, x1 + origin.x, yy + origin.y, cells + size_t(r) * size_t(w), x + origin.x, false);
   }
 }
 
@@ -365,20 +371,14 @@ void TView::setState(uint16_t aState, bool enable) {
   switch (aState) {
     case sfVisible:
       if (owner->state & sfExposed) setState(sfExposed, enable);
-      if (enable)
-        drawView();
+      if (enable) drawView();
       // The owner draws what it uncovers, and a shadow or a border it gains.
       if (!enable || (state & sfShadow) || (options & ofFramed)) owner->drawView();
       if (options & ofSelectable) owner->resetCurrent();
       break;
-    case sfShadow:
-      owner->drawView();
-      break;
-    case sfFocused:
-      message(owner, evBroadcast, enable ? cmReceivedFocus : cmReleasedFocus, this);
-      break;
-    default:
-      break;
+    case sfShadow: owner->drawView(); break;
+    case sfFocused: message(owner, evBroadcast, enable ? cmReceivedFocus : cmReleasedFocus, this); break;
+    default: break;
   }
 }
 

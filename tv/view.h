@@ -82,12 +82,12 @@ enum class TSelectMode : uint8_t { normalSelect, enterSelect, leaveSelect };
 
 // Framework broadcasts and commands (50..69 here; the controls use 70..99).
 enum : uint16_t {
-  cmReceivedFocus = 50,      // infoPtr: the view that got the focus
-  cmReleasedFocus = 51,      // infoPtr: the view that lost it
+  cmReceivedFocus = 50,  // infoPtr: the view that got the focus
+  cmReleasedFocus = 51,  // infoPtr: the view that lost it
   cmCommandSetChanged = 52,
-  cmScrollBarChanged = 53,   // infoPtr: the scroll bar
+  cmScrollBarChanged = 53,  // infoPtr: the scroll bar
   cmScrollBarClicked = 54,
-  cmSelectWindowNum = 55,    // infoPtr: the number, as intptr_t
+  cmSelectWindowNum = 55,  // infoPtr: the number, as intptr_t
   cmGrabDefault = 56,
   cmReleaseDefault = 57,
   cmRecordHistory = 58,
@@ -146,8 +146,8 @@ class TView : public TStreamable {
 
   // --- drawing
   virtual void draw();
-  void drawView();          // draw() when the view is exposed
-  bool exposed() const;     // some cell of it may reach the screen
+  void drawView();  // draw() when the view is exposed
+  bool exposed() const;  // some cell of it may reach the screen
   void hide();
   void show();
   // Cell writes, view-relative, clipped. Colours are attributes here.
@@ -177,11 +177,11 @@ class TView : public TStreamable {
   bool getState(uint16_t aState) const { return (state & aState) == aState; }
   void select();
   bool focus();
-  void makeFirst();                 // to the front of its owner
-  void putInFrontOf(TView* target); // nullptr: to the back
-  TView* nextView() const;          // the view behind this one in the owner
-  TView* prevView() const;          // the view in front of it
-  TView* topView();                 // the innermost modal view
+  void makeFirst();  // to the front of its owner
+  void putInFrontOf(TView* target);  // nullptr: to the back
+  TView* nextView() const;  // the view behind this one in the owner
+  TView* prevView() const;  // the view in front of it
+  TView* topView();  // the innermost modal view
   virtual bool valid(uint16_t command);
   virtual uint16_t getHelpCtx();
 
@@ -195,7 +195,7 @@ class TView : public TStreamable {
   virtual void getEvent(TEvent& event);
   virtual void putEvent(const TEvent& event);
   void clearEvent(TEvent& event);
-  void keyEvent(TEvent& event);   // the next key-down event
+  void keyEvent(TEvent& event);  // the next key-down event
   // The next mouse event of mask; false at the button's release (event
   // holds it). A key, a new press or a command also ends it (false, with a
   // release outside every view in event) and is put back to act.
@@ -234,7 +234,7 @@ class TView : public TStreamable {
   static inline int deepestGrave_ = -1;
   static void collectGraves(int minLoopDepth);
 
-  static TPoint shadowSize;     // cells right and below a shadowed view
+  static TPoint shadowSize;  // cells right and below a shadowed view
   static uint8_t shadowAttr;
   static constexpr uint8_t errorAttr = 0xCF;
 

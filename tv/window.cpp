@@ -83,8 +83,7 @@ void TWindow::handleEvent(TEvent& event) {
           clearEvent(event);
         }
         break;
-      default:
-        break;
+      default: break;
     }
   } else if (event.what == evKeyDown) {
     if (event.keyDown.keyCode == kbCtrlF5 && (flags & (wfMove | wfGrow)) && owner) {

@@ -40,7 +40,7 @@ class TWindow : public TGroup, public virtual TWindowInit {
 
   virtual void close();  // destroys the window when valid(cmClose)
   virtual std::string_view getTitle(int maxSize) const;  // at most maxSize shown
-  virtual void zoom();   // between the owner's extent and the saved bounds
+  virtual void zoom();  // between the owner's extent and the saved bounds
   // A scroll bar on the right (sbVertical) or bottom edge of the frame.
   TScrollBar* standardScrollBar(uint16_t aOptions);
   static TFrame* initFrame(TRect bounds);

@@ -11,10 +11,9 @@ using namespace tv;
 namespace {
 // A disassembly line with the name of its target.
 constexpr int kRowBuffer = kDisassemblyLineSize + static_cast<int>(symbol_table::kMaxName) + 4;
-}
+}  // namespace
 
-TCodeBox::TCodeBox(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar,
-                   const view_context& context)
+TCodeBox::TCodeBox(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar, const view_context& context)
     : MyScroller(bounds, aHScrollBar, aVScrollBar) {
   context_ = &context;
   takeCode();
@@ -94,27 +93,20 @@ void TCodeBox::draw() {
 bool TCodeBox::navigate(TKeyCode key, uint16_t pc) {
   const int32_t top = topAddress;
   switch (key) {
-    case kbAltG:
-      topAddress = pc;
-      break;
-    case kbUp:
-      topAddress = static_cast<uint16_t>(top - 1 < lowAddress ? lowAddress : top - 1);
-      break;
+    case kbAltG: topAddress = pc; break;
+    case kbUp: topAddress = static_cast<uint16_t>(top - 1 < lowAddress ? lowAddress : top - 1); break;
     case kbDown: {
       const int32_t next = top + length_at(topAddress);
       if (next < highAddress) topAddress = static_cast<uint16_t>(next);
       break;
     }
-    case kbPgUp:
-      topAddress = static_cast<uint16_t>(top - size.y < lowAddress ? 0 : top - size.y);
-      break;
+    case kbPgUp: topAddress = static_cast<uint16_t>(top - size.y < lowAddress ? 0 : top - size.y); break;
     case kbPgDn: {
       // Past the rows drawn: label rows take rows of their own.
       const symbol_table* names = symbols();
       int32_t next = top;
       for (int i = 0; i < size.y && next <= 0xFFFF; ++i) {
-        if (names != nullptr && i > 0 && names->code_label_at(static_cast<uint16_t>(next)) != nullptr &&
-            ++i == size.y)
+        if (names != nullptr && i > 0 && names->code_label_at(static_cast<uint16_t>(next)) != nullptr && ++i == size.y)
           break;
         next += length_at(static_cast<uint32_t>(next));
       }
@@ -124,14 +116,9 @@ bool TCodeBox::navigate(TKeyCode key, uint16_t pc) {
       }
       return true;  // a refused PgDn leaves the state alone
     }
-    case kbCtrlHome:
-      topAddress = lowAddress;
-      break;
-    case kbCtrlEnd:
-      topAddress = highAddress;
-      break;
-    default:
-      return false;
+    case kbCtrlHome: topAddress = lowAddress; break;
+    case kbCtrlEnd: topAddress = highAddress; break;
+    default: return false;
   }
   followPc = 0x00;
   return true;

@@ -38,8 +38,8 @@ std::string_view TDataBox::rowText(int r, char (&buffer)[90]) const {
   if (memData == nullptr || a < lowAddress || a + 7 > highAddress) return {};
   const uint8_t* m = memData + a;
   std::memset(buffer, ' ', sizeof buffer);
-  format_text(buffer, sizeof buffer, "%04X   %02X %02X %02X %02X %02X %02X %02X %02X", a, m[0], m[1], m[2],
-                m[3], m[4], m[5], m[6], m[7]);
+  format_text(buffer, sizeof buffer, "%04X   %02X %02X %02X %02X %02X %02X %02X %02X", a, m[0], m[1], m[2], m[3], m[4],
+              m[5], m[6], m[7]);
   buffer[30] = ' ';
   for (int k = 0; k < 8; ++k) buffer[35 + k] = m[k] == 0 ? '.' : static_cast<char>(m[k]);
   return {buffer, 44};
@@ -51,8 +51,7 @@ void TDataBox::draw() {
   for (int r = 0; r < size.y; ++r) writeRow(0, r, from_column(rowText(r, buffer), delta.x), attr);
 }
 
-TIDataBox::TIDataBox(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar,
-                     const view_context& context)
+TIDataBox::TIDataBox(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar, const view_context& context)
     : TDataBox(bounds, aHScrollBar, aVScrollBar, context.chip->internal_data) {
   context_ = &context;
 }
@@ -65,8 +64,7 @@ void TIDataBox::attach(const view_context* context) {
   setSpaceLimit();
 }
 
-TEDataBox::TEDataBox(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar,
-                     const view_context& context)
+TEDataBox::TEDataBox(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar, const view_context& context)
     : TDataBox(bounds, aHScrollBar, aVScrollBar, context.chip->external_data) {
   context_ = &context;
 }
@@ -87,8 +85,7 @@ void TSFRDataBox::attach(const view_context* context) {
   if (chip() != nullptr) takeSpace(chip()->sfr);
 }
 
-TCDataBox::TCDataBox(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar,
-                     const view_context& context)
+TCDataBox::TCDataBox(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar, const view_context& context)
     : TDataBox(bounds, aHScrollBar, aVScrollBar, context.chip->code) {
   context_ = &context;
 }
@@ -98,8 +95,7 @@ void TCDataBox::attach(const view_context* context) {
   if (chip() != nullptr) takeSpace(chip()->code);
 }
 
-TPageBox::TPageBox(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar,
-                   const view_context& context)
+TPageBox::TPageBox(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar, const view_context& context)
     : TDataBox(bounds, aHScrollBar, aVScrollBar, context.chip->arcnet.page_memory) {
   context_ = &context;
 }

@@ -79,9 +79,7 @@ size_t vformat_text(char* out, size_t size, const char* fmt, va_list args) {
         for (; s != nullptr && *s != '\0'; ++s) w.put(*s);
         break;
       }
-      case '%':
-        w.put('%');
-        break;
+      case '%': w.put('%'); break;
       default:
         // Not a conversion of ours: copied, and nothing taken from the arguments.
         for (const char* q = start; q <= p && *q != '\0'; ++q) w.put(*q);

@@ -91,26 +91,16 @@ bool TMemBox::handleKey(tv::TKeyCode key) {
   // that every byte can be brought under the cursor.
   const int last_top = high - (kRows * 8 - 1);
   switch (key) {
-    case tv::kbEnter:
-      editCell(x, y);
-      break;
+    case tv::kbEnter: editCell(x, y); break;
     case tv::kbAltG:
       if (dialogOwner != nullptr) goto_address(*dialogOwner, topAddress);
       if (topAddress > high - 0x30) setTop(last_top);
       drawView();
       break;
-    case tv::kbHome:
-      setCursor(kFirstHexColumn, 0);
-      break;
-    case tv::kbEnd:
-      setCursor(size.x - 1, kRows - 1);
-      break;
-    case tv::kbLeft:
-      setCursor(std::max(kFirstHexColumn, x - 1), y);
-      break;
-    case tv::kbRight:
-      setCursor(std::min(size.x - 1, x + 1), y);
-      break;
+    case tv::kbHome: setCursor(kFirstHexColumn, 0); break;
+    case tv::kbEnd: setCursor(size.x - 1, kRows - 1); break;
+    case tv::kbLeft: setCursor(std::max(kFirstHexColumn, x - 1), y); break;
+    case tv::kbRight: setCursor(std::min(size.x - 1, x + 1), y); break;
     case tv::kbUp:
       if (y > 0) {
         setCursor(x, y - 1);
@@ -146,13 +136,9 @@ bool TMemBox::handleKey(tv::TKeyCode key) {
       setTop(last_top);
       drawView();
       break;
-    case tv::kbEsc:
-      endModal(tv::cmCancel);
-      break;
-    case tv::kbTab:
-      return false;  // moves the focus to the OK button
-    default:
-      break;
+    case tv::kbEsc: endModal(tv::cmCancel); break;
+    case tv::kbTab: return false;  // moves the focus to the OK button
+    default: break;
   }
   return true;
 }

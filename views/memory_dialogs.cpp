@@ -67,8 +67,8 @@ uint16_t goto_address(tv::TGroup& owner, uint16_t& address) {
   char text[15];
   std::snprintf(text, sizeof text, "%04X", unsigned{address});
   auto* line = new THexInputLine(TRect(9, 2, 17, 3), 5);
-  const uint16_t result = run_small_dialog(owner, "Goto", "Enter new memory address:", TRect(1, 1, 35, 2), line,
-                                           text, sizeof text);
+  const uint16_t result =
+      run_small_dialog(owner, "Goto", "Enter new memory address:", TRect(1, 1, 35, 2), line, text, sizeof text);
   uint32_t value = 0;
   if (result != tv::cmCancel && scan_hex_field(text, 4, value)) address = static_cast<uint16_t>(value);
   return result;

@@ -14,8 +14,8 @@ namespace {
 void format_queue(int k, const char* label, const uint8_t* q) {
   static const uint8_t none[10] = {};
   if (q == nullptr) q = none;
-  line_page::format(k, "%s%02X %02X %02X %02X %02X %02X %02X %02X %02X %02X", label, q[0], q[1], q[2], q[3], q[4],
-                    q[5], q[6], q[7], q[8], q[9]);
+  line_page::format(k, "%s%02X %02X %02X %02X %02X %02X %02X %02X %02X %02X", label, q[0], q[1], q[2], q[3], q[4], q[5],
+                    q[6], q[7], q[8], q[9]);
 }
 
 // The standard-8032 options in force, so that a screen shot tells which
@@ -56,12 +56,11 @@ void TProcStatBox::formatPage(chip_type& chip) {
   line_page::format(21, "    External Data memory");
   line_page::format(22, "      from %04X to %04X", chip.external_data.low, chip.external_data.high);
   const serial_port8032* port = chip.serial_port();
-  format_queue(23, "serial input buffer   : ",
-               port != nullptr ? port->rx_history : nullptr);
-  format_queue(24, "serial output buffer  : ",
-               port != nullptr ? port->tx_history : nullptr);
+  format_queue(23, "serial input buffer   : ", port != nullptr ? port->rx_history : nullptr);
+  format_queue(24, "serial output buffer  : ", port != nullptr ? port->tx_history : nullptr);
   const event& events = chip.event_manager;
-  line_page::format(25, "%s", events.state != event::kWorking ? "Event manager has problems" : "Event manager is working");
+  line_page::format(25, "%s",
+                    events.state != event::kWorking ? "Event manager has problems" : "Event manager is working");
   line_page::format(26, "     Input  event file: %s", events.input_event_file);
   line_page::format(27, "     Output event file: %s", events.output_event_file);
   line_page::format(28, "     next event at : %08X", events.time);

@@ -12,10 +12,9 @@ namespace {
 
 // In register image order.
 constexpr const char* kLabels[kRegisterCount] = {
-    "Status            ", "Interrupt Mask    ", "Diag Status       ", "Command           ",
-    "Address Ptr high  ", "Address Ptr Low   ", "Data              ", "Reserved          ",
-    "Configuration     ", "   Tentative ID   ", "   Node ID        ", "   Setup          ",
-    "   Next ID        ", "Reserved          ", "IRR               ",
+    "Status            ", "Interrupt Mask    ", "Diag Status       ", "Command           ", "Address Ptr high  ",
+    "Address Ptr Low   ", "Data              ", "Reserved          ", "Configuration     ", "   Tentative ID   ",
+    "   Node ID        ", "   Setup          ", "   Next ID        ", "Reserved          ", "IRR               ",
 };
 
 constexpr uint16_t kHelpContext = 20;

@@ -24,7 +24,7 @@ void format_cell(char* out, std::size_t size, const sfr_info* r, int column, uin
 
 // The bit view's registers, in its order.
 constexpr uint8_t kBitRegisters[] = {
-    sfr_address::P0,  sfr_address::P1,    sfr_address::P2,    sfr_address::P3,   sfr_address::IE,   sfr_address::IP,
+    sfr_address::P0,   sfr_address::P1,   sfr_address::P2,    sfr_address::P3,    sfr_address::IE,   sfr_address::IP,
     sfr_address::TCON, sfr_address::TMOD, sfr_address::T2CON, sfr_address::T2MOD, sfr_address::SCON, sfr_address::PSW,
 };
 

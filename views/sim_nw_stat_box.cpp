@@ -21,11 +21,13 @@ simulatie_netwerk_manager* TSimNwStatBox::network() const {
 void TSimNwStatBox::formatPage() const {
   line_page::clear();
   line_page::format(0, "Arcnet Network with %d nodes", 2);
-  if (chip() != nullptr) line_page::format(1, "   Software Clock    %08lX", static_cast<unsigned long>(chip()->software_clock));
+  if (chip() != nullptr)
+    line_page::format(1, "   Software Clock    %08lX", static_cast<unsigned long>(chip()->software_clock));
   const simulatie_netwerk_manager* net = network();
   if (net == nullptr) return;
   const event20010& events = net->arcnet_events;
-  line_page::format(2, "%s", events.state != event::kWorking ? "Event manager has problems" : "Event manager is working");
+  line_page::format(2, "%s",
+                    events.state != event::kWorking ? "Event manager has problems" : "Event manager is working");
   line_page::format(3, "   Input  event file: %s", events.input_event_file);
   line_page::format(4, "   Output event file: %s", events.output_event_file);
   line_page::format(5, "   Next event at : %08lX", static_cast<unsigned long>(events.time));

@@ -17,8 +17,8 @@ constexpr int kMarkColumns = 8;  // "*>12345 "
 // The first address of each line with code, from a file's lines (in line
 // order, then by address).
 std::optional<uint16_t> first_address(const std::vector<line_entry>& lines, uint32_t line, bool or_next) {
-  auto it = std::lower_bound(lines.begin(), lines.end(), line,
-                             [](const line_entry& l, uint32_t n) { return l.line < n; });
+  auto it =
+      std::lower_bound(lines.begin(), lines.end(), line, [](const line_entry& l, uint32_t n) { return l.line < n; });
   if (it == lines.end() || (!or_next && it->line != line)) return std::nullopt;
   return it->address;
 }
@@ -59,9 +59,7 @@ bool TSourceBox::pcLine(uint16_t& file, uint32_t& line) const {
   return true;
 }
 
-uint32_t TSourceBox::lineCount() const {
-  return text_.readable() ? static_cast<uint32_t>(text_.lines().size()) : 0;
-}
+uint32_t TSourceBox::lineCount() const { return text_.readable() ? static_cast<uint32_t>(text_.lines().size()) : 0; }
 
 void TSourceBox::keepInSight(uint32_t line, bool centre) {
   const auto rows = static_cast<uint32_t>(std::max(size.y, 1));
@@ -85,8 +83,7 @@ void TSourceBox::goToPc() {
 
 std::optional<uint16_t> TSourceBox::cursorAddress() const {
   const symbol_table* table = symbols();
-  if (table == nullptr || fileIndex < 0 || static_cast<size_t>(fileIndex) >= table->files().size())
-    return std::nullopt;
+  if (table == nullptr || fileIndex < 0 || static_cast<size_t>(fileIndex) >= table->files().size()) return std::nullopt;
   return first_address(table->lines_of(static_cast<uint16_t>(fileIndex)), cursorLine, true);
 }
 
@@ -145,8 +142,7 @@ void TSourceBox::draw() {
   for (const break_point& b : chip()->breakpoints) {
     if (b.in_use() == 0) continue;
     const line_entry* l = table->line_starting_at(b.address);
-    if (l != nullptr && l->file == file && first_address(lines, l->line, false) == b.address)
-      marked.push_back(l->line);
+    if (l != nullptr && l->file == file && first_address(lines, l->line, false) == b.address) marked.push_back(l->line);
   }
 
   const uint8_t normal = normalAttr();
@@ -193,14 +189,9 @@ bool TSourceBox::navigate(TKeyCode key) {
       cursorLine = std::min(cursorLine + page, count);
       if (topLine + page <= count) topLine += page;
       break;
-    case kbCtrlHome:
-      cursorLine = 1;
-      break;
-    case kbCtrlEnd:
-      cursorLine = count;
-      break;
-    default:
-      return false;
+    case kbCtrlHome: cursorLine = 1; break;
+    case kbCtrlEnd: cursorLine = count; break;
+    default: return false;
   }
   followPc = 0x00;
   keepInSight(cursorLine, false);

@@ -43,8 +43,8 @@ class TSourceBox : public MyScroller {
   std::optional<uint16_t> cursorAddress() const;
 
   uint8_t followPc = 0x00;
-  int fileIndex = -1;   // the file shown, an index into the table's files; -1: none yet
-  uint32_t topLine = 1;     // the line in the first row, 1-based
+  int fileIndex = -1;  // the file shown, an index into the table's files; -1: none yet
+  uint32_t topLine = 1;  // the line in the first row, 1-based
   uint32_t cursorLine = 1;  // 1-based
 
  private:

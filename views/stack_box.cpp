@@ -6,8 +6,7 @@
 
 using namespace tv;
 
-TStackBox::TStackBox(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar,
-                     const view_context& context)
+TStackBox::TStackBox(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar, const view_context& context)
     : MyScroller(bounds, aHScrollBar, aVScrollBar) {
   context_ = &context;
   const IData_mem& m = context.chip->internal_data;
@@ -74,14 +73,9 @@ void TStackBox::handleEvent(TEvent& event) {
       if (m.low < sp && sp < m.high) delta.y = std::max(0, sp - (m.low + size.y / 2));
       break;
     }
-    case kbCtrlEnd:
-      delta.y = std::max(0, limit.y - size.y);
-      break;
-    case kbCtrlHome:
-      delta.y = 0;
-      break;
-    default:
-      return;
+    case kbCtrlEnd: delta.y = std::max(0, limit.y - size.y); break;
+    case kbCtrlHome: delta.y = 0; break;
+    default: return;
   }
   followSp = 0x00;
   drawView();

@@ -27,6 +27,6 @@ void TTEMPBox::formatPage(chip_type& chip) {
   const uint8_t* out = port != nullptr ? port->tx_history : none;
   line_page::format(12, "input buffer   : %02X %02X %02X %02X %02X %02X %02X %02X %02X %02X", in[0], in[1], in[2],
                     in[3], in[4], in[5], in[6], in[7], in[8], in[9]);
-  line_page::format(13, "output buffer  : %02X %02X %02X %02X %02X %02X %02X %02X %02X %02X", out[0], out[1],
-                    out[2], out[3], out[4], out[5], out[6], out[7], out[8], out[9]);
+  line_page::format(13, "output buffer  : %02X %02X %02X %02X %02X %02X %02X %02X %02X %02X", out[0], out[1], out[2],
+                    out[3], out[4], out[5], out[6], out[7], out[8], out[9]);
 }

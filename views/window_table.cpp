@@ -32,16 +32,14 @@ namespace {
 const window_entry kWindows[] = {
     window_of<TCodeBox>(command::view_instruction, "Instructions", {7, 7, 52, 16}, hcInstructionWindow,
                         {"Instruction", hcInstructionWindow}),
-    window_of<ThistoryBox>(command::view_history, "History", {7, 7, 52, 16}, hcIndex,
-                           {"Instruction history", hcIndex}),
+    window_of<ThistoryBox>(command::view_history, "History", {7, 7, 52, 16}, hcIndex, {"Instruction history", hcIndex}),
     window_of<TCDataBox>(command::view_code, "Code memory", {7, 7, 52, 16}, hcIndex, {"Memory ~C~ode", hcDataWindows}),
     window_of<TEDataBox>(command::view_external, "External data memory", {7, 7, 52, 16}, hcDataWindows,
                          {"Memory ~E~xternal", hcDataWindows}),
     window_of<TIDataBox>(command::view_internal, "Internal data memory", {7, 7, 52, 16}, hcInternalWindow,
                          {"Memory ~I~nternal", hcInternalWindow}),
     window_of<TSFRDataBox>(command::view_sfr, "SFR memory", {7, 7, 52, 16}, hcIndex, {"Memory ~S~FR", hcIndex}),
-    window_of<TSfrBox>(command::view_sfr_symbolic, "SFR", {7, 6, 52, 20}, hcSfrWindow,
-                       {"SFR's symbolic", hcSfrWindow}),
+    window_of<TSfrBox>(command::view_sfr_symbolic, "SFR", {7, 6, 52, 20}, hcSfrWindow, {"SFR's symbolic", hcSfrWindow}),
     window_of<TSfrBitBox>(command::view_sfr_bits, "SFR bit", {7, 6, 52, 20}, hcIndex, {"SFR's ~b~it's", hcIndex}),
     window_of<TRegsBox>(command::view_registers, "Registers", {7, 7, 31, 19}, hcIndex, {"Registers", hcIndex}),
     window_of<TStackBox>(command::view_stack, "Stack", {7, 7, 31, 19}, hcStackWindow, {"Stack", hcStackWindow}),
@@ -66,8 +64,7 @@ const window_entry kWindows[] = {
 };
 
 // The View menu's one entry that opens no window.
-constexpr view_menu_row kGotoSymbol{"Go to symbol...", hcGotoSymbol, tv::kbAltL, "Alt-L", false,
-                                    command::goto_symbol};
+constexpr view_menu_row kGotoSymbol{"Go to symbol...", hcGotoSymbol, tv::kbAltL, "Alt-L", false, command::goto_symbol};
 
 // The Edit menu's change dialogs.
 const std::vector<dialog_entry> kDialogs = {

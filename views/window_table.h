@@ -61,14 +61,14 @@ struct window_entry {
   using make_function = tv::TView* (*)(const tv::TRect& interior, tv::TScrollBar* hScrollBar,
                                        tv::TScrollBar* vScrollBar, const view_context& context);
 
-  uint16_t command = 0;        // 0: registered for the streams only
+  uint16_t command = 0;  // 0: registered for the streams only
   const char* title = nullptr;
   tv::TRect bounds;
   uint16_t help_context = 0;
   const char* stream_name = nullptr;
   tv::TStreamableBuilder build = nullptr;  // the empty box of the stream reader
   make_function make = nullptr;
-  bool scroll_bars = false;    // the box scrolls: the window gets both standard bars
+  bool scroll_bars = false;  // the box scrolls: the window gets both standard bars
   view_menu_row menu;
   // Makes the title from `title` when it says more (the Serial terminal's
   // names its pseudo-terminal); null: `title`.
@@ -94,8 +94,9 @@ constexpr window_entry window_of(uint16_t command, const char* title, tv::TRect 
                                  view_menu_row menu = {},
                                  std::string (*title_of)(const char*, const view_context&) = nullptr) {
   menu.command = command;
-  return {command, title, bounds, help_context, Box::name, &build_box<Box>, &make_box<Box>,
-          std::is_base_of_v<MyScroller, Box>, menu, title_of};
+  return {command,   title,           bounds,         help_context,
+          Box::name, &build_box<Box>, &make_box<Box>, std::is_base_of_v<MyScroller, Box>,
+          menu,      title_of};
 }
 
 // The entry of a box that only the streams know.

@@ -60,8 +60,7 @@ void BM_engine_step_once(benchmark::State& state) {
   app.run_state = running;
   for (int i = 0; i < 1000; ++i) app.step_once();
   for (auto _ : state) app.step_once();
-  state.counters["steps/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                 benchmark::Counter::kIsRate);
+  state.counters["steps/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   if (app.boxes != 0 || app.run_state != running) state.SkipWithError("a stop condition fired");
   benchmark::DoNotOptimize(app.last);
   chip.network = nullptr;

@@ -34,8 +34,7 @@ void BM_proc20051_step(benchmark::State& state) {
   network.reset();
   chip->connect(network);
   for (auto _ : state) chip->step();
-  state.counters["steps/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                 benchmark::Counter::kIsRate);
+  state.counters["steps/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   // The program must really be exercising the peripherals.
   if (chip->serial_port()->tx_history[9] == 0 && state.iterations() > 100000)
     state.SkipWithError("serial port never sent a byte");
@@ -47,8 +46,7 @@ void BM_core_instruction_cycle(benchmark::State& state) {
   auto chip = loaded_chip();
   processor& core = *chip;
   for (auto _ : state) core.instruction_cycle();
-  state.counters["steps/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                 benchmark::Counter::kIsRate);
+  state.counters["steps/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_core_instruction_cycle);
 

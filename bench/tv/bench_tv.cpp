@@ -67,8 +67,8 @@ BENCHMARK(BM_IdleCalls);
 
 TStatusLine* benchStatusLine(TRect r) {
   r.a.y = r.b.y - 1;
-  return new TStatusLine(r, TStatusDef(0, 0xFFFF) + TStatusItem("~F1~ Help", kbF1, cmHelp) +
-                                TStatusItem("~Alt-X~ Exit", kbAltX, 129));
+  return new TStatusLine(
+      r, TStatusDef(0, 0xFFFF) + TStatusItem("~F1~ Help", kbF1, cmHelp) + TStatusItem("~Alt-X~ Exit", kbAltX, 129));
 }
 
 // The same with a status line that follows the help context on every idle
@@ -110,9 +110,9 @@ class TDumpBox : public TScroller {
     char text[96];
     for (int y = 0; y < size.y; ++y) {
       const unsigned a = unsigned(delta.y + y) * 8u;
-      std::snprintf(text, sizeof text, "%04X   %02X %02X %02X %02X %02X %02X %02X %02X", a & 0xFFFF,
-                    a & 0xFF, (a + 1) & 0xFF, (a + 2) & 0xFF, (a + 3) & 0xFF, (a + 4) & 0xFF,
-                    (a + 5) & 0xFF, (a + 6) & 0xFF, (a + 7) & 0xFF);
+      std::snprintf(text, sizeof text, "%04X   %02X %02X %02X %02X %02X %02X %02X %02X", a & 0xFFFF, a & 0xFF,
+                    (a + 1) & 0xFF, (a + 2) & 0xFF, (a + 3) & 0xFF, (a + 4) & 0xFF, (a + 5) & 0xFF, (a + 6) & 0xFF,
+                    (a + 7) & 0xFF);
       TDrawBuffer b;
       b.moveChar(0, ' ', c, size.x);
       b.moveStr(0, text, c);

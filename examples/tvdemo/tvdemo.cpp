@@ -62,8 +62,7 @@ struct OptionsRecord {
 class TDemoApp : public TApplication {
  public:
   explicit TDemoApp(TPlatform platform)
-      : TProgInit(&TDemoApp::initStatusLine, &TDemoApp::initMenuBar, &TProgram::initDeskTop),
-        TApplication(platform) {
+      : TProgInit(&TDemoApp::initStatusLine, &TDemoApp::initMenuBar, &TProgram::initDeskTop), TApplication(platform) {
     helpCtx = hcDemoDesktop;
     newWindow(TRect(2, 1, 40, 12));
     newWindow(TRect(30, 6, 72, 19));
@@ -71,37 +70,25 @@ class TDemoApp : public TApplication {
 
   static TMenuBar* initMenuBar(TRect r) {
     r.b.y = r.a.y + 1;
-    return new TMenuBar(r,
-        TSubMenu("~\xF0~", kbAltSpace)
-          + TMenuItem("~A~bout", cmAbout, kbNoKey, hcDemoAbout)
-        + TSubMenu("~F~ile", kbAltF)
-          + TMenuItem("~N~ew window", cmNewWindow, kbF3, 0, "F3")
-          + TMenuItem("~O~ptions...", cmOptions, kbCtrlF3, 0, "Ctrl-F3")
-          + TMenuItem("~E~rror box", cmErrorBox, kbAltF7, 0, "Alt-F7")
-          + TMenuItem("Open ~f~ile...", cmOpenFile, kbF2, 0, "F2")
-          + TMenuItem("C~h~ange dir...", cmChangeDir, kbNoKey)
-          + newLine()
-          + TMenuItem("e~X~it", cmQuit, kbAltX, 0, "Alt-X")
-        + TSubMenu("~W~indows", kbAltW)
-          + TMenuItem("~R~esize/move", cmResize, kbCtrlF5, 0, "Ctrl-F5")
-          + TMenuItem("~Z~oom", cmZoom, kbF5, 0, "F5")
-          + TMenuItem("~N~ext", cmNext, kbF6, 0, "F6")
-          + TMenuItem("~C~lose", cmClose, kbAltF3, 0, "Alt-F3")
-          + newLine()
-          + TMenuItem("~T~ile", cmTile, kbNoKey)
-          + TMenuItem("c~A~scade", cmCascade, kbNoKey));
+    return new TMenuBar(r, TSubMenu("~\xF0~", kbAltSpace) + TMenuItem("~A~bout", cmAbout, kbNoKey, hcDemoAbout) +
+                               TSubMenu("~F~ile", kbAltF) + TMenuItem("~N~ew window", cmNewWindow, kbF3, 0, "F3") +
+                               TMenuItem("~O~ptions...", cmOptions, kbCtrlF3, 0, "Ctrl-F3") +
+                               TMenuItem("~E~rror box", cmErrorBox, kbAltF7, 0, "Alt-F7") +
+                               TMenuItem("Open ~f~ile...", cmOpenFile, kbF2, 0, "F2") +
+                               TMenuItem("C~h~ange dir...", cmChangeDir, kbNoKey) + newLine() +
+                               TMenuItem("e~X~it", cmQuit, kbAltX, 0, "Alt-X") + TSubMenu("~W~indows", kbAltW) +
+                               TMenuItem("~R~esize/move", cmResize, kbCtrlF5, 0, "Ctrl-F5") +
+                               TMenuItem("~Z~oom", cmZoom, kbF5, 0, "F5") + TMenuItem("~N~ext", cmNext, kbF6, 0, "F6") +
+                               TMenuItem("~C~lose", cmClose, kbAltF3, 0, "Alt-F3") + newLine() +
+                               TMenuItem("~T~ile", cmTile, kbNoKey) + TMenuItem("c~A~scade", cmCascade, kbNoKey));
   }
 
   static TStatusLine* initStatusLine(TRect r) {
     r.a.y = r.b.y - 1;
-    return new TStatusLine(r,
-        TStatusDef(0, 0xFFFF)
-          + TStatusItem("~F1~ Help", kbF1, cmHelp)
-          + TStatusItem("", kbF10, cmMenu)
-          + TStatusItem("~F3~ New", kbF3, cmNewWindow)
-          + TStatusItem("~Ctrl-F3~ Options", kbCtrlF3, cmOptions)
-          + TStatusItem("~Alt-X~ Exit", kbAltX, cmQuit)
-          + TStatusItem("", kbAltP, cmShowWindow));
+    return new TStatusLine(r, TStatusDef(0, 0xFFFF) + TStatusItem("~F1~ Help", kbF1, cmHelp) +
+                                  TStatusItem("", kbF10, cmMenu) + TStatusItem("~F3~ New", kbF3, cmNewWindow) +
+                                  TStatusItem("~Ctrl-F3~ Options", kbCtrlF3, cmOptions) +
+                                  TStatusItem("~Alt-X~ Exit", kbAltX, cmQuit) + TStatusItem("", kbAltP, cmShowWindow));
   }
 
   // F1 reaches here as cmHelp from the status line, inside dialogs too.
@@ -121,29 +108,14 @@ class TDemoApp : public TApplication {
     TApplication::handleEvent(event);
     if (event.what != evCommand) return;
     switch (event.message.command) {
-      case cmAbout:
-        messageBox("\3Framework demo\n\3menus, windows, dialogs", mfInformation | mfOKButton);
-        break;
-      case cmNewWindow:
-        newWindow(TRect(4 + 2 * count_, 2 + count_, 44 + 2 * count_, 12 + count_));
-        break;
-      case cmOptions:
-        options();
-        break;
-      case cmErrorBox:
-        messageBox("Something went wrong (Alt-F7)", mfError | mfOKButton);
-        break;
-      case cmShowWindow:
-        messageBox("Key-only status item Alt-P", mfWarning | mfOKButton);
-        break;
-      case cmOpenFile:
-        openFile();
-        break;
-      case cmChangeDir:
-        changeDir();
-        break;
-      default:
-        return;
+      case cmAbout: messageBox("\3Framework demo\n\3menus, windows, dialogs", mfInformation | mfOKButton); break;
+      case cmNewWindow: newWindow(TRect(4 + 2 * count_, 2 + count_, 44 + 2 * count_, 12 + count_)); break;
+      case cmOptions: options(); break;
+      case cmErrorBox: messageBox("Something went wrong (Alt-F7)", mfError | mfOKButton); break;
+      case cmShowWindow: messageBox("Key-only status item Alt-P", mfWarning | mfOKButton); break;
+      case cmOpenFile: openFile(); break;
+      case cmChangeDir: changeDir(); break;
+      default: return;
     }
     clearEvent(event);
   }

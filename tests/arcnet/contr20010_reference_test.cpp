@@ -40,8 +40,8 @@ struct reference_controller {
     regs[4] = static_cast<uint8_t>((regs[4] & 0xFC) | (p >> 8));
   }
   void store(uint16_t b) {
-    const uint8_t v[10] = {regs[0], regs[2], regs[4], regs[5], regs[6], regs[7], regs[8],
-                           regs[9 + (regs[8] & 3)], regs[13], regs[14]};
+    const uint8_t v[10] = {regs[0],  regs[2], regs[4], regs[5], regs[6], regs[7], regs[8], regs[9 + (regs[8] & 3)],
+                           regs[13], regs[14]};
     for (int i = 0; i < 10; ++i) x(static_cast<uint16_t>(b + i)) = v[i];
   }
 
@@ -76,8 +76,8 @@ struct reference_controller {
     }
     store(b);
     uint8_t m = regs[1];
-    bool irq = (regs[0] & 0x84 & m) || ((regs[0] & 1 & m) && !(before[0] & 1 & m)) ||
-               (regs[2] & 0x02 & m) || (regs[2] & 0x08 & m);
+    bool irq = (regs[0] & 0x84 & m) || ((regs[0] & 1 & m) && !(before[0] & 1 & m)) || (regs[2] & 0x02 & m) ||
+               (regs[2] & 0x08 & m);
     s(0xB0) = static_cast<uint8_t>(irq ? (s(0xB0) & ~4) : (s(0xB0) | 4));
     std::memcpy(before, regs, 15);
   }
@@ -102,9 +102,8 @@ struct Pair {
 
 // Values that reach the interesting paths more often than plain noise.
 uint8_t pick_value(std::mt19937& rng) {
-  static const uint8_t kValues[] = {0x00, 0x01, 0x02, 0x04, 0x08, 0x0E, 0x16, 0x1E, 0x80, 0x84,
-                                    0xFF, 0x18, 0x19, 0x1A, 0x1B, 0x98, 0x99, 0x40, 0xC0, 0xC3,
-                                    0x43, 0x03, 0xF1, 0xFE};
+  static const uint8_t kValues[] = {0x00, 0x01, 0x02, 0x04, 0x08, 0x0E, 0x16, 0x1E, 0x80, 0x84, 0xFF, 0x18,
+                                    0x19, 0x1A, 0x1B, 0x98, 0x99, 0x40, 0xC0, 0xC3, 0x43, 0x03, 0xF1, 0xFE};
   return (rng() & 1) ? kValues[rng() % sizeof kValues] : static_cast<uint8_t>(rng());
 }
 

@@ -15,15 +15,13 @@ namespace {
 struct arcnet_line {
   uint32_t time;
   unsigned node;
-  uint8_t mask = 0x00, command = 0xFF, ptr_high = 0xC0, ptr_low = 0x00, data = 0x00,
-          config = 0x18, tentative = 0x00, node_id = 0x00, setup = 0x00, next_id = 0x00,
-          irr = 0x00;
+  uint8_t mask = 0x00, command = 0xFF, ptr_high = 0xC0, ptr_low = 0x00, data = 0x00, config = 0x18, tentative = 0x00,
+          node_id = 0x00, setup = 0x00, next_id = 0x00, irr = 0x00;
 
   std::string text() const {
     char buf[128];
-    std::snprintf(buf, sizeof buf, "1,%08X,%02X,%02X,%02X,%02X,%02X,%02X,%02X,%02X,%02X,%02X,%02X,%02X\n",
-                  time, node, mask, command, ptr_high, ptr_low, data, config, tentative, node_id,
-                  setup, next_id, irr);
+    std::snprintf(buf, sizeof buf, "1,%08X,%02X,%02X,%02X,%02X,%02X,%02X,%02X,%02X,%02X,%02X,%02X,%02X\n", time, node,
+                  mask, command, ptr_high, ptr_low, data, config, tentative, node_id, setup, next_id, irr);
     return buf;
   }
 };

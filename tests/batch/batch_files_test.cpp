@@ -85,43 +85,66 @@ INSTANTIATE_TEST_SUITE_P(
         refused_case{"HexIsADevice", {"--batch", "-h/dev/zero", "--steps=1"}, "'/dev/zero'", "not a regular file"},
         refused_case{"InputMissing", {"--batch", "-h" + kCounter, "-i@gone.inp"}, "'@gone.inp'", "No such file"},
         refused_case{"EnvironmentIsADirectory", {"--batch", "-e@adir"}, "'@adir'", "is a directory"},
-        refused_case{"EnvironmentNamesAMissingHex", {"--batch", "-e@missing_hex.env"}, "'@gone.hex'",
+        refused_case{"EnvironmentNamesAMissingHex",
+                     {"--batch", "-e@missing_hex.env"},
+                     "'@gone.hex'",
                      "named in environment file '@missing_hex.env'"},
-        refused_case{"EnvironmentNamesAMissingInput", {"--batch", "-e@missing_input.env"}, "'@gone.inp'",
-                     "No such file"},
-        refused_case{"EnvironmentLogCannotBeOpened", {"--batch", "-e@bad_log.env"}, "'@no/such/dir.out'",
-                     "No such file"},
-        refused_case{"ArcnetInputIsADirectory", {"--batch", "-h" + kCounter, "--arcnet-input=@adir"}, "'@adir'",
+        refused_case{
+            "EnvironmentNamesAMissingInput", {"--batch", "-e@missing_input.env"}, "'@gone.inp'", "No such file"},
+        refused_case{
+            "EnvironmentLogCannotBeOpened", {"--batch", "-e@bad_log.env"}, "'@no/such/dir.out'", "No such file"},
+        refused_case{"ArcnetInputIsADirectory",
+                     {"--batch", "-h" + kCounter, "--arcnet-input=@adir"},
+                     "'@adir'",
                      "is a directory"},
         refused_case{"StrayPositional", {"--batch", "counter.hex"}, "'counter.hex'", "-hcounter.hex"},
         refused_case{"LogIsADirectory", {"--batch", "-h" + kCounter, "-o@adir"}, "'@adir'", "Is a directory"},
-        refused_case{"ArcnetOutputIsADirectory", {"--batch", "-h" + kCounter, "--arcnet-output=@adir"}, "'@adir'",
+        refused_case{"ArcnetOutputIsADirectory",
+                     {"--batch", "-h" + kCounter, "--arcnet-output=@adir"},
+                     "'@adir'",
                      "Is a directory"},
-        refused_case{"SaveEnvInAMissingDirectory", {"--batch", "-h" + kCounter, "--save-env=@no/such.env"},
-                     "'@no/such.env'", "No such file"},
+        refused_case{"SaveEnvInAMissingDirectory",
+                     {"--batch", "-h" + kCounter, "--save-env=@no/such.env"},
+                     "'@no/such.env'",
+                     "No such file"},
         // One check for every output: a link to nothing is refused by each.
-        refused_case{"LogIsADanglingLink", {"--batch", "-h" + kCounter, "-o@dangling"}, "'@dangling'",
+        refused_case{"LogIsADanglingLink",
+                     {"--batch", "-h" + kCounter, "-o@dangling"},
+                     "'@dangling'",
                      "symbolic link to a missing file"},
-        refused_case{"ArcnetOutputIsADanglingLink", {"--batch", "-h" + kCounter, "--arcnet-output=@dangling"},
-                     "'@dangling'", "symbolic link to a missing file"},
-        refused_case{"SaveEnvIsADanglingLink", {"--batch", "-h" + kCounter, "--save-env=@dangling"}, "'@dangling'",
+        refused_case{"ArcnetOutputIsADanglingLink",
+                     {"--batch", "-h" + kCounter, "--arcnet-output=@dangling"},
+                     "'@dangling'",
                      "symbolic link to a missing file"},
-        refused_case{"SerialOutIsADanglingLink", {"--batch", "-h" + kCounter, "--serial-out=@dangling"},
-                     "'@dangling'", "symbolic link to a missing file"},
-        refused_case{"VcdIsADanglingLink", {"--batch", "-h" + kCounter, "--vcd=@dangling"}, "'@dangling'",
+        refused_case{"SaveEnvIsADanglingLink",
+                     {"--batch", "-h" + kCounter, "--save-env=@dangling"},
+                     "'@dangling'",
+                     "symbolic link to a missing file"},
+        refused_case{"SerialOutIsADanglingLink",
+                     {"--batch", "-h" + kCounter, "--serial-out=@dangling"},
+                     "'@dangling'",
+                     "symbolic link to a missing file"},
+        refused_case{"VcdIsADanglingLink",
+                     {"--batch", "-h" + kCounter, "--vcd=@dangling"},
+                     "'@dangling'",
                      "symbolic link to a missing file"},
         // Opened, then failing on the way: not read.
-        refused_case{"HexReadFails", {"--batch", "-h/proc/self/mem", "--steps=5"}, "'/proc/self/mem'",
+        refused_case{
+            "HexReadFails", {"--batch", "-h/proc/self/mem", "--steps=5"}, "'/proc/self/mem'", "Input/output error"},
+        refused_case{"InputReadFails",
+                     {"--batch", "-h" + kCounter, "-i/proc/self/mem", "--steps=5"},
+                     "'/proc/self/mem'",
                      "Input/output error"},
-        refused_case{"InputReadFails", {"--batch", "-h" + kCounter, "-i/proc/self/mem", "--steps=5"},
-                     "'/proc/self/mem'", "Input/output error"},
         // A name the saved file cannot hold on one line.
-        refused_case{"SavedNameWithALineEnd", {"--batch", "-h@nl\nname.hex", "--steps=5", "--save-env=@saved.env"},
-                     "'@saved.env'", "line end"},
+        refused_case{"SavedNameWithALineEnd",
+                     {"--batch", "-h@nl\nname.hex", "--steps=5", "--save-env=@saved.env"},
+                     "'@saved.env'",
+                     "line end"},
         // Several refused inputs: the first is the one line.
         refused_case{"TwoMissingSymbolFiles",
                      {"--batch", "-h" + kCounter, "--symbols=@missing1.cdb", "--symbols=@missing2.map"},
-                     "missing1.cdb", "missing1.cdb"}),
+                     "missing1.cdb",
+                     "missing1.cdb"}),
     [](const auto& test_case) { return std::string(test_case.param.what); });
 
 TEST(BatchFiles, AnEnvironmentWithEmptyNamesNeedsNoFiles) {
@@ -133,8 +156,8 @@ TEST(BatchFiles, AnEnvironmentWithEmptyNamesNeedsNoFiles) {
 }
 
 TEST(BatchFiles, ALogWriteThatFailsEndsWithStatusThreeAndNoBell) {
-  const korvan_result r = run_korvan({"--batch", "-h" + program_path("timer0.hex"), "-o/dev/full", "--log-select=02",
-                                      "--until-clock=400"});
+  const korvan_result r =
+      run_korvan({"--batch", "-h" + program_path("timer0.hex"), "-o/dev/full", "--log-select=02", "--until-clock=400"});
   EXPECT_EQ(r.status, 3);
   EXPECT_EQ(r.out.find('\a'), std::string::npos) << "the bell must not reach the results";
   EXPECT_EQ(r.out.rfind("stop: clock\n", 0), 0u) << r.out;
@@ -158,8 +181,7 @@ TEST(BatchFiles, StandardOutputThatCannotBeWritten) {
   EXPECT_NE(read_file(err).find("cannot write standard output"), std::string::npos) << read_file(err);
   // Full: the results are lost, and the status says so.
   EXPECT_EQ(run_in_shell("--batch -h'" + kCounter + "' --steps=2", ">/dev/full", err), 3);
-  EXPECT_NE(read_file(err).find("cannot write standard output: No space left"), std::string::npos)
-      << read_file(err);
+  EXPECT_NE(read_file(err).find("cannot write standard output: No space left"), std::string::npos) << read_file(err);
   EXPECT_EQ(run_in_shell("--disasm -h'" + kCounter + "'", ">/dev/full", err), 3);
 }
 
@@ -181,8 +203,8 @@ TEST(BatchFiles, ArcnetOutputTracesTheDeliveredEventsInTheInputFormat) {
             "1,00000020,00,01,02,03,04,05,06,07,08,09,0A,0B\n");
   // Fed back, the trace drives the nodes the same way.
   const std::string nodes = r.out;
-  r = run_korvan({"--batch", "-h" + program_path("timer0.hex"), "--arcnet-input=" + trace, "--until-clock=40",
-                  "--dump=nodes"});
+  r = run_korvan(
+      {"--batch", "-h" + program_path("timer0.hex"), "--arcnet-input=" + trace, "--until-clock=40", "--dump=nodes"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, nodes);
 }
@@ -205,8 +227,7 @@ TEST(BatchFiles, ABadStimulusLineIsReportedAndTheRunGoesOn) {
 TEST(BatchFiles, ABadArcnetLineIsReportedToo) {
   scratch s;
   const std::string in = s.write("bad.arc", "; a comment\n1,00000010,01,00\n");
-  const korvan_result r =
-      run_korvan({"--batch", "-h" + kCounter, "--arcnet-input=" + in, "--steps=5"});
+  const korvan_result r = run_korvan({"--batch", "-h" + kCounter, "--arcnet-input=" + in, "--steps=5"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.err.find("'" + in + "', line 2"), std::string::npos) << r.err;
 }
@@ -377,8 +398,7 @@ TEST(BatchFiles, HelpAndVersionThatCannotBeWrittenEndWithStatusThree) {
   for (const char* option : {"--help", "--version"}) {
     SCOPED_TRACE(option);
     EXPECT_EQ(run_in_shell(option, ">/dev/full", err), 3);
-    EXPECT_NE(read_file(err).find("cannot write standard output: No space left"), std::string::npos)
-        << read_file(err);
+    EXPECT_NE(read_file(err).find("cannot write standard output: No space left"), std::string::npos) << read_file(err);
     EXPECT_EQ(run_in_shell(option, ">/dev/null", err), 0);
     EXPECT_EQ(read_file(err), "");
   }

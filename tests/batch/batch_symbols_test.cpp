@@ -80,8 +80,8 @@ TEST(BatchSymbols, LineStepsEndByCallDepthAndNeverHang) {
     const char* pc;
   };
   // 0000 mov sp,#50; 0003 mov r7,#0; ... 0014 lcall addsum; 0017 mov r6,#20
-  const case_ cases[] = {{"--step-over-lines=1", "0003"}, {"--step-over-lines=10", "0017"},
-                         {"--step-into-lines=10", "0023"}};
+  const case_ cases[] = {
+      {"--step-over-lines=1", "0003"}, {"--step-over-lines=10", "0017"}, {"--step-into-lines=10", "0023"}};
   for (const case_& c : cases) {
     SCOPED_TRACE(c.lines);
     const korvan_result r = run_korvan({"--batch", counter, lst, c.lines});
@@ -109,8 +109,7 @@ TEST(BatchSymbols, DumpOfAVariable) {
 }
 
 TEST(BatchSymbols, TraceAndListingCarryNames) {
-  const korvan_result trace =
-      run_korvan({"--batch", kHex, kCdb, "--until-pc=remember", "--steps=100000", "--trace"});
+  const korvan_result trace = run_korvan({"--batch", kHex, kCdb, "--until-pc=remember", "--steps=100000", "--trace"});
   EXPECT_NE(trace.out.find("\nmain:\n"), std::string::npos);
   EXPECT_NE(trace.out.find("lcall 007D <read_sensor>"), std::string::npos);
   const korvan_result listing = run_korvan({"--disasm=00B0-0100", kHex, kCdb});
@@ -122,9 +121,9 @@ TEST(BatchSymbols, WithoutSymbolsNothingChanges) {
   const korvan_result plain = run_korvan({"--disasm=00B0-0100", kHex});
   EXPECT_EQ(plain.out.find('<'), std::string::npos);
   EXPECT_EQ(plain.out.find(':'), std::string::npos);
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"--batch", kHex, "--break=main"}, {"--batch", kHex, "--until-pc=remember"},
-        {"--batch", kHex, "--dump=iram:ticks"}}) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--batch", kHex, "--break=main"},
+                                               {"--batch", kHex, "--until-pc=remember"},
+                                               {"--batch", kHex, "--dump=iram:ticks"}}) {
     const korvan_result r = run_korvan(args);
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("bad value"), std::string::npos) << r.err;

@@ -80,18 +80,36 @@ INSTANTIATE_TEST_SUITE_P(
         bad_command_line{"NothingToRun", {"--batch"}},
         bad_command_line{"NothingToRunButALimit", {"--batch", "--steps=5", "--trace"}},
         bad_command_line{"SeventeenBreakpoints",
-                         {"--batch", "-h" + kCounter, "--break=1", "--break=2", "--break=3", "--break=4", "--break=5", "--break=6",
-                          "--break=7", "--break=8", "--break=9", "--break=A", "--break=B", "--break=C", "--break=D",
-                          "--break=E", "--break=F", "--break=10", "--break=11"}}),
+                         {"--batch", "-h" + kCounter, "--break=1", "--break=2", "--break=3", "--break=4", "--break=5",
+                          "--break=6", "--break=7", "--break=8", "--break=9", "--break=A", "--break=B", "--break=C",
+                          "--break=D", "--break=E", "--break=F", "--break=10", "--break=11"}}),
     [](const auto& test_case) { return std::string(test_case.param.what); });
 
 TEST(Batch, HelpListsEveryOptionAndVersionIs32) {
   const korvan_result help = run_korvan({"--help"});
   EXPECT_EQ(help.status, 0);
-  for (const char* option : {"-h", "-i", "-o", "-e", "-d", "-8", "--batch", "--disasm", "--help", "--version",
-                             "--steps=", "--until-pc=", "--until-clock=", "--trace", "--dump=", "--break=",
-                             "--stop-at-nop", "--stop-at-stack-overflow", "--log-select=", "--save-env=",
-                             "--arcnet-input=", "--arcnet-output="})
+  for (const char* option : {"-h",
+                             "-i",
+                             "-o",
+                             "-e",
+                             "-d",
+                             "-8",
+                             "--batch",
+                             "--disasm",
+                             "--help",
+                             "--version",
+                             "--steps=",
+                             "--until-pc=",
+                             "--until-clock=",
+                             "--trace",
+                             "--dump=",
+                             "--break=",
+                             "--stop-at-nop",
+                             "--stop-at-stack-overflow",
+                             "--log-select=",
+                             "--save-env=",
+                             "--arcnet-input=",
+                             "--arcnet-output="})
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   const korvan_result version = run_korvan({"--version"});
   EXPECT_EQ(version.status, 0);
@@ -193,8 +211,8 @@ TEST(Batch, AssembledProgramEndsWithItsResults) {
 TEST(Batch, TimerInterruptsWrittenToTheLogFile) {
   const std::string log = temp_path(".out");
   std::remove(log.c_str());
-  const korvan_result r = run_korvan({"--batch", "-h" + program_path("timer0.hex"), "-o" + log,
-                                      "--log-select=02", "--until-clock=400", "--dump=iram:0030-0037"});
+  const korvan_result r = run_korvan({"--batch", "-h" + program_path("timer0.hex"), "-o" + log, "--log-select=02",
+                                      "--until-clock=400", "--dump=iram:0030-0037"});
   ASSERT_EQ(r.status, 0) << r.err;
   const auto out = lines_of(r.out);
   ASSERT_EQ(out.size(), 3u);
@@ -332,9 +350,9 @@ TEST(Batch, InputEventsAndNetworkEvents) {
   const std::string arcnet = temp_path(".arc");
   write_file(input, "; P1 := 55 at clock 10\n1,00000010,90,55\n");
   write_file(arcnet, "1,00000010,01,00,0E,00,00,00,18,00,05,00,00,00\n");
-  const korvan_result r = run_korvan({"--batch", "-h" + program_path("timer0.hex"), "-i" + input,
-                                      "--arcnet-input=" + arcnet, "--until-clock=20", "--dump=sfr:0090-0097",
-                                      "--dump=nodes", "--dump=arcnet:0000-0007"});
+  const korvan_result r =
+      run_korvan({"--batch", "-h" + program_path("timer0.hex"), "-i" + input, "--arcnet-input=" + arcnet,
+                  "--until-clock=20", "--dump=sfr:0090-0097", "--dump=nodes", "--dump=arcnet:0000-0007"});
   EXPECT_EQ(r.status, 0) << r.err;
   const auto lines = lines_of(r.out);
   ASSERT_EQ(lines.size(), 2u + 1u + 2u + 2u);

@@ -15,11 +15,11 @@ bool parse(std::vector<const char*> args, long_options& out, std::string& error)
 TEST(LongOptions, ReadsEveryValueAndIgnoresClassicOptions) {
   long_options o;
   std::string error;
-  ASSERT_TRUE(parse({"-hprog.hex", "--batch", "--steps=1000", "--until-pc=1a2B", "--until-clock=FFFFFFFF",
-                     "--trace", "--dump=iram", "--dump=xram:0100-01FF", "--dump=nodes", "--log-select=3f",
-                     "--break=10", "--break=0200", "--stop-at-nop", "--stop-at-stack-overflow",
-                     "--arcnet-input=a.arc", "--arcnet-output=b.out", "--save-env=x.env", "-8", "plain"},
-                    o, error))
+  ASSERT_TRUE(parse(
+      {"-hprog.hex", "--batch", "--steps=1000", "--until-pc=1a2B", "--until-clock=FFFFFFFF", "--trace", "--dump=iram",
+       "--dump=xram:0100-01FF", "--dump=nodes", "--log-select=3f", "--break=10", "--break=0200", "--stop-at-nop",
+       "--stop-at-stack-overflow", "--arcnet-input=a.arc", "--arcnet-output=b.out", "--save-env=x.env", "-8", "plain"},
+      o, error))
       << error;
   EXPECT_TRUE(o.batch);
   EXPECT_EQ(*o.steps, 1000u);
@@ -95,8 +95,8 @@ TEST(OptionTable, EveryOptionIsInTheHelpAndOnlyTheRunOptionsNeedTheBatchMode) {
   // symbols and the serial line's set-up; the rest is the batch mode's.
   long_options o;
   std::string error;
-  ASSERT_TRUE(parse({"-hp.hex", "--symbols=p.lst", "--no-symbols", "--vcd=w.vcd", "--crystal=11059200",
-                     "--serial-pty", "--serial-clock=flag", "--arcnet-input=a", "--arcnet-output=b"},
+  ASSERT_TRUE(parse({"-hp.hex", "--symbols=p.lst", "--no-symbols", "--vcd=w.vcd", "--crystal=11059200", "--serial-pty",
+                     "--serial-clock=flag", "--arcnet-input=a", "--arcnet-output=b"},
                     o, error));
   EXPECT_EQ(option_outside_mode(o, mode_interactive), nullptr);
   for (const char* run_option : {"--steps=1", "--trace", "--dump=iram", "--until-serial=x", "--step-into-lines=1"}) {

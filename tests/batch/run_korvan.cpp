@@ -60,7 +60,9 @@ korvan_result run_korvan(const std::vector<std::string>& args, bool interrupt_af
   return result;
 }
 
-std::string program_path(const std::string& name) { return std::string(KORVAN_SOURCE_DIR) + "/tests/batch/programs/" + name; }
+std::string program_path(const std::string& name) {
+  return std::string(KORVAN_SOURCE_DIR) + "/tests/batch/programs/" + name;
+}
 
 std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> lines;
@@ -69,4 +71,3 @@ std::vector<std::string> lines_of(const std::string& text) {
   while (std::getline(in, line)) lines.push_back(line);
   return lines;
 }
-

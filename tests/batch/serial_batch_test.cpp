@@ -94,8 +94,8 @@ TEST(SerialBatch, ARegularFileInBlocksGetsWhatThePipeGetsByteByByte) {
 TEST(SerialBatch, UntilSerialStopsWhenTheTextHasBeenSent) {
   const std::string in = temp_path(".in");
   write_file(in, "all PASS\r");
-  const korvan_result r = run_korvan(
-      {"--batch", "-h" + kEcho, "--serial-in=" + in, "--serial-in-at=40000", "--until-serial=PASS", "--steps=50000000"});
+  const korvan_result r = run_korvan({"--batch", "-h" + kEcho, "--serial-in=" + in, "--serial-in-at=40000",
+                                      "--until-serial=PASS", "--steps=50000000"});
   EXPECT_EQ(r.status, 0) << r.err;
   const auto lines = lines_of(r.out);
   ASSERT_GE(lines.size(), 2u);
@@ -186,9 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
 // failed write; a waveform header that cannot be written stops the run
 // before it starts.
 TEST(SerialBatch, AFullDeviceForSerialOutOrVcdFailsTheRun) {
-  const korvan_result r =
-      run_korvan({"--batch", "-h" + program_path("hello_tf1.hex"), "--serial-clock=overflow",
-                  "--serial-out=/dev/full", "--steps=100000"});
+  const korvan_result r = run_korvan({"--batch", "-h" + program_path("hello_tf1.hex"), "--serial-clock=overflow",
+                                      "--serial-out=/dev/full", "--steps=100000"});
   EXPECT_EQ(r.status, 3);
   EXPECT_NE(r.err.find("cannot write serial output file '/dev/full'"), std::string::npos) << r.err;
 

@@ -28,20 +28,21 @@ std::vector<std::string> operator+(std::vector<std::string> a, const std::vector
 // The start-up's first call pushes past 80, and its clearing loop never
 // ends on the chip; the first of them is told, once.
 TEST(SdccFirmware, ReachesMainOnlyWithTheStandardInternalRam) {
-  const korvan_result chip = run_korvan(sdcc_program("reach_main") + std::vector<std::string>{"--until-pc=main", "--steps=200000"});
+  const korvan_result chip =
+      run_korvan(sdcc_program("reach_main") + std::vector<std::string>{"--until-pc=main", "--steps=200000"});
   EXPECT_EQ(chip.status, 0) << chip.err;
   EXPECT_EQ(lines_of(chip.out).at(0), "stop: steps");
   EXPECT_EQ(chip.err, hint("85", "0009"));
 
-  const korvan_result standard =
-      run_korvan(sdcc_program("reach_main") + std::vector<std::string>{"--iram=256", "--until-pc=main", "--steps=200000"});
+  const korvan_result standard = run_korvan(
+      sdcc_program("reach_main") + std::vector<std::string>{"--iram=256", "--until-pc=main", "--steps=200000"});
   EXPECT_EQ(standard.status, 0) << standard.err;
   EXPECT_EQ(lines_of(standard.out).at(0), "stop: pc");
   EXPECT_EQ(standard.err, "");
 
   // main's call returns through the stack above 80.
-  const korvan_result done =
-      run_korvan(sdcc_program("reach_main") + std::vector<std::string>{"--iram=256", "--steps=200000", "--dump=iram:reached"});
+  const korvan_result done = run_korvan(
+      sdcc_program("reach_main") + std::vector<std::string>{"--iram=256", "--steps=200000", "--dump=iram:reached"});
   EXPECT_EQ(lines_of(done.out).at(2).substr(0, 9), "0008   42") << done.out;
 }
 
@@ -53,13 +54,15 @@ TEST(SdccFirmware, InitialisedXdataAndPdataNeedThePortsLeftAlone) {
   const std::vector<std::string> run = {"--iram=256", "--steps=100000", "--dump=iram:verdict"};
   const korvan_result chip = run_korvan(sdcc_program("xdata_pdata") + run);
   EXPECT_EQ(lines_of(chip.out).at(2).substr(0, 9), "0008   FF") << chip.out;
-  const korvan_result standard = run_korvan(sdcc_program("xdata_pdata") + run + std::vector<std::string>{"--dptr-ports=off"});
+  const korvan_result standard =
+      run_korvan(sdcc_program("xdata_pdata") + run + std::vector<std::string>{"--dptr-ports=off"});
   EXPECT_EQ(lines_of(standard.out).at(2).substr(0, 9), "0008   01") << standard.out;
 }
 
 TEST(SdccFirmware, PrintfOfIntegersAndAFloatUnderTheStandardProfile) {
-  const korvan_result r = run_korvan(sdcc_program("printf_float") +
-                                     std::vector<std::string>{"--standard-8032", "--serial-out=-", "--until-serial=PASS"});
+  const korvan_result r =
+      run_korvan(sdcc_program("printf_float") +
+                 std::vector<std::string>{"--standard-8032", "--serial-out=-", "--until-serial=PASS"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out.substr(0, r.out.find("PC=")),
             "int -1234 unsigned 54321 hex beef long -100000\n"
@@ -117,8 +120,8 @@ TEST(StandardOptions, BadValuesExitTwoWithOneLine) {
   };
   for (const auto& [option, message] : cases) {
     for (const bool batch : {true, false}) {
-      const korvan_result r = run_korvan(batch ? std::vector<std::string>{"--batch", hex, option}
-                                               : std::vector<std::string>{hex, option});
+      const korvan_result r =
+          run_korvan(batch ? std::vector<std::string>{"--batch", hex, option} : std::vector<std::string>{hex, option});
       EXPECT_EQ(r.status, 2) << option;
       EXPECT_EQ(r.out, "") << option;
       EXPECT_EQ(r.err, std::string(message) + "\n");

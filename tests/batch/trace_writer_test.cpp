@@ -54,7 +54,8 @@ TEST(TraceWriter, WritesWhatPrintfWouldOverChangingCode) {
       chip.code.data[0x0102] = 0x00;
       symbol_table symbols;
       if (with_symbols) {
-        for (uint16_t a = 0; a < 0x100; a += 7) symbols.add_symbol({"L" + std::to_string(a), a, 0, symbol_space::code, a % 2 == 0});
+        for (uint16_t a = 0; a < 0x100; a += 7)
+          symbols.add_symbol({"L" + std::to_string(a), a, 0, symbol_space::code, a % 2 == 0});
         symbols.finish();
       }
       std::FILE* out = std::tmpfile();

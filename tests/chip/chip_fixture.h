@@ -41,7 +41,5 @@ class chip_test : public ::testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   // Input events take effect from the chip's next reset, as at start-up.
-  void use_events(const std::string& text) {
-    chip->event_manager.set_input(write_file(".inp", text).c_str());
-  }
+  void use_events(const std::string& text) { chip->event_manager.set_input(write_file(".inp", text).c_str()); }
 };

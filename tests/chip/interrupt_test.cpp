@@ -181,7 +181,7 @@ TEST_F(Interrupts, IeWriteBlocksUntilAnotherDirectWrite) {
   chip->step();
   EXPECT_EQ(chip->pc, 0x0103);
   EXPECT_EQ(chip->iip.pending, 0x02);  // recorded, just not started
-  chip->step();                        // MOV direct clears the mark
+  chip->step();  // MOV direct clears the mark
   EXPECT_EQ(chip->pc, 0x000B);
 }
 
@@ -214,7 +214,7 @@ TEST_F(Interrupts, FinishClearsTconFlagOnlyForLowPriority) {
     chip->step();
     ASSERT_EQ(chip->pc, 0x000B);
     sfr(TCON) |= 0x20;  // overflows again inside the handler
-    chip->step();       // RETI
+    chip->step();  // RETI
     EXPECT_EQ(chip->pc, 0x0101);
     EXPECT_EQ(sfr(TCON) & 0x20, ip ? 0x20 : 0x00) << "IP " << int(ip);
   }
@@ -222,7 +222,7 @@ TEST_F(Interrupts, FinishClearsTconFlagOnlyForLowPriority) {
 
 TEST_F(Interrupts, Int0LevelModeRequestsOnlyAfterPinWasLowBeforeAnInstruction) {
   sfr(IE) = 0x81;  // EX0, IT0 = 0
-  chip->step();    // pin high: IE0 set, no request
+  chip->step();  // pin high: IE0 set, no request
   EXPECT_EQ(sfr(TCON) & 0x02, 0x02);
   EXPECT_EQ(chip->iip.pending, 0x00);
   hold_int0_low();

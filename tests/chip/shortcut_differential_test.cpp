@@ -21,8 +21,8 @@ namespace {
 using namespace sfr_address;
 
 // The registers the peripherals and the interrupts look at, and a few others.
-constexpr uint8_t kBusySfrs[] = {TCON, TMOD, TL0, TH0, TL1, TH1, T2CON, RCAP2L, RCAP2H, TL2, TH2,
-                                 SCON, SBUF, IE,   IP,  P1,  P3,  PCON,  ACC,    PSW};
+constexpr uint8_t kBusySfrs[] = {TCON, TMOD, TL0,  TH0, TL1, TH1, T2CON, RCAP2L, RCAP2H, TL2,
+                                 TH2,  SCON, SBUF, IE,  IP,  P1,  P3,    PCON,   ACC,    PSW};
 constexpr uint8_t kBitBytes[] = {TCON, SCON, IE, IP, P1, P3, T2CON};
 
 struct program_maker {
@@ -37,17 +37,19 @@ struct program_maker {
   // One instruction, weighted towards what wakes a peripheral or the controller.
   void instruction() {
     switch (rng() % 12) {
-      case 0: emit({0x75, sfr(), any()}); break;                                     // MOV direct,#
-      case 1: emit({pick({0xD2, 0xC2, 0xB2}), static_cast<uint8_t>(kBitBytes[rng() % std::size(kBitBytes)] + rng() % 8)}); break;
+      case 0: emit({0x75, sfr(), any()}); break;  // MOV direct,#
+      case 1:
+        emit({pick({0xD2, 0xC2, 0xB2}), static_cast<uint8_t>(kBitBytes[rng() % std::size(kBitBytes)] + rng() % 8)});
+        break;
       case 2: emit({0x90, pick({0x00, 0xFF, 0x12}), pick({0x00, 0x01, 0x04, 0x06, 0x07, 0xFF})}); break;  // MOV DPTR,#
-      case 3: emit({pick({0xF0, 0xE0})}); break;                                     // MOVX @DPTR
-      case 4: emit({0x74, any()}); break;                                            // MOV A,#
-      case 5: emit({pick({0x78, 0x79}), pick({0x00, 0x01, 0x04})}); break;           // MOV R0/R1,#
-      case 6: emit({pick({0xE2, 0xE3, 0xF2, 0xF3})}); break;                         // MOVX @Ri
-      case 7: emit({0x7F, pick({0x01, 0x05, 0x40}), 0xDF, 0xFE}); break;              // DJNZ R7,$
-      case 8: emit({0x05, sfr()}); break;                                            // INC direct
+      case 3: emit({pick({0xF0, 0xE0})}); break;  // MOVX @DPTR
+      case 4: emit({0x74, any()}); break;  // MOV A,#
+      case 5: emit({pick({0x78, 0x79}), pick({0x00, 0x01, 0x04})}); break;  // MOV R0/R1,#
+      case 6: emit({pick({0xE2, 0xE3, 0xF2, 0xF3})}); break;  // MOVX @Ri
+      case 7: emit({0x7F, pick({0x01, 0x05, 0x40}), 0xDF, 0xFE}); break;  // DJNZ R7,$
+      case 8: emit({0x05, sfr()}); break;  // INC direct
       case 9: emit({0x00}); break;
-      case 10: emit({0x32}); break;                                                  // RETI
+      case 10: emit({0x32}); break;  // RETI
       default: emit({pick({0x04, 0x14, 0x23, 0xE4, 0xF4})}); break;
     }
   }
@@ -70,17 +72,22 @@ void state_of(proc20051& c, const simulatie_netwerk_manager& n, std::vector<uint
     add(node.regs, sizeof node.regs);
     add(node.page_memory.data, ArcnetController::kPageMemorySize);
   }
-  const uint8_t core[] = {static_cast<uint8_t>(c.pc), static_cast<uint8_t>(c.pc >> 8), c.p3_before,
-                          c.sfr.ie_ip_written, c.iip.stacked, c.iip.in_service, c.iip.pending};
+  const uint8_t core[] = {static_cast<uint8_t>(c.pc),
+                          static_cast<uint8_t>(c.pc >> 8),
+                          c.p3_before,
+                          c.sfr.ie_ip_written,
+                          c.iip.stacked,
+                          c.iip.in_service,
+                          c.iip.pending};
   add(core, sizeof core);
   add(&c.software_clock, sizeof c.software_clock);
   for (const Timer* t : {c.timer0(), c.timer1()}) add(&t->t_pin_before, 1);
   add(&c.timer2()->t2_pin_before, 1);
   add(&c.timer2()->t2ex_pin_before, 1);
   const serial_port8032& p = *c.serial_port();
-  const uint8_t port[] = {p.sbuf_before, p.tx_shift, p.tx_bits,     p.tx_phase,       p.rx_shift,       p.rx_bits,
-                          p.rx_phase,    p.rx_state_mode1, p.rx_state_mode3, p.tf1_before, p.tf2_before,
-                          p.tx_rate_latch, p.rx_rate_latch};
+  const uint8_t port[] = {p.sbuf_before, p.tx_shift,      p.tx_bits,        p.tx_phase,       p.rx_shift,
+                          p.rx_bits,     p.rx_phase,      p.rx_state_mode1, p.rx_state_mode3, p.tf1_before,
+                          p.tf2_before,  p.tx_rate_latch, p.rx_rate_latch};
   add(port, sizeof port);
   add(p.tx_history, sizeof p.tx_history);
   add(p.rx_history, sizeof p.rx_history);
@@ -112,7 +119,8 @@ TEST(ChipShortcuts, AgreeWithTheStepThatUpdatesEverything) {
         std::snprintf(line, sizeof line, "3,%08X,%02X,%X,%u\n", t, kBitBytes[rng() % std::size(kBitBytes)],
                       1u << (rng() % 8), static_cast<unsigned>(rng() % 2));
       } else {
-        std::snprintf(line, sizeof line, "1,%08X,%02X,%02X\n", t, static_cast<unsigned>(rng() % 2 ? kBusySfrs[rng() % std::size(kBusySfrs)] : 0x30 + rng() % 16),
+        std::snprintf(line, sizeof line, "1,%08X,%02X,%02X\n", t,
+                      static_cast<unsigned>(rng() % 2 ? kBusySfrs[rng() % std::size(kBusySfrs)] : 0x30 + rng() % 16),
                       static_cast<unsigned>(rng() & 0xFF));
       }
       events += line;
@@ -154,7 +162,8 @@ TEST(ChipShortcuts, AgreeWithTheStepThatUpdatesEverything) {
           proc20051& c = *r->chip;
           switch (which) {
             case 0:  // the external data memory editor, the register page or its selector among the bytes
-              c.external_data.data[page_select ? 0xFFFF : c.arcnet.page_base() + offset] = page_select ? value & 0x01 : value;
+              c.external_data.data[page_select ? 0xFFFF : c.arcnet.page_base() + offset] =
+                  page_select ? value & 0x01 : value;
               c.arcnet.mark_changed();
               break;
             case 1:  // the ARCNET register dialog
@@ -189,8 +198,8 @@ TEST(ChipShortcuts, AgreeWithTheStepThatUpdatesEverything) {
 TEST(ChipShortcuts, AutoIncrementReadsReadAheadAtTheMovedPointer) {
   const uint8_t program[] = {
       0x90, 0x00, 0x02, 0x74, 0xC0, 0xF0,  // Address Ptr high: read data, auto-increment, pointer 0000
-      0x90, 0x00, 0x03, 0xE4, 0xF0,        // Address Ptr low 00
-      0x90, 0x00, 0x04,                    // the data register
+      0x90, 0x00, 0x03, 0xE4, 0xF0,  // Address Ptr low 00
+      0x90, 0x00, 0x04,  // the data register
       0xE0, 0xF8, 0xE0, 0xF9, 0xE0, 0xFA,  // three reads into R0, R1, R2
       0x80, 0xFE,
   };

@@ -52,7 +52,7 @@ TEST(StepAllocation, BusyLoopAllocatesNothing) {
   for (int i = 0; i < 20000; ++i) chip->step();
   EXPECT_EQ(allocations.load() - before, 0);
 
-  EXPECT_GT(chip->software_clock, 0x8000u);            // the events were all due
+  EXPECT_GT(chip->software_clock, 0x8000u);  // the events were all due
   EXPECT_NE(chip->serial_port()->tx_history[9], 0x00);  // the port was sending
   EXPECT_EQ(chip->event_manager.state, event::kError);  // read to its end
   EXPECT_EQ(network.arcnet_events.state, event::kError);

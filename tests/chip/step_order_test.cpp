@@ -50,9 +50,9 @@ TEST_F(StepOrder, DueEventsAppliedInFileOrderBeforeTheInterruptCheck) {
   chip->reset();
   chip->step();
   EXPECT_EQ(ram(0x30), 0x22);
-  EXPECT_EQ(ram(0x31), 0x00);            // not due yet
+  EXPECT_EQ(ram(0x31), 0x00);  // not due yet
   EXPECT_EQ(chip->sfr.ie_ip_written, 0);  // raw stores
-  EXPECT_EQ(chip->pc, 0x000B);            // entered in the same step
+  EXPECT_EQ(chip->pc, 0x000B);  // entered in the same step
   EXPECT_EQ(sfr(TCON) & 0x20, 0);
 }
 

@@ -43,7 +43,8 @@ TEST(Alu, AllPairsBothCarriesMatchReference) {
           if (op == 1) p.alu_addc(static_cast<uint8_t>(v));
           if (op == 2) p.alu_subb(static_cast<uint8_t>(v));
           const Expected e = reference(op, a, v, c);
-          const uint8_t want_psw = static_cast<uint8_t>(0x39 | (e.cy ? 0x80 : 0) | (e.ac ? 0x40 : 0) | (e.ov ? 0x04 : 0));
+          const uint8_t want_psw =
+              static_cast<uint8_t>(0x39 | (e.cy ? 0x80 : 0) | (e.ac ? 0x40 : 0) | (e.ov ? 0x04 : 0));
           if (p.sfr.data[kA] != e.a || p.sfr.data[kPSW] != want_psw || p.sfr.ie_ip_written != 0x00) {
             if (++failures <= 10) {
               ADD_FAILURE() << names[op] << " a=" << a << " v=" << v << " c=" << c << ": A=" << int(p.sfr.data[kA])

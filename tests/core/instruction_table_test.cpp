@@ -44,8 +44,8 @@ TEST(InstructionTable, EveryOpcodeContinuesWhereItsRowSays) {
       auto byte = [&](int k) { return p.code.data[static_cast<uint16_t>(at + k)]; };
 
       const uint8_t sp = p.sfr.data[0x81];
-      const auto popped = static_cast<uint16_t>(p.internal_data.data[sp] << 8 |
-                                                p.internal_data.data[static_cast<uint8_t>(sp - 1)]);
+      const auto popped =
+          static_cast<uint16_t>(p.internal_data.data[sp] << 8 | p.internal_data.data[static_cast<uint8_t>(sp - 1)]);
       const auto indirect = static_cast<uint16_t>((p.sfr.data[0x83] << 8 | p.sfr.data[0x82]) + p.sfr.data[0xE0]);
       const uint16_t target = static_target(static_cast<uint8_t>(op), at, byte);
       const auto next = static_cast<uint16_t>(at + row.length);
@@ -56,15 +56,9 @@ TEST(InstructionTable, EveryOpcodeContinuesWhereItsRowSays) {
       ASSERT_EQ(p.software_clock - clock, row.cycles);
       const uint16_t pc = p.pc;
       switch (row.target) {
-        case target_source::none:
-          ASSERT_EQ(pc, next) << std::hex << op << " at " << at;
-          break;
-        case target_source::stack:
-          ASSERT_EQ(pc, popped) << std::hex << op;
-          break;
-        case target_source::indirect:
-          ASSERT_EQ(pc, indirect) << std::hex << op;
-          break;
+        case target_source::none: ASSERT_EQ(pc, next) << std::hex << op << " at " << at; break;
+        case target_source::stack: ASSERT_EQ(pc, popped) << std::hex << op; break;
+        case target_source::indirect: ASSERT_EQ(pc, indirect) << std::hex << op; break;
         default:
           if (row.flow == flow_kind::branch) {
             ASSERT_TRUE(pc == target || pc == next) << std::hex << op << " at " << at << " went to " << pc;

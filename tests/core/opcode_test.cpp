@@ -1,3 +1,4 @@
+// clang-format off
 // Every opcode, one or more cases each: set-up, the instruction, and the
 // complete expected state of internal data, the SFRs and external data
 // afterwards (no instruction writes code memory), pc, clock and
@@ -378,3 +379,4 @@ TEST(OpcodeTableCoverage, EveryOpcodeHasACase) {
 }
 
 }  // namespace
+// clang-format on

@@ -192,15 +192,15 @@ TEST_F(EnvironmentFile, CommandsShowTheirMessages) {
                            "error:Could not save environment file /nonexistent/dir/x.env: No such file or directory"}));
   app.forget();
   app.load_environment_selected(command::cmOK);
-  EXPECT_EQ(app.calls, (std::vector<std::string>{
-                           "problem:Cannot use environment file /nonexistent/dir/x.env: No such file or directory",
-                           "redraw"}));
+  EXPECT_EQ(app.calls,
+            (std::vector<std::string>{
+                "problem:Cannot use environment file /nonexistent/dir/x.env: No such file or directory", "redraw"}));
 }
 
 TEST_F(EnvironmentFile, ANameWithALineEndIsRefusedWithAMessage) {
   const std::string env = temp_file(".env");
   app.check_files = true;  // as the interactive program does
-  for (char (*field)[kNameFieldSize] : {&app.hex_name, &app.input_name, &app.log_name}) {
+  for (char(*field)[kNameFieldSize] : {&app.hex_name, &app.input_name, &app.log_name}) {
     copy_name(app.hex_name, "");
     copy_name(app.input_name, "");
     copy_name(app.log_name, "");
@@ -233,7 +233,7 @@ TEST_F(EnvironmentFile, DamagedFilesAreRefusedWholeAndOddValuesLoad) {
   };
   const Case cases[] = {
       {binary, false},
-      {std::string(1000, 'x') + "\n", false},                 // a name too long for its field
+      {std::string(1000, 'x') + "\n", false},  // a name too long for its field
       {"a.hex\n" + std::string(60, '\n') + "12\n", false},  // more lines than the format has
       {std::string("\0\0\0\n", 4) + "12AB", false},
       {"\n\n\nZZZZ ZZ\n-1 -1\n0x12 0x34\n123456789 987\n", true},

@@ -43,10 +43,10 @@ TEST_F(LineSteps, OverEndsOnTheNextLineAtTheSameDepth) {
     int steps;
   };
   const case_ cases[] = {
-      {0x0000, true, 0x0003, 1},   // mov sp: the stack moved, the depth did not
-      {0x0003, true, 0x0005, 1},   // push: the same
-      {0x0006, true, 0x0008, 1},   // pop, with SP below where the push left it
-      {0x0008, true, 0x000B, 3},   // the call runs inside the step
+      {0x0000, true, 0x0003, 1},  // mov sp: the stack moved, the depth did not
+      {0x0003, true, 0x0005, 1},  // push: the same
+      {0x0006, true, 0x0008, 1},  // pop, with SP below where the push left it
+      {0x0008, true, 0x000B, 3},  // the call runs inside the step
       {0x0008, false, 0x0020, 1},  // into it
   };
   for (const case_& c : cases) {

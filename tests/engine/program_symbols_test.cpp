@@ -26,8 +26,8 @@ TEST(ProgramSymbols, WordsResolveSymbolFirstThenHex) {
     std::optional<uint16_t> expected;
   };
   const word_case cases[] = {
-      {"add", false, 0x0ADD, 0x0200},        // both: the symbol
-      {"0xADD", true, 0x0ADD, 0x0ADD},       // 0x: always the address
+      {"add", false, 0x0ADD, 0x0200},  // both: the symbol
+      {"0xADD", true, 0x0ADD, 0x0ADD},  // 0x: always the address
       {"loop", false, std::nullopt, 0x0300},
       {"main.c:12", false, std::nullopt, 0x0304},
       {"main.c:11", false, std::nullopt, 0x0304},  // the next line with code
@@ -64,11 +64,11 @@ TEST(ProgramSymbols, TargetsOfJumpsAndCalls) {
     for (uint8_t b : bytes) code[a++] = b;
   };
   at(0x0100, {0x12, 0x02, 0x00});  // lcall 0200
-  at(0x0110, {0x80, 0xFE});        // sjmp to itself
+  at(0x0110, {0x80, 0xFE});  // sjmp to itself
   at(0x0120, {0xB4, 0x05, 0x10});  // cjne A,#05,+16
-  at(0x0130, {0xD8, 0xFC});        // djnz R0,-4
-  at(0x07FE, {0x51, 0x00});        // acall in the next 2 KiB page: 0A00
-  at(0x0140, {0xE4});              // clr A: no target
+  at(0x0130, {0xD8, 0xFC});  // djnz R0,-4
+  at(0x07FE, {0x51, 0x00});  // acall in the next 2 KiB page: 0A00
+  at(0x0140, {0xE4});  // clr A: no target
   EXPECT_EQ(code_target(code, 0x0100), 0x0200);
   EXPECT_EQ(code_target(code, 0x0110), 0x0110);
   EXPECT_EQ(code_target(code, 0x0120), 0x0133);

@@ -52,9 +52,14 @@ TEST_F(RunControl, IdleDoesOneStepPerCallByState) {
   };
   // NOPs everywhere: a step moves pc by one.
   const case_ cases[] = {
-      {stopped, 0x0010, 0},          {running, 0x0011, 0},           {animating, 0x0011, 1},
-      {run_till_pc, 0x0011, 0},      {animate_till_pc, 0x0011, 1},   {run_till_clock, 0x0011, 0},
-      {animate_till_clock, 0x0011, 1}, {stepping_over, 0x0011, 0},
+      {stopped, 0x0010, 0},
+      {running, 0x0011, 0},
+      {animating, 0x0011, 1},
+      {run_till_pc, 0x0011, 0},
+      {animate_till_pc, 0x0011, 1},
+      {run_till_clock, 0x0011, 0},
+      {animate_till_clock, 0x0011, 1},
+      {stepping_over, 0x0011, 0},
   };
   for (const auto& c : cases) {
     chip.pc = 0x0010;
@@ -139,12 +144,11 @@ TEST_P(StepOver, RunsTheWholeInstructionWithoutRedrawing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, StepOver,
-    ::testing::Values(
-        step_over_case{"Lcall", {0x12, 0x02, 0x00}, {0x00, 0x22}, step_over_calls, 0x0103},
-        step_over_case{"Acall", {0x51, 0x00}, {0x00, 0x22}, step_over_calls, 0x0102},
-        // MOV R7,#5 is set up below through the register itself.
-        step_over_case{"DjnzRegister", {0xDF, 0xFE}, {}, step_over_djnz, 0x0102},
-        step_over_case{"DjnzDirect", {0xD5, 0x40, 0xFD}, {}, step_over_djnz, 0x0103}),
+    ::testing::Values(step_over_case{"Lcall", {0x12, 0x02, 0x00}, {0x00, 0x22}, step_over_calls, 0x0103},
+                      step_over_case{"Acall", {0x51, 0x00}, {0x00, 0x22}, step_over_calls, 0x0102},
+                      // MOV R7,#5 is set up below through the register itself.
+                      step_over_case{"DjnzRegister", {0xDF, 0xFE}, {}, step_over_djnz, 0x0102},
+                      step_over_case{"DjnzDirect", {0xD5, 0x40, 0xFD}, {}, step_over_djnz, 0x0103}),
     [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST_F(RunControl, DjnzLoopsRunToTheirEnd) {
@@ -173,7 +177,7 @@ TEST_F(RunControl, WithoutTheOptionsCallsAndDjnzAreSingleSteps) {
 
 TEST_F(RunControl, StepOverReturnsToARunningState) {
   code(0x0000, {0x11, 0x10});  // ACALL 0010
-  code(0x0010, {0x22});        // RET
+  code(0x0010, {0x22});  // RET
   app.step_options = step_over_calls;
   app.run_state = running;
   app.run_idle();
@@ -187,7 +191,7 @@ TEST_F(RunControl, StepOverReturnsToARunningState) {
 
 TEST_F(RunControl, StepCommandStepsOverCallsAndTracesTheRest) {
   code(0x0100, {0x12, 0x02, 0x00, 0x00});  // LCALL 0200 ; NOP
-  code(0x0200, {0x00, 0x22});              // NOP ; RET
+  code(0x0200, {0x00, 0x22});  // NOP ; RET
   chip.pc = 0x0100;
   chip.write_direct(0x81, 0x30);
   app.command_step();
@@ -242,7 +246,7 @@ TEST_F(RunControl, OptionTogglesShowTheirMessages) {
   EXPECT_EQ(app.step_options, step_over_djnz);
   app.toggle_step_over_djnz();
   EXPECT_EQ(app.step_options, 0);
-  EXPECT_EQ(app.calls, (std::vector<std::string>{"warning:Procedures will be executed",
-                                                 "warning:Procedure will not be executed",
-                                                 "warning:DJNZ will be executed", "warning:DJNZ will not be executed"}));
+  EXPECT_EQ(app.calls,
+            (std::vector<std::string>{"warning:Procedures will be executed", "warning:Procedure will not be executed",
+                                      "warning:DJNZ will be executed", "warning:DJNZ will not be executed"}));
 }

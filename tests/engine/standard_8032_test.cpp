@@ -51,7 +51,7 @@ struct program_case {
   const char* name;
   chip_profile option;
   std::vector<uint8_t> code;  // at kStart
-  int steps;                  // at most; a stack stop ends the run earlier
+  int steps;  // at most; a stack stop ends the run earlier
   bool stop_at_stack_overflow;
   std::vector<probe> expect;
 };
@@ -59,11 +59,11 @@ struct program_case {
 const program_case kCases[] = {
     {"@R0 at 90",
      iram_256(),
-     {0x78, 0x90,   // mov r0,#90h
-      0x74, 0x5A,   // mov a,#5Ah
-      0xF6,         // mov @r0,a       (the chip: into R0)
-      0x78, 0x90,   // mov r0,#90h
-      0xE6,         // mov a,@r0
+     {0x78, 0x90,  // mov r0,#90h
+      0x74, 0x5A,  // mov a,#5Ah
+      0xF6,  // mov @r0,a       (the chip: into R0)
+      0x78, 0x90,  // mov r0,#90h
+      0xE6,  // mov a,@r0
       0x80, 0xFE},  // sjmp $
      6,
      false,
@@ -77,13 +77,13 @@ const program_case kCases[] = {
     {"PUSH and POP with SP at F0",
      iram_256(),
      {0x75, 0x81, 0xF0,  // mov sp,#0F0h
-      0x74, 0x33,        // mov a,#33h
+      0x74, 0x33,  // mov a,#33h
       0x75, 0xF0, 0x44,  // mov b,#44h
-      0xC0, 0xE0,        // push acc
-      0xC0, 0xF0,        // push b
-      0xD0, 0xE0,        // pop acc
-      0xD0, 0xF0,        // pop b        (the chip: both on 00)
-      0x80, 0xFE},       // sjmp $
+      0xC0, 0xE0,  // push acc
+      0xC0, 0xF0,  // push b
+      0xD0, 0xE0,  // pop acc
+      0xD0, 0xF0,  // pop b        (the chip: both on 00)
+      0x80, 0xFE},  // sjmp $
      9,
      false,
      {direct("A", 0xE0, 0x44, 0x44), direct("B", 0xF0, 0x44, 0x33), direct("SP", 0x81, 0xF0, 0xF0),
@@ -92,9 +92,9 @@ const program_case kCases[] = {
      iram_256(),
      {0x75, 0x81, 0xF0,  // mov sp,#0F0h
       0x12, 0x01, 0x0A,  // lcall sub     (the chip: both bytes on 00, the high one last)
-      0x7F, 0x01,        // mov r7,#1
-      0x80, 0xFE,        // sjmp $
-      0x22},             // sub: ret      (the chip: to 0101, inside the first instruction)
+      0x7F, 0x01,  // mov r7,#1
+      0x80, 0xFE,  // sjmp $
+      0x22},  // sub: ret      (the chip: to 0101, inside the first instruction)
      4,
      false,
      {pc(0x0101, 0x0106), direct("SP", 0x81, 0xF0, 0xF0), stored(0x00, 0x01, 0x00), stored(0xF1, 0x00, 0x06),
@@ -102,25 +102,25 @@ const program_case kCases[] = {
     {"stack-overflow stop",
      iram_256(),
      {0x75, 0x81, 0x7E,  // mov sp,#7Eh
-      0xC0, 0xE0,        // loop: push acc
-      0x80, 0xFC},       // sjmp loop
+      0xC0, 0xE0,  // loop: push acc
+      0x80, 0xFC},  // sjmp loop
      1000,
      true,
      {direct("SP", 0x81, 0x80, 0xFF), pc(0x0105, 0x0105)}},
     {"MOVC and MOVX @DPTR",
      dptr_ports_off(),
      {0x90, 0x01, 0x80,  // mov dptr,#0180h
-      0xE4,              // clr a
-      0x93,              // movc a,@a+dptr
-      0xAF, 0xA0,        // mov r7,p2
-      0xAE, 0x90,        // mov r6,p1
+      0xE4,  // clr a
+      0x93,  // movc a,@a+dptr
+      0xAF, 0xA0,  // mov r7,p2
+      0xAE, 0x90,  // mov r6,p1
       0x90, 0x12, 0x34,  // mov dptr,#1234h
-      0xF0,              // movx @dptr,a
-      0xAD, 0xA0,        // mov r5,p2
-      0xAC, 0x90,        // mov r4,p1
+      0xF0,  // movx @dptr,a
+      0xAD, 0xA0,  // mov r5,p2
+      0xAC, 0x90,  // mov r4,p1
       0x90, 0x56, 0x78,  // mov dptr,#5678h
-      0xE0,              // movx a,@dptr
-      0x80, 0xFE},       // sjmp $
+      0xE0,  // movx a,@dptr
+      0x80, 0xFE},  // sjmp $
      13,
      false,
      {direct("R7", 0x07, 0x01, 0xFF), direct("R6", 0x06, 0x80, 0xFF), xram(0x1234, 0x5C, 0x5C),
@@ -129,10 +129,10 @@ const program_case kCases[] = {
     {"interrupt entry",
      interrupt_entry_2(),
      {0x75, 0x89, 0x10,  // mov tmod,#10h   timer 1 counts cycles
-      0xD2, 0x8E,        // setb tr1
+      0xD2, 0x8E,  // setb tr1
       0x75, 0xA8, 0x82,  // mov ie,#82h
-      0xD2, 0x8D,        // setb tf0        timer 0's entry follows in this step
-      0x80, 0xFE},       // sjmp $          after the handler's RETI
+      0xD2, 0x8D,  // setb tf0        timer 0's entry follows in this step
+      0x80, 0xFE},  // sjmp $          after the handler's RETI
      6,
      false,
      // LJMP 2, MOV 2, SETB 1, MOV 2, SETB 1, (entry 2), RETI 2; timer 1
@@ -148,7 +148,7 @@ class Standard8032Programs : public EngineTest, public ::testing::WithParamInter
     chip.profile = profile;
     chip.reset();
     code(0x0000, {0x02, 0x01, 0x00});  // ljmp 0100h
-    code(0x000B, {0x32});              // reti
+    code(0x000B, {0x32});  // reti
     code(0x0180, {0x5C});
     uint16_t at = kStart;
     for (uint8_t b : c.code) chip.code.data[at++] = b;
@@ -164,8 +164,7 @@ TEST_P(Standard8032Programs, EndStateAsTheChipAndWithTheOption) {
   for (const bool with_option : {false, true}) {
     SCOPED_TRACE(with_option ? "with the option" : "as the chip");
     run(c, with_option ? c.option : chip_profile{});
-    for (const probe& p : c.expect)
-      EXPECT_EQ(p.read(chip), with_option ? p.with_option : p.as_chip) << p.what;
+    for (const probe& p : c.expect) EXPECT_EQ(p.read(chip), with_option ? p.with_option : p.as_chip) << p.what;
     if (c.stop_at_stack_overflow) {
       EXPECT_EQ(app.run_state, stopped);
       EXPECT_EQ(app.run_state_text, "STACK !!");
@@ -203,9 +202,9 @@ class AliasHint : public EngineTest {
 
 // The clearing loop of SDCC's start-up, from FF down through @R0.
 constexpr std::initializer_list<uint8_t> kClearLoop = {
-    0xE4,        // 0000 clr a
+    0xE4,  // 0000 clr a
     0x78, 0xFF,  // 0001 mov r0,#0FFh
-    0xF6,        // 0003 mov @r0,a
+    0xF6,  // 0003 mov @r0,a
     0xD8, 0xFD,  // 0004 djnz r0,0003
     0x80, 0xFE,  // 0006 sjmp $
 };
@@ -228,15 +227,14 @@ TEST_F(AliasHint, NeverWithTheStandardSizeOrBelow81) {
   EXPECT_TRUE(told.empty());
 
   // As the chip: @R0 and @R1 at 80, and the stack up to 80.
-  start(chip_profile{},
-        {0x78, 0x80,        // mov r0,#80h
-         0xF6,              // mov @r0,a
-         0x79, 0x80,        // mov r1,#80h
-         0xE7,              // mov a,@r1
-         0x75, 0x81, 0x7E,  // mov sp,#7Eh
-         0x12, 0x00, 0x10,  // lcall 0010h      the return address at 7F and 80
-         0x80, 0xFE});      // sjmp $
-  code(0x0010, {0x22});     // ret
+  start(chip_profile{}, {0x78, 0x80,  // mov r0,#80h
+                         0xF6,  // mov @r0,a
+                         0x79, 0x80,  // mov r1,#80h
+                         0xE7,  // mov a,@r1
+                         0x75, 0x81, 0x7E,  // mov sp,#7Eh
+                         0x12, 0x00, 0x10,  // lcall 0010h      the return address at 7F and 80
+                         0x80, 0xFE});  // sjmp $
+  code(0x0010, {0x22});  // ret
   steps(20);
   EXPECT_EQ(chip.pc, 0x000C);
   EXPECT_TRUE(told.empty());

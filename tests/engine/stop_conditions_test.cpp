@@ -10,8 +10,7 @@ TEST_F(StopConditions, BreakpointStopsBeforeItsInstruction) {
   idle_until_stopped();
   EXPECT_EQ(chip.pc, 0x0003);
   EXPECT_EQ(app.calls, (std::vector<std::string>{"text:BREAKPOINT", "redraw", "bell",
-                                                 "warning:Breakpoint Detection\nAt address 0003 hex",
-                                                 "command:221"}));
+                                                 "warning:Breakpoint Detection\nAt address 0003 hex", "command:221"}));
   // The report command refreshes the text; F9 on the breakpoint runs on.
   EXPECT_TRUE(app.handle_command(command::breakpoint_report));
   app.refresh_run_state_text();
@@ -91,9 +90,9 @@ TEST_F(StopConditions, StackOverflowStopsAndSuppressesTheNopCheck) {
   app.forget();
   app.run_idle();
   EXPECT_EQ(chip.read_direct(0x81), 0x80);
-  EXPECT_EQ(app.calls, (std::vector<std::string>{"text:STACK !!", "redraw", "bell",
-                                                 "warning:Stack overflow detected\nAt address 0005 hex",
-                                                 "command:225"}));
+  EXPECT_EQ(app.calls,
+            (std::vector<std::string>{"text:STACK !!", "redraw", "bell",
+                                      "warning:Stack overflow detected\nAt address 0005 hex", "command:225"}));
 }
 
 TEST_F(StopConditions, NopStopsARunBeforeTheNopButNotATrace) {
@@ -106,9 +105,9 @@ TEST_F(StopConditions, NopStopsARunBeforeTheNopButNotATrace) {
   app.forget();
   app.run_idle();
   EXPECT_EQ(chip.pc, 0x0002);
-  EXPECT_EQ(app.calls, (std::vector<std::string>{"text:NOP !!!", "redraw", "bell",
-                                                 "warning:NOP instruction Detection\nAt address 0002 hex",
-                                                 "command:224"}));
+  EXPECT_EQ(app.calls,
+            (std::vector<std::string>{"text:NOP !!!", "redraw", "bell",
+                                      "warning:NOP instruction Detection\nAt address 0002 hex", "command:224"}));
 }
 
 TEST_F(StopConditions, FlagsOffCheckNothing) {
@@ -156,8 +155,8 @@ TEST_F(StopConditions, TwoLogpointsChangedInOneStepWriteInRecordOrder) {
   chip.event_manager.set_output(log.c_str());
   chip.logpoints.arm(6, &chip.sfr, 0x0090);
   chip.logpoints.arm(0, &chip.internal_data, 0x0000);  // R0
-  code(0, {0x85, 0xE0, 0x90});                         // MOV P1,ACC: P1 FF -> 00
-  chip.internal_data.data[0] = 0x10;                   // as the user would, before the step
+  code(0, {0x85, 0xE0, 0x90});  // MOV P1,ACC: P1 FF -> 00
+  chip.internal_data.data[0] = 0x10;  // as the user would, before the step
   app.command_run();
   app.run_idle();
   EXPECT_EQ(read(log),

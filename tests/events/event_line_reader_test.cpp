@@ -54,7 +54,8 @@ void expect_same_pieces(const std::string& path, const std::string& what) {
 
 TEST(EventLineReader, GivesThePiecesOfThePieceReader) {
   scratch_dir dir;
-  for (const char* corpus : {"/tests/events/corpus/events_event_reader_fuzz", "/tests/arcnet/corpus/arcnet_event20010_fuzz"})
+  for (const char* corpus :
+       {"/tests/events/corpus/events_event_reader_fuzz", "/tests/arcnet/corpus/arcnet_event20010_fuzz"})
     for (const auto& entry : std::filesystem::directory_iterator(std::string(KORVAN_SOURCE_DIR) + corpus))
       expect_same_pieces(entry.path().string(), entry.path().filename().string());
 
@@ -63,17 +64,29 @@ TEST(EventLineReader, GivesThePiecesOfThePieceReader) {
   std::mt19937 engine(26);
   auto random = [&engine] { return static_cast<unsigned>(engine()); };
   const char alphabet[] = "0123456789ABCDEFx,;\r\n\n\n";
-  const std::size_t sizes[] = {0, 1, 79, 80, 81, 4000, event_line_reader::kBlockSize - 1, event_line_reader::kBlockSize,
-                               event_line_reader::kBlockSize + 1, 3 * event_line_reader::kBlockSize + 17};
+  const std::size_t sizes[] = {0,
+                               1,
+                               79,
+                               80,
+                               81,
+                               4000,
+                               event_line_reader::kBlockSize - 1,
+                               event_line_reader::kBlockSize,
+                               event_line_reader::kBlockSize + 1,
+                               3 * event_line_reader::kBlockSize + 17};
   for (std::size_t size : sizes) {
     for (int round = 0; round < 3; ++round) {
       std::string text;
       while (text.size() < size) {
         const unsigned pick = random() % 100;
-        if (pick < 2) text += '\0';
-        else if (pick < 5) text += std::string(random() % 300, 'y');
-        else if (pick < 40) text += "1,00000010,90,55\n";
-        else text += alphabet[random() % (sizeof alphabet - 1)];
+        if (pick < 2)
+          text += '\0';
+        else if (pick < 5)
+          text += std::string(random() % 300, 'y');
+        else if (pick < 40)
+          text += "1,00000010,90,55\n";
+        else
+          text += alphabet[random() % (sizeof alphabet - 1)];
       }
       text.resize(size);
       if (round == 2 && !text.empty()) text.back() = '\n';

@@ -34,7 +34,11 @@ TEST(TextFields, PrefixAndWholeText) {
   EXPECT_EQ(v, 0xFFFFu);
   EXPECT_FALSE(parse_hex_text("12345", 5, 4, v));
   EXPECT_FALSE(parse_hex_text("", 0, 4, v));
-  EXPECT_FALSE(parse_hex_text("1\0" "2", 3, 4, v)) << "a zero byte is no digit";
+  EXPECT_FALSE(
+      parse_hex_text("1\0"
+                     "2",
+                     3, 4, v))
+      << "a zero byte is no digit";
 }
 
 TEST(TextFields, NameLines) {

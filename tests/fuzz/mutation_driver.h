@@ -37,18 +37,14 @@ inline std::string mutate(const std::string& seed, const std::vector<std::string
   for (int k = 0; k < edits; ++k) {
     const std::size_t at = s.empty() ? 0 : rng() % (s.size() + 1);
     switch (rng() % 7) {
-      case 0:
-        s.resize(at);
-        break;
+      case 0: s.resize(at); break;
       case 1:
         if (!s.empty()) {
           const auto byte = static_cast<unsigned char>(s[at % s.size()]);
           s[at % s.size()] = static_cast<char>(byte ^ (1u << (rng() % 8)));
         }
         break;
-      case 2:
-        s.insert(at, 1, kSpecial[rng() % sizeof kSpecial]);
-        break;
+      case 2: s.insert(at, 1, kSpecial[rng() % sizeof kSpecial]); break;
       case 3:
         if (at < s.size()) s.erase(at, 1 + rng() % 8);
         break;
@@ -61,9 +57,7 @@ inline std::string mutate(const std::string& seed, const std::vector<std::string
         s = s.substr(0, at) + other.substr(from);
         break;
       }
-      default:
-        s.insert(at, std::string(rng() % 200, kSpecial[rng() % sizeof kSpecial]));
-        break;
+      default: s.insert(at, std::string(rng() % 200, kSpecial[rng() % sizeof kSpecial])); break;
     }
   }
   return s;

@@ -91,13 +91,27 @@ std::vector<operand> operand_kinds(uint8_t op) {
   const uint8_t lo = op & 0x0F;
   const uint8_t hi = op >> 4;
   switch (op) {
-    case 0x72: case 0x82: case 0x92: case 0xA0: case 0xA2: case 0xB0: case 0xB2: case 0xC2: case 0xD2:
-      return {operand::bit};
+    case 0x72:
+    case 0x82:
+    case 0x92:
+    case 0xA0:
+    case 0xA2:
+    case 0xB0:
+    case 0xB2:
+    case 0xC2:
+    case 0xD2: return {operand::bit};
     case 0x85: return {operand::direct, operand::direct};
     case 0x90: return {operand::imm, operand::imm};
     case 0x75: return {operand::direct, operand::imm};
-    case 0x86: case 0x87: case 0xA6: case 0xA7: case 0xC0: case 0xD0: return {operand::direct};
-    case 0x74: case 0x76: case 0x77: return {operand::imm};
+    case 0x86:
+    case 0x87:
+    case 0xA6:
+    case 0xA7:
+    case 0xC0:
+    case 0xD0: return {operand::direct};
+    case 0x74:
+    case 0x76:
+    case 0x77: return {operand::imm};
     default: break;
   }
   if (lo == 0x2 && (hi == 4 || hi == 5 || hi == 6)) return {operand::direct};
@@ -124,13 +138,13 @@ uint8_t pick_bit(random_source& r) {
 
 struct instruction {
   std::vector<uint8_t> bytes;
-  int target = -1;      // index of the instruction jumped to, for the relative forms
+  int target = -1;  // index of the instruction jumped to, for the relative forms
   bool absolute = false;  // LJMP/AJMP to `target`
 };
 
 bool is_relative(uint8_t op) {
-  return op == 0x80 || op == 0x40 || op == 0x50 || op == 0x60 || op == 0x70 || op == 0x20 || op == 0x30 ||
-         op == 0x10 || (op >= 0xB4 && op <= 0xBF) || op == 0xD5 || (op >= 0xD8 && op <= 0xDF);
+  return op == 0x80 || op == 0x40 || op == 0x50 || op == 0x60 || op == 0x70 || op == 0x20 || op == 0x30 || op == 0x10 ||
+         (op >= 0xB4 && op <= 0xBF) || op == 0xD5 || (op >= 0xD8 && op <= 0xDF);
 }
 
 // One instruction that runs straight on, or (with `jumps`) a branch inside
@@ -300,7 +314,8 @@ generated random_case(uint64_t seed) {
       {{0x75, 0xC8, static_cast<uint8_t>((r.byte() & (r.chance(70) ? 0x39 : 0x3B)) | (r.chance(80) ? 0x04 : 0x00))}},
       {{0x75, 0xB8, static_cast<uint8_t>(r.byte() & 0x3F)}},
       {{0x75, 0x88, static_cast<uint8_t>((r.byte() & 0x05) | (r.chance(85) ? 0x10 : 0) | (r.chance(85) ? 0x40 : 0))}},
-      {{0x75, 0xA8, static_cast<uint8_t>(r.chance(90) ? 0x80 | (r.byte() & 0x3F) | (r.chance(70) ? 0x30 : 0) : r.byte())}},
+      {{0x75, 0xA8,
+        static_cast<uint8_t>(r.chance(90) ? 0x80 | (r.byte() & 0x3F) | (r.chance(70) ? 0x30 : 0) : r.byte())}},
       {{0x75, 0x99, r.byte()}},
   };
   std::vector<uint8_t> setup_bytes;
@@ -325,21 +340,17 @@ generated random_case(uint64_t seed) {
     t += 0x10 + r.below(0x600);
     const uint8_t address = kStimulusBytes[r.below(sizeof kStimulusBytes)];
     switch (r.below(4)) {
-      case 0:
-        g.stimulus += "1," + hex8(t) + "," + hex2(address) + "," + hex2(r.byte()) + "\n";
-        break;
+      case 0: g.stimulus += "1," + hex8(t) + "," + hex2(address) + "," + hex2(r.byte()) + "\n"; break;
       case 1: {
         g.stimulus += "2," + hex8(t) + "," + hex2(address) + ",";
         for (int b = 0; b < 8; ++b) g.stimulus += "01xX"[r.below(4)];
         g.stimulus += "\n";
         break;
       }
-      case 2:
-        g.stimulus += "; a comment\n";
-        break;
+      case 2: g.stimulus += "; a comment\n"; break;
       default:
-        g.stimulus += "3," + hex8(t) + "," + (r.chance(70) ? "B0" : "90") + "," + hex2(r.below(8)).substr(1) +
-                      "," + std::to_string(r.below(2)) + "\n";
+        g.stimulus += "3," + hex8(t) + "," + (r.chance(70) ? "B0" : "90") + "," + hex2(r.below(8)).substr(1) + "," +
+                      std::to_string(r.below(2)) + "\n";
         break;
     }
   }
@@ -465,14 +476,25 @@ std::string run_case(const std::string& korvan, const corpus_case& c, const size
   };
   const std::vector<std::string> dumps = {"--dump=iram", "--dump=sfr", "--dump=xram:0000-003F",
                                           "--dump=xram:FFF0-FFFF"};
-  std::vector<std::string> trace = {"--batch", "-hprog.hex", "-istim.inp", "-olog.out",
-                                    "--arcnet-input=net.inp", "--trace", "--log-select=3F",
-                                    "--steps=" + std::to_string(s.trace_steps), "--dump=nodes"};
+  std::vector<std::string> trace = {"--batch",
+                                    "-hprog.hex",
+                                    "-istim.inp",
+                                    "-olog.out",
+                                    "--arcnet-input=net.inp",
+                                    "--trace",
+                                    "--log-select=3F",
+                                    "--steps=" + std::to_string(s.trace_steps),
+                                    "--dump=nodes"};
   trace.insert(trace.end(), dumps.begin(), dumps.end());
   record("trace", trace, {"log.out"});
 
-  std::vector<std::string> armed = {"--batch", "-earmed.env", "-hprog.hex", "-istim.inp", "-olog.out",
-                                    "--steps=" + std::to_string(s.long_steps), "--save-env=saved.env"};
+  std::vector<std::string> armed = {"--batch",
+                                    "-earmed.env",
+                                    "-hprog.hex",
+                                    "-istim.inp",
+                                    "-olog.out",
+                                    "--steps=" + std::to_string(s.long_steps),
+                                    "--save-env=saved.env"};
   armed.insert(armed.end(), g.long_options.begin(), g.long_options.end());
   armed.insert(armed.end(), dumps.begin(), dumps.end());
   armed.push_back("--dump=arcnet");
@@ -480,8 +502,8 @@ std::string run_case(const std::string& korvan, const corpus_case& c, const size
   record("armed", armed, {"log.out", "saved.env"});
 
   // The same length with every interrupt start logged and nothing armed.
-  std::vector<std::string> plain = {"--batch", "-hprog.hex", "-istim.inp", "-olog2.out", "--log-select=3F",
-                                    "--steps=" + std::to_string(s.long_steps)};
+  std::vector<std::string> plain = {"--batch",    "-hprog.hex",      "-istim.inp",
+                                    "-olog2.out", "--log-select=3F", "--steps=" + std::to_string(s.long_steps)};
   plain.insert(plain.end(), dumps.begin(), dumps.end());
   record("interrupts", plain, {"log2.out"});
   return result;
@@ -551,8 +573,7 @@ std::vector<feature_case> feature_cases(const std::string& src) {
   };
 }
 
-std::string run_feature(const std::string& korvan, const feature_run& run, const std::string& dir,
-                        bool with_stderr) {
+std::string run_feature(const std::string& korvan, const feature_run& run, const std::string& dir, bool with_stderr) {
   write_file(dir + "/mul.hex", kMulLoopHex);
   write_file(dir + "/serial.in", "hello\rwor\bld\rworld\r");
   std::string result;
@@ -630,10 +651,14 @@ int main(int argc, char** argv) {
   bool with_stderr = true;
   int seeds = -1;
   for (int i = 4; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--large") == 0) large = true;
-    else if (std::strcmp(argv[i], "--small") == 0) large = false;
-    else if (std::strncmp(argv[i], "--seeds=", 8) == 0) seeds = std::atoi(argv[i] + 8);
-    else if (std::strcmp(argv[i], "--no-stderr") == 0) with_stderr = false;
+    if (std::strcmp(argv[i], "--large") == 0)
+      large = true;
+    else if (std::strcmp(argv[i], "--small") == 0)
+      large = false;
+    else if (std::strncmp(argv[i], "--seeds=", 8) == 0)
+      seeds = std::atoi(argv[i] + 8);
+    else if (std::strcmp(argv[i], "--no-stderr") == 0)
+      with_stderr = false;
     else {
       std::fprintf(stderr, "diff_guard: unknown option %s\n", argv[i]);
       return 2;
@@ -649,10 +674,14 @@ int main(int argc, char** argv) {
 
   std::vector<corpus_case> cases;
   const std::string src = KORVAN_SOURCE_DIR;
-  const char* const programs[] = {"examples/counter.hex",         "tests/batch/programs/arith.hex",
-                                  "tests/batch/programs/serial.hex", "tests/batch/programs/timer0.hex",
-                                  "tests/core/programs/arith.hex", "tests/core/programs/sort.hex",
-                                  "tests/chip/programs/serial_tx.hex", "tests/chip/programs/timer0_irq.hex",
+  const char* const programs[] = {"examples/counter.hex",
+                                  "tests/batch/programs/arith.hex",
+                                  "tests/batch/programs/serial.hex",
+                                  "tests/batch/programs/timer0.hex",
+                                  "tests/core/programs/arith.hex",
+                                  "tests/core/programs/sort.hex",
+                                  "tests/chip/programs/serial_tx.hex",
+                                  "tests/chip/programs/timer0_irq.hex",
                                   "bench/periph/step_loop.hex"};
   uint64_t fixed_seed = 1000;
   for (const char* p : programs) {
@@ -695,8 +724,7 @@ int main(int argc, char** argv) {
     if (!settle(c.name, run_case(korvan, c, s, scratch, with_stderr))) return 2;
   for (const feature_case& c : feature_cases(src))
     for (std::size_t i = 0; i < c.runs.size() && (large || !c.large_only); ++i)
-      if (!settle(c.name + "_" + std::to_string(i + 1), run_feature(korvan, c.runs[i], scratch, with_stderr)))
-        return 2;
+      if (!settle(c.name + "_" + std::to_string(i + 1), run_feature(korvan, c.runs[i], scratch, with_stderr))) return 2;
   for (const char* f : {"prog.hex", "stim.inp", "net.inp", "armed.env", "log.out", "log2.out", "saved.env",
                         "stdout.txt", "stderr.txt", "mul.hex", "serial.in", "serial.out", "wave.vcd"})
     std::remove((std::string(scratch) + "/" + f).c_str());

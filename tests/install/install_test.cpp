@@ -62,9 +62,9 @@ class ScratchDir {
 // The checks of a tree whose prefix /usr lies under `root`.
 void check_installed_tree(const std::string& root) {
   const std::string usr = root + "/usr";
-  for (const char* file : {"bin/korvan", "share/korvan/DUVODAR.HLP", "share/korvan/examples/counter.hex",
-                           "share/korvan/examples/counter.asm", "share/man/man1/korvan.1",
-                           "share/doc/korvan/README.md"})
+  for (const char* file :
+       {"bin/korvan", "share/korvan/DUVODAR.HLP", "share/korvan/examples/counter.hex",
+        "share/korvan/examples/counter.asm", "share/man/man1/korvan.1", "share/doc/korvan/README.md"})
     EXPECT_TRUE(fs::is_regular_file(usr + "/" + file)) << file;
   // Nothing beside the program: F1 can only find the one in share/korvan.
   ASSERT_FALSE(fs::exists(usr + "/bin/DUVODAR.HLP"));
@@ -78,8 +78,7 @@ void check_installed_tree(const std::string& root) {
   EXPECT_EQ(version.status, 0) << version.out;
   EXPECT_EQ(version.out, "korvan " KORVAN_VERSION "\n");
 
-  const shell_result batch = shell(in_cwd + q(korvan) + " --batch -h" +
-                                   q(usr + "/share/korvan/examples/counter.hex") +
+  const shell_result batch = shell(in_cwd + q(korvan) + " --batch -h" + q(usr + "/share/korvan/examples/counter.hex") +
                                    " --until-pc=0017 --dump=iram:30-37");
   EXPECT_EQ(batch.status, 0) << batch.out;
   EXPECT_NE(batch.out.find("stop: pc\nPC=0017 SC="), std::string::npos) << batch.out;
@@ -110,9 +109,8 @@ void check_installed_tree(const std::string& root) {
 TEST(Installed, DestdirInstallRunsFromAnywhere) {
   const ScratchDir root;
   ASSERT_FALSE(root.path().empty());
-  const shell_result install =
-      shell("DESTDIR=" + q(root.path()) + " " + q(KORVAN_CMAKE) + " --install " + q(KORVAN_BINARY_DIR) +
-            " --prefix /usr");
+  const shell_result install = shell("DESTDIR=" + q(root.path()) + " " + q(KORVAN_CMAKE) + " --install " +
+                                     q(KORVAN_BINARY_DIR) + " --prefix /usr");
   ASSERT_EQ(install.status, 0) << install.out;
   check_installed_tree(root.path());
 }
@@ -122,8 +120,8 @@ TEST(Installed, DebianPackageResolvesAndRunsUnpacked) {
     if (!have(tool)) GTEST_SKIP() << tool << " is not installed";
   const ScratchDir work;
   ASSERT_FALSE(work.path().empty());
-  const shell_result pack = shell(q(KORVAN_CPACK) + " --config " + q(KORVAN_BINARY_DIR "/CPackConfig.cmake") +
-                                  " -B " + q(work.path() + "/out"));
+  const shell_result pack = shell(q(KORVAN_CPACK) + " --config " + q(KORVAN_BINARY_DIR "/CPackConfig.cmake") + " -B " +
+                                  q(work.path() + "/out"));
   ASSERT_EQ(pack.status, 0) << pack.out;
   std::string deb;
   for (const auto& entry : fs::directory_iterator(work.path() + "/out")) {

@@ -21,9 +21,7 @@ struct reference_chip {
   uint8_t m[256] = {};
 
   bool bit(uint16_t a, int n) const { return (m[a] >> n) & 1; }
-  void set(uint16_t a, int n, bool v) {
-    m[a] = static_cast<uint8_t>(v ? m[a] | (1u << n) : m[a] & ~(1u << n));
-  }
+  void set(uint16_t a, int n, bool v) { m[a] = static_cast<uint8_t>(v ? m[a] | (1u << n) : m[a] & ~(1u << n)); }
 
   // Timers 0 and 1: `k` is 0 or 1.
   struct timer {
@@ -114,8 +112,8 @@ struct reference_chip {
   }
 
   // The serial port, field for field as the real one keeps them.
-  uint8_t sbuf_before = 0, tx_tick = 0, tx_shift = 0, tx_bits = 0, tx_phase = 0, rx_tick = 0, rx_shift = 0,
-          rx_bits = 0, rx_phase = 0, rx_state1 = 0, rx_state3 = 0, tx_latch = 0, rx_latch = 0;
+  uint8_t sbuf_before = 0, tx_tick = 0, tx_shift = 0, tx_bits = 0, tx_phase = 0, rx_tick = 0, rx_shift = 0, rx_bits = 0,
+          rx_phase = 0, rx_state1 = 0, rx_state3 = 0, tx_latch = 0, rx_latch = 0;
   bool tf1_before = false, tf2_before = false;
   uint8_t tx_history[10] = {}, rx_history[10] = {};
 
@@ -167,11 +165,16 @@ struct reference_chip {
     }
     tx_phase = 15;
     const unsigned f = mode == 1 ? 10 : 11;
-    if (tx_bits == f) set(P3, 1, false);
-    else if (mode == 1 && tx_bits > 1 && tx_bits < 10) set(P3, 1, (tx_shift >> (9 - tx_bits)) & 1);
-    else if (mode == 3 && tx_bits > 2 && tx_bits < 11) set(P3, 1, (tx_shift >> (10 - tx_bits)) & 1);
-    else if (mode == 3 && tx_bits == 2) set(P3, 1, bit(SCON, 3));
-    else if (tx_bits == 1) set(P3, 1, true);
+    if (tx_bits == f)
+      set(P3, 1, false);
+    else if (mode == 1 && tx_bits > 1 && tx_bits < 10)
+      set(P3, 1, (tx_shift >> (9 - tx_bits)) & 1);
+    else if (mode == 3 && tx_bits > 2 && tx_bits < 11)
+      set(P3, 1, (tx_shift >> (10 - tx_bits)) & 1);
+    else if (mode == 3 && tx_bits == 2)
+      set(P3, 1, bit(SCON, 3));
+    else if (tx_bits == 1)
+      set(P3, 1, true);
     if (--tx_bits == 0) {
       push(tx_history, tx_shift);
       tx_shift = 0xFF;
@@ -243,8 +246,8 @@ struct real_chip {
 
 // Registers the runs change, and values that reach the interesting paths
 // more often than plain noise.
-constexpr uint16_t kEdited[] = {TCON, TMOD, T2CON, SCON, PCON, P1, P3, TH0, TL0, TH1, TL1, TH2, TL2, RCAP2H,
-                                RCAP2L, SBUF};
+constexpr uint16_t kEdited[] = {TCON, TMOD, T2CON, SCON, PCON, P1,     P3,     TH0,
+                                TL0,  TH1,  TL1,   TH2,  TL2,  RCAP2H, RCAP2L, SBUF};
 
 uint8_t pick_value(std::mt19937& rng, uint16_t a) {
   switch (a) {
@@ -253,8 +256,12 @@ uint8_t pick_value(std::mt19937& rng, uint16_t a) {
     case T2CON: return static_cast<uint8_t>((rng() & 0xFF) | ((rng() & 3) == 0 ? 0x04 : 0x00));
     case SCON: return static_cast<uint8_t>(rng() & ((rng() & 1) ? 0xFC : 0xFF));
     case PCON: return static_cast<uint8_t>(rng() & 0xC0);
-    case TH0: case TL0: case TH1: case TL1: case TH2: case TL2:
-      return static_cast<uint8_t>((rng() & 1) ? 0xF0 | (rng() & 0x0F) : rng());
+    case TH0:
+    case TL0:
+    case TH1:
+    case TL1:
+    case TH2:
+    case TL2: return static_cast<uint8_t>((rng() & 1) ? 0xF0 | (rng() & 0x0F) : rng());
     default: return static_cast<uint8_t>(rng());
   }
 }

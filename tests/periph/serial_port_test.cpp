@@ -129,8 +129,7 @@ TEST(SerialPort, Mode3SendsTb8AsNinthBit) {
     const std::vector<int> bits = frame(0xC3, tb8);
     ASSERT_EQ(levels.size(), 1u + 10 * 16);
     for (size_t i = 0; i < levels.size(); ++i)
-      EXPECT_EQ(levels[i], expected_txd(bits, 1, static_cast<int>(i) + 1))
-          << "tb8 " << tb8 << " tick " << i + 1;
+      EXPECT_EQ(levels[i], expected_txd(bits, 1, static_cast<int>(i) + 1)) << "tb8 " << tb8 << " tick " << i + 1;
   }
 }
 

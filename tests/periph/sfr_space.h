@@ -23,6 +23,6 @@ struct sfr_space {
 };
 
 // Opcodes by their machine-cycle count.
-constexpr uint8_t kOneCycle = 0x00;   // NOP
+constexpr uint8_t kOneCycle = 0x00;  // NOP
 constexpr uint8_t kTwoCycles = 0xA3;  // INC DPTR
-constexpr uint8_t kFourCycles = 0xA4; // MUL AB
+constexpr uint8_t kFourCycles = 0xA4;  // MUL AB

@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, TimerCount, ::testing::ValuesIn(kCountCases),
 TEST(Timer, CounterCountsRisingEdgesOnly) {
   sfr_space m;
   auto t = make_timer0(m.sfr);  // built with T0 at 1
-  m[TMOD] = 0x05;               // counter, mode 1
+  m[TMOD] = 0x05;  // counter, mode 1
   m[TCON] = 0x10;
   // T0 level before each update -> TL0 after it.
   const struct {

@@ -176,9 +176,10 @@ TEST_F(serial_line_test, TheLineHasRxdWhileItSendsAndTheEventsBetweenFrames) {
   {
     std::FILE* f = std::fopen(events.c_str(), "w");
     ASSERT_NE(f, nullptr);
-    std::fputs("3,00000060,B0,0,0\n3,00000070,B0,0,1\n3,000000A0,B0,0,0\n3,000000C8,B0,0,1\n"
-               "3,00000400,B0,0,0\n",
-               f);
+    std::fputs(
+        "3,00000060,B0,0,0\n3,00000070,B0,0,1\n3,000000A0,B0,0,0\n3,000000C8,B0,0,1\n"
+        "3,00000400,B0,0,0\n",
+        f);
     std::fclose(f);
   }
   std::snprintf(chip->event_manager.input_event_file, sizeof chip->event_manager.input_event_file, "%s",

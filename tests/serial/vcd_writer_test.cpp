@@ -116,10 +116,9 @@ TEST_F(vcd_test, TimeMarksAreTheClockAcrossNewDigitsAndJumps) {
   // Across every count of digits, leading zeros among the last eight, short
   // steps that carry through several digits, long ones, and the change of
   // the digits above the last eight.
-  std::vector<uint32_t> clocks = {3,         9,         10,        99,        100,       998,      1003,
-                                  1997,      99999,     100000,    100999,    199999,    200000,   200099,
-                                  10000001,  99999999,  100000000, 100000001, 123456789, 123456790, 200000099,
-                                  200000100};
+  std::vector<uint32_t> clocks = {3,         9,         10,        99,        100,       998,      1003,     1997,
+                                  99999,     100000,    100999,    199999,    200000,    200099,   10000001, 99999999,
+                                  100000000, 100000001, 123456789, 123456790, 200000099, 200000100};
   // A walk of short and a few long steps across 3 * 10^8.
   uint32_t seed = 1;
   for (uint32_t t = 299990000; clocks.size() < 3000;) {

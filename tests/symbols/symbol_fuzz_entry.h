@@ -21,12 +21,8 @@ inline int fuzz_symbol_readers(const uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
   symbol_table table;
   switch (data[0] % 3) {
-    case 0:
-      read_cdb(text, "", table);
-      break;
-    case 1:
-      read_sdcc_map(text, "", table);
-      break;
+    case 0: read_cdb(text, "", table); break;
+    case 1: read_sdcc_map(text, "", table); break;
     default:
       if (is_as31_listing(text)) read_as31_listing(text, "main.asm", "", table);
       break;

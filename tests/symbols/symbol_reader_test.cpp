@@ -96,12 +96,16 @@ TEST(As31Listing, LabelsAndTheSourceLineOfEveryAddress) {
   std::ifstream asm_file(kExamples + "counter.asm");
   std::vector<std::string> source;
   for (std::string s; std::getline(asm_file, s);) source.push_back(s);
-  for (const uint16_t a : {uint16_t{0x00}, uint16_t{0x0B}, uint16_t{0x14}, uint16_t{0x23}, uint16_t{0x2C}, uint16_t{0x2D}}) {
+  for (const uint16_t a :
+       {uint16_t{0x00}, uint16_t{0x0B}, uint16_t{0x14}, uint16_t{0x23}, uint16_t{0x2C}, uint16_t{0x2D}}) {
     SCOPED_TRACE(a);
     const line_entry* l = t.line_starting_at(a);
     ASSERT_NE(l, nullptr);
     ASSERT_LE(l->line, source.size());
-    EXPECT_NE(source[l->line - 1].find(a == 0x2D ? ".db" : a == 0x2C ? "ret" : a == 0x14 ? "lcall" : "  "),
+    EXPECT_NE(source[l->line - 1].find(a == 0x2D   ? ".db"
+                                       : a == 0x2C ? "ret"
+                                       : a == 0x14 ? "lcall"
+                                                   : "  "),
               std::string::npos)
         << source[l->line - 1];
   }
@@ -161,9 +165,9 @@ TEST(SymbolReaders, OverlongLinesAndNamesAreMalformed) {
   symbol_table t;
   EXPECT_EQ(read_cdb(long_line + long_name, "", t).malformed, 2u);
   EXPECT_EQ(read_sdcc_map("Value Global\n" + std::string(5000, ' ') + "\n", "", t).malformed, 1u);
-  EXPECT_EQ(read_sdcc_map("Value Global\nC:   0000001 \nC:   00000010  " + std::string(300, 'a') + " m\n", "", t)
-                .malformed,
-            2u);
+  EXPECT_EQ(
+      read_sdcc_map("Value Global\nC:   0000001 \nC:   00000010  " + std::string(300, 'a') + " m\n", "", t).malformed,
+      2u);
   EXPECT_EQ(read_as31_listing(std::string(5000, ' ') + "\n", "x.asm", "", t).malformed, 1u);
   symbol_read_report r = read_as31_listing("0000: 00           nop\ngarbage here\n", "x.asm", "", t);
   EXPECT_EQ(r.malformed, 1u);
@@ -184,9 +188,7 @@ TEST(SymbolFiles, UnreadablePathsGiveAnErrorNotACrash) {
 TEST(SymbolFiles, FilesBesideAHexFile) {
   const test_support::scratch_dir scratch;
   const auto& dir = scratch.dir();
-  auto copy = [&](const char* from, const char* to) {
-    std::filesystem::copy_file(kFixtures + from, dir / to);
-  };
+  auto copy = [&](const char* from, const char* to) { std::filesystem::copy_file(kFixtures + from, dir / to); };
   copy("blink.ihx", "prog.ihx");
   EXPECT_TRUE(symbol_files_beside((dir / "prog.ihx").string()).empty());
   copy("blink.map", "prog.map");

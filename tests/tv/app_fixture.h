@@ -52,8 +52,7 @@ class CountingClock final : public TClock {
 };
 
 struct Platform {
-  explicit Platform(int w = 80, int h = 25, TColorMode mode = TColorMode::color)
-      : screen(w, h, mode), input(screen) {}
+  explicit Platform(int w = 80, int h = 25, TColorMode mode = TColorMode::color) : screen(w, h, mode), input(screen) {}
   TMemoryScreen screen;
   RecordingInput input;
   CountingClock clock;

@@ -61,13 +61,13 @@ TEST_P(DeskTopTile, WindowsShareTheExtentColumnByColumnFrontFirst) {
 
 INSTANTIATE_TEST_SUITE_P(
     Counts, DeskTopTile,
-    testing::Values(TileCase{1, {TRect(0, 0, 80, 23)}},
-                    TileCase{2, {TRect(0, 0, 40, 23), TRect(40, 0, 80, 23)}},
+    testing::Values(TileCase{1, {TRect(0, 0, 80, 23)}}, TileCase{2, {TRect(0, 0, 40, 23), TRect(40, 0, 80, 23)}},
                     TileCase{3, {TRect(0, 0, 40, 23), TRect(40, 0, 80, 11), TRect(40, 11, 80, 23)}},
-                    TileCase{4, {TRect(0, 0, 40, 11), TRect(0, 11, 40, 23), TRect(40, 0, 80, 11),
-                                 TRect(40, 11, 80, 23)}},
-                    TileCase{5, {TRect(0, 0, 26, 23), TRect(26, 0, 53, 11), TRect(26, 11, 53, 23),
-                                 TRect(53, 0, 80, 11), TRect(53, 11, 80, 23)}}));
+                    TileCase{4,
+                             {TRect(0, 0, 40, 11), TRect(0, 11, 40, 23), TRect(40, 0, 80, 11), TRect(40, 11, 80, 23)}},
+                    TileCase{5,
+                             {TRect(0, 0, 26, 23), TRect(26, 0, 53, 11), TRect(26, 11, 53, 23), TRect(53, 0, 80, 11),
+                              TRect(53, 11, 80, 23)}}));
 
 TEST(DeskTopArrange, CascadeStepsEachWindowInFromTheBackOne) {
   ArrangeFixture f;
@@ -106,8 +106,8 @@ TEST(DeskTopArrange, TooSmallAnExtentLeavesTheWindowsAlone) {
     d.insert(w);
     ws.push_back(w);
   }
-  d.tile(d.getExtent());      // 3 columns of 10: narrower than a window may be
-  d.cascade(d.getExtent());   // 6 steps leave 25 x 5
+  d.tile(d.getExtent());  // 3 columns of 10: narrower than a window may be
+  d.cascade(d.getExtent());  // 6 steps leave 25 x 5
   EXPECT_EQ(d.errors, 2);
   for (auto* w : ws) EXPECT_EQ(w->getBounds(), TRect(0, 0, 16, 6));
 }

@@ -17,7 +17,7 @@ TEST(DrawBuffer, MoveCharWithZeroKeepsCharactersOrAttributes) {
   TDrawBuffer b;
   b.moveStr(0, "abcd", 0x17);
   b.moveChar(1, 0, 0x4E, 2);  // recolour only
-  b.moveChar(3, 'X', 0, 1);   // replace the character only
+  b.moveChar(3, 'X', 0, 1);  // replace the character only
   EXPECT_EQ(chars(b, 4), "abcX");
   EXPECT_EQ(b[0].attr, 0x17);
   EXPECT_EQ(b[1].attr, 0x4E);

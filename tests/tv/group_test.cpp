@@ -142,7 +142,10 @@ TEST(GroupEvents, DisabledViewsGetNoKeysAndBroadcastsReachEveryView) {
 }
 
 TEST(GroupModal, ExecViewEndsWithTheCommandGivenToEndModal) {
-  struct Case { TKeyCode key; uint16_t result; };
+  struct Case {
+    TKeyCode key;
+    uint16_t result;
+  };
   for (const Case c : {Case{kbEnter, cmOK}, Case{kbEsc, cmCancel}}) {
     AppFixture f;
     std::string log;
@@ -260,7 +263,7 @@ TEST(GroupDestroy, AViewMayDestroyItselfAndGoOnUntilTheLoopComesRound) {
   EXPECT_EQ(TProgram::deskTop->indexOf(v), -1);
   EXPECT_EQ(rec.handled, 1);
   EXPECT_FALSE(rec.goneInside);  // the inner loop left it alone
-  EXPECT_TRUE(rec.gone);         // the program's loop deleted it
+  EXPECT_TRUE(rec.gone);  // the program's loop deleted it
 }
 
 TEST(GroupDestroy, OutsideAnyModalLoopTheNextEventFetchDeletes) {

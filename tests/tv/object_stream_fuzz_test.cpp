@@ -22,7 +22,7 @@ namespace {
 struct ObjectSpan {
   size_t begin;
   size_t header;  // the tag and the name
-  size_t end;     // 0 when it does not read on its own
+  size_t end;  // 0 when it does not read on its own
 };
 
 // Objects start with the object tag and a registered name.
@@ -88,8 +88,8 @@ std::vector<std::string> mutations(const std::string& data) {
   for (const ObjectSpan& s : spans) {
     if (!s.end) continue;
     const std::string span = data.substr(s.begin, s.end - s.begin);
-    m.push_back(data.substr(0, s.begin) + data.substr(s.end));                 // left out
-    m.push_back(data.substr(0, s.end) + span + data.substr(s.end));            // twice
+    m.push_back(data.substr(0, s.begin) + data.substr(s.end));  // left out
+    m.push_back(data.substr(0, s.end) + span + data.substr(s.end));  // twice
     m.push_back(data.substr(0, s.begin) + std::string(1, '\0') + data.substr(s.end));  // null
   }
   return m;

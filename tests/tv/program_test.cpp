@@ -279,7 +279,10 @@ TEST(ProgramScreen, ResizingReLaysTheProgramDownToNothing) {
 }
 
 TEST(ProgramScreen, ThePaletteFollowsTheDisplay) {
-  struct Case { TColorMode mode; const uint8_t* palette; };
+  struct Case {
+    TColorMode mode;
+    const uint8_t* palette;
+  };
   for (const Case c : {Case{TColorMode::color, cpAppColor}, Case{TColorMode::blackWhite, cpAppBlackWhite},
                        Case{TColorMode::monochrome, cpAppMonochrome}}) {
     AppFixture f(20, 5, c.mode);
@@ -375,8 +378,7 @@ TStatusLine* helpStatusLine(TRect r) {
 
 class TStatusApp : public TApplication {
  public:
-  explicit TStatusApp(TPlatform p)
-      : TProgInit(&helpStatusLine, &noMenuBar, &TProgram::initDeskTop), TApplication(p) {}
+  explicit TStatusApp(TPlatform p) : TProgInit(&helpStatusLine, &noMenuBar, &TProgram::initDeskTop), TApplication(p) {}
 };
 
 TEST(ProgramInit, StatusLineKeysBecomeCommandsAlsoInsideModalViews) {

@@ -96,12 +96,13 @@ TEST_P(ScrollerKeys, KeysMoveTheOffsetThroughTheScrollBars) {
   EXPECT_EQ(f.scroller->delta, GetParam().delta);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, ScrollerKeys,
-    testing::Values(KeyCase{kbDown, {10, 11}}, KeyCase{kbUp, {10, 9}}, KeyCase{kbPgDn, {10, 17}},
-                    KeyCase{kbPgUp, {10, 3}}, KeyCase{kbCtrlPgUp, {10, 0}}, KeyCase{kbCtrlPgDn, {10, 42}},
-                    KeyCase{kbRight, {11, 10}}, KeyCase{kbLeft, {9, 10}}, KeyCase{kbCtrlRight, {37, 10}},
-                    KeyCase{kbCtrlLeft, {0, 10}}, KeyCase{kbHome, {0, 10}}, KeyCase{kbEnd, {72, 10}}));
+INSTANTIATE_TEST_SUITE_P(Keys, ScrollerKeys,
+                         testing::Values(KeyCase{kbDown, {10, 11}}, KeyCase{kbUp, {10, 9}}, KeyCase{kbPgDn, {10, 17}},
+                                         KeyCase{kbPgUp, {10, 3}}, KeyCase{kbCtrlPgUp, {10, 0}},
+                                         KeyCase{kbCtrlPgDn, {10, 42}}, KeyCase{kbRight, {11, 10}},
+                                         KeyCase{kbLeft, {9, 10}}, KeyCase{kbCtrlRight, {37, 10}},
+                                         KeyCase{kbCtrlLeft, {0, 10}}, KeyCase{kbHome, {0, 10}},
+                                         KeyCase{kbEnd, {72, 10}}));
 
 TEST(Scroller, ClicksOnArrowsAndTrackScrollAndRedraw) {
   ScrollFixture f;

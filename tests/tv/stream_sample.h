@@ -123,8 +123,7 @@ inline std::vector<std::string> sampleStreams() {
     outer.insert(inner);
     outer.insert(new TMenuBar(TRect(0, 0, 60, 1),
                               TSubMenu("~F~ile", kbAltF, 9) + TMenuItem("e~X~it", 129, kbAltX, 17, "Alt-X")));
-    outer.insert(new TStatusLine(TRect(0, 19, 60, 20),
-                                 TStatusDef(0, 0xFFFF) + TStatusItem("~F1~ Help", kbF1, cmHelp)));
+    outer.insert(new TStatusLine(TRect(0, 19, 60, 20), TStatusDef(0, 0xFFFF) + TStatusItem("~F1~ Help", kbF1, cmHelp)));
     TMemoryOutStream out;
     out.writeObject(&outer);
     out.writeObject(inner);  // a reference to a finished object

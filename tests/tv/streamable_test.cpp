@@ -203,9 +203,8 @@ TEST(Streams, EveryLinkMustNameAViewOfItsKind) {
     int h, v;
     bool good;
   } cases[] = {
-      {"a scroll bar", 1, -1, true},    {"no bars", -1, -1, true},
-      {"a frame as a bar", 0, -1, false}, {"itself as a bar", -1, 2, false},
-      {"past the views", 3, -1, false},  {"below no link", -2, -1, false},
+      {"a scroll bar", 1, -1, true},     {"no bars", -1, -1, true},        {"a frame as a bar", 0, -1, false},
+      {"itself as a bar", -1, 2, false}, {"past the views", 3, -1, false}, {"below no link", -2, -1, false},
   };
   for (const Case& c : cases) {
     TWindow w(TRect(0, 0, 30, 12), "W", 0);  // the frame is its back view

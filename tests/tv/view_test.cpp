@@ -134,8 +134,8 @@ TEST(ViewPalette, ColoursMapThroughEveryOwnerToTheProgramPalette) {
   g->insert(v);
   f.app.insert(g);
   EXPECT_EQ(v->mapColor(1), cpAppColor[1 - 1]);  // 1 -> 2 -> 1 -> desktop colour
-  EXPECT_EQ(v->mapColor(2), TView::errorAttr);   // 2 -> 3 -> 0: no colour
-  EXPECT_EQ(v->mapColor(3), TView::errorAttr);   // beyond the view's palette
+  EXPECT_EQ(v->mapColor(2), TView::errorAttr);  // 2 -> 3 -> 0: no colour
+  EXPECT_EQ(v->mapColor(3), TView::errorAttr);  // beyond the view's palette
   EXPECT_EQ(v->mapColor(0), TView::errorAttr);
   EXPECT_EQ(g->mapColor(1), cpAppColor[9 - 1]);
   const TAttrPair pair = g->getColor(0x0201);
@@ -208,14 +208,12 @@ TEST_P(ViewGrowMode, EdgesFollowTheOwnersLowerRightCorner) {
   EXPECT_EQ(v->getBounds(), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, ViewGrowMode,
-    testing::Values(GrowCase{0, TRect(10, 5, 20, 10)},
-                    GrowCase{gfGrowHiX, TRect(10, 5, 40, 10)},
-                    GrowCase{gfGrowHiX | gfGrowHiY, TRect(10, 5, 40, 20)},
-                    GrowCase{gfGrowAll, TRect(30, 15, 40, 20)},
-                    GrowCase{gfGrowLoY | gfGrowHiY | gfGrowHiX, TRect(10, 15, 40, 20)},
-                    GrowCase{gfGrowAll | gfGrowRel, TRect(15, 8, 30, 15)}));
+INSTANTIATE_TEST_SUITE_P(Modes, ViewGrowMode,
+                         testing::Values(GrowCase{0, TRect(10, 5, 20, 10)}, GrowCase{gfGrowHiX, TRect(10, 5, 40, 10)},
+                                         GrowCase{gfGrowHiX | gfGrowHiY, TRect(10, 5, 40, 20)},
+                                         GrowCase{gfGrowAll, TRect(30, 15, 40, 20)},
+                                         GrowCase{gfGrowLoY | gfGrowHiY | gfGrowHiX, TRect(10, 15, 40, 20)},
+                                         GrowCase{gfGrowAll | gfGrowRel, TRect(15, 8, 30, 15)}));
 
 TEST(ViewFocus, SelectingMovesFocusAndTellsTheOwner) {
   ViewFixture f;

@@ -32,7 +32,7 @@ TEST(WindowFrame, ActiveWindowHasDoubleLineIconsTitleAndNumber) {
   EXPECT_EQ(f.row(2), "▒╔═[■]════ Edit ══3═[↑]═╗▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒");
   EXPECT_EQ(f.row(3), "▒║                      ║▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒");
   EXPECT_EQ(f.row(5), "▒╚═════════════════════─┘▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒");
-  EXPECT_EQ(f.screen.attrAt(1, 2), cpAppColor[9 - 1]);   // active frame
+  EXPECT_EQ(f.screen.attrAt(1, 2), cpAppColor[9 - 1]);  // active frame
   EXPECT_EQ(f.screen.attrAt(3, 2), cpAppColor[10 - 1]);  // close box
   EXPECT_EQ(f.screen.attrAt(11, 2), cpAppColor[9 - 1]);  // title
 }

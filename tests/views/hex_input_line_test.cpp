@@ -51,9 +51,9 @@ TEST_F(HexLine, KeyTablesHoldExactlyTheEditingKeysAndDigits) {
 }
 
 TEST_F(HexLine, TypesOnlyHexadecimalDigits) {
-  for (TKeyCode k : std::initializer_list<TKeyCode>{TKeyCode(0x0231), TKeyCode(0x2267), TKeyCode(0x1E61), TKeyCode(0x2D78), TKeyCode(0x2146),
-                     TKeyCode(0x00FF), TKeyCode(0xFF00), kbUp, kbDown, kbPgUp, kbPgDn, kbF1, kbF9, kbAltX,
-                     ctrlKey('y')})
+  for (TKeyCode k : std::initializer_list<TKeyCode>{
+           TKeyCode(0x0231), TKeyCode(0x2267), TKeyCode(0x1E61), TKeyCode(0x2D78), TKeyCode(0x2146), TKeyCode(0x00FF),
+           TKeyCode(0xFF00), kbUp, kbDown, kbPgUp, kbPgDn, kbF1, kbF9, kbAltX, ctrlKey('y')})
     press(k);
   EXPECT_EQ(line->text(), "1aF");  // '1', 'a', 'F'; 'g', 'x', 0xFF, Up ... Ctrl-Y swallowed
 }
@@ -90,8 +90,9 @@ TEST(ScanHexField, ReadsUpToTheGivenDigits) {
     uint32_t value;
   };
   const Case cases[] = {
-      {"1a2", 4, true, 0x01A2},   {"FFFF", 4, true, 0xFFFF},      {"12345", 4, true, 0x1234},
-      {"", 4, false, 0x7777},     {"  3", 4, true, 3},            {"g1", 4, false, 0x7777},
+      {"1a2", 4, true, 0x01A2},   {"FFFF", 4, true, 0xFFFF},
+      {"12345", 4, true, 0x1234}, {"", 4, false, 0x7777},
+      {"  3", 4, true, 3},        {"g1", 4, false, 0x7777},
       {"0a0Bz", 4, true, 0x0A0B}, {"deadBEEF", 8, true, 0xDEADBEEF},
   };
   for (const Case& c : cases) {

@@ -91,7 +91,7 @@ TEST_F(MemBox, KeyTable) {
       {'i', 0x0030, {9, 4}, kbCtrlHome, 0x0000, {9, 4}},
       {'i', 0x0000, {9, 4}, kbCtrlEnd, 0x0049, {9, 4}},
       {'s', 0x0080, {9, 0}, kbCtrlHome, 0x0000, {9, 0}},  // 0000 to 0037 of the SFR store
-      {'s', 0x0080, {9, 0}, kbCtrlEnd, 0x00C8, {9, 0}},   // 00C8 to 00FF
+      {'s', 0x0080, {9, 0}, kbCtrlEnd, 0x00C8, {9, 0}},  // 00C8 to 00FF
       {'s', 0x0000, {9, 0}, kbUp, 0x0080, {9, 0}},
       {'s', 0x0088, {9, 0}, kbUp, 0x0080, {9, 0}},
       {'s', 0x0080, {9, 0}, kbPgDn, 0x00B0, {9, 0}},
@@ -108,8 +108,8 @@ TEST_F(MemBox, KeyTable) {
       {'i', 0x0010, {20, 3}, kbF5, 0x0010, {20, 3}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.space << " top " << std::hex << c.top << " cursor " << std::dec
-                                    << c.cursor.x << "," << c.cursor.y << " key " << std::hex << c.key);
+    SCOPED_TRACE(testing::Message() << c.space << " top " << std::hex << c.top << " cursor " << std::dec << c.cursor.x
+                                    << "," << c.cursor.y << " key " << std::hex << c.key);
     TMemBox* box = editor(space(c.space));
     box->topAddress = c.top;
     box->setCursor(c.cursor.x, c.cursor.y);
@@ -225,7 +225,7 @@ TEST_F(MemBox, RowsPastTheStoreAreBlankAndNotWritten) {
   press(box, kbEnter);
   box->setCursor(37, 6);  // character of 0401
   press(box, kbEnter);
-  click(box, 30, 6);      // byte 0406
+  click(box, 30, 6);  // byte 0406
   EXPECT_EQ(screen.bells, bells + 3);
 
   // The last byte itself: change value works, change data has no room.
@@ -254,8 +254,10 @@ TEST_F(ChangeMemoryDialog, ShowsTitleEditorAndOkAndSetsTheHelpContext) {
     const char* first_row;
   };
   const Case cases[] = {
-      {kChangeInternal, chip.internal_data, "0000"}, {kChangeExternal, chip.external_data, "0000"},
-      {kChangeSfr, chip.sfr, "0080"}, {kChangeCode, chip.code, "0000"},
+      {kChangeInternal, chip.internal_data, "0000"},
+      {kChangeExternal, chip.external_data, "0000"},
+      {kChangeSfr, chip.sfr, "0080"},
+      {kChangeCode, chip.code, "0000"},
       {kChangePage, chip.arcnet.page_memory, "0000"},
   };
   for (const Case& c : cases) {
@@ -266,7 +268,8 @@ TEST_F(ChangeMemoryDialog, ShowsTitleEditorAndOkAndSetsTheHelpContext) {
       ctx = app.helpCtx;
     });
     EXPECT_NE(rows[4].find(c.kind.title), std::string::npos) << rows[4];
-    EXPECT_NE(rows[6].find(std::string("│  ") + c.first_row + "   "), std::string::npos) << rows[6];  // inside the border
+    EXPECT_NE(rows[6].find(std::string("│  ") + c.first_row + "   "), std::string::npos)
+        << rows[6];  // inside the border
     EXPECT_NE(rows[7].find("OK"), std::string::npos) << rows[7];
     EXPECT_EQ(ctx, c.kind.help_context);
   }

@@ -80,7 +80,7 @@ TEST_F(SfrDialog, EntriesAreReadAsUpToTwoHexDigits) {
   EXPECT_EQ(sfr(0x81), 0x01);
   EXPECT_EQ(sfr(0xD0), before[0xD0]);  // not a hex digit first: kept
   EXPECT_EQ(sfr(0x87), 0x07);
-  EXPECT_EQ(sfr(0xA8), 0xFF);          // straight into the byte: no IE/IP mark
+  EXPECT_EQ(sfr(0xA8), 0xFF);  // straight into the byte: no IE/IP mark
   EXPECT_EQ(chip.sfr.ie_ip_written, 0x00);
   expectOnlyChanged({0xE0, 0x81, 0x87, 0xA8});
 }
@@ -119,11 +119,11 @@ TEST_F(Reg20010Dialog, ShowsTheRegistersAfterReset) {
   const auto rows = modalRows([&] { run_reg20010_dialog(chip.arcnet); });
   ASSERT_EQ(rows.size(), 25u);
   EXPECT_NE(rows[4].find("Change Registers 20010"), std::string::npos) << rows[4];
-  const char* expected[kRegisterCount] = {
-      "║ Status            F1", "║ Interrupt Mask    00", "║ Diag Status       00", "║ Command           FF",
-      "║ Address Ptr high  C0", "║ Address Ptr Low   00", "║ Data              00", "║ Reserved          FF",
-      "║ Configuration     18", "║    Tentative ID   00", "║    Node ID        00", "║    Setup          00",
-      "║    Next ID        00", "║ Reserved          FF", "║ IRR               00"};
+  const char* expected[kRegisterCount] = {"║ Status            F1", "║ Interrupt Mask    00", "║ Diag Status       00",
+                                          "║ Command           FF", "║ Address Ptr high  C0", "║ Address Ptr Low   00",
+                                          "║ Data              00", "║ Reserved          FF", "║ Configuration     18",
+                                          "║    Tentative ID   00", "║    Node ID        00", "║    Setup          00",
+                                          "║    Next ID        00", "║ Reserved          FF", "║ IRR               00"};
   for (int k = 0; k < kRegisterCount; ++k)
     EXPECT_NE(rows[size_t(5 + k)].find(expected[k]), std::string::npos) << rows[size_t(5 + k)];
   EXPECT_EQ(app.helpCtx, 20);

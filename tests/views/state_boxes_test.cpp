@@ -1,3 +1,4 @@
+// clang-format off
 // The state boxes on the in-memory screen: each after reset and after
 // chosen states, as the rows it shows.
 #include <gtest/gtest.h>
@@ -365,3 +366,4 @@ TEST_F(StateBoxTest, HistoryShowsTheNewestInstructionAtTheBottom) {
 
 }  // namespace
 }  // namespace views_test
+// clang-format on

@@ -32,10 +32,14 @@ std::optional<char32_t> decodeUtf8(std::string_view s, size_t i, size_t& n) {
   }
   size_t len;
   char32_t cp;
-  if ((c & 0xE0) == 0xC0) len = 2, cp = c & 0x1F;
-  else if ((c & 0xF0) == 0xE0) len = 3, cp = c & 0x0F;
-  else if ((c & 0xF8) == 0xF0) len = 4, cp = c & 0x07;
-  else return std::nullopt;
+  if ((c & 0xE0) == 0xC0)
+    len = 2, cp = c & 0x1F;
+  else if ((c & 0xF0) == 0xE0)
+    len = 3, cp = c & 0x0F;
+  else if ((c & 0xF8) == 0xF0)
+    len = 4, cp = c & 0x07;
+  else
+    return std::nullopt;
   if (i + len > s.size()) return std::nullopt;
   for (size_t k = 1; k < len; ++k) {
     if ((b(k) & 0xC0) != 0x80) return std::nullopt;
@@ -85,7 +89,7 @@ class Compiler {
   CompileResult result_;
   std::vector<THelpTopic>& topics_ = result_.topics;
   std::map<std::string, NameInfo, std::less<>> names_;
-  std::map<uint16_t, int> contexts_;                // context -> line
+  std::map<uint16_t, int> contexts_;  // context -> line
   std::vector<PendingRef> pending_;
   bool expectTitle_ = false;
   bool blankPending_ = false;
@@ -131,7 +135,9 @@ void Compiler::topicLine(std::string_view line, int lineNo) {
     return error(lineNo, "topic " + name + " already defined at line " + std::to_string(it->second.line));
   for (uint16_t c : contexts) {
     auto [it, fresh] = contexts_.emplace(c, lineNo);
-    if (!fresh) return error(lineNo, "help context " + std::to_string(c) + " already given at line " + std::to_string(it->second));
+    if (!fresh)
+      return error(lineNo,
+                   "help context " + std::to_string(c) + " already given at line " + std::to_string(it->second));
   }
   if (topics_.size() >= tv::THelpFile::kMaxTopics) return error(lineNo, "too many topics");
   names_.emplace(name, NameInfo{lineNo, topics_.size()});
@@ -173,7 +179,8 @@ void Compiler::text(std::string_view line, int lineNo, std::string& out, std::ve
       if (!good) return error(lineNo, "malformed topic name in cross-reference: '" + name + "'");
       ref.length = uint32_t(out.size() - ref.offset);
       if (ref.length == 0) return error(lineNo, "cross-reference to " + name + " shows no text");
-      if (refs->size() >= THelpTopic::kMaxRefsPerBlock) return error(lineNo, "too many cross-references in one paragraph");
+      if (refs->size() >= THelpTopic::kMaxRefsPerBlock)
+        return error(lineNo, "too many cross-references in one paragraph");
       refs->push_back(ref);
       refNames->push_back({name, lineNo});
       inRef = false;

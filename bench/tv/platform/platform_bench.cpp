@@ -17,8 +17,7 @@ namespace {
 using namespace tv;
 
 void BM_DecodeMixedInput(benchmark::State& state) {
-  const std::string input =
-      "hello world\r\x1b[A\x1b[1;5C\x1b[15;3~\x1bOP\x1bx\xc3\xa9\x1b[<0;10;5M\x1b[<0;10;5m\x7f\t";
+  const std::string input = "hello world\r\x1b[A\x1b[1;5C\x1b[15;3~\x1bOP\x1bx\xc3\xa9\x1b[<0;10;5M\x1b[<0;10;5m\x7f\t";
   TKeyDecoder d;
   uint64_t now = 0;
   for (auto _ : state) {

@@ -311,14 +311,12 @@ TEST_F(Desktop, StartUpFilesThatCannotBeUsedAreNamedInOneBox) {
   app->onStarved = [&] {
     if (shot.empty()) shot = platform.screen.rows();
   };
-  apply_classic_options(*app, {{'h', "folder.hex"},
-                               {'i', "events.fifo"},
-                               {'o', "no/such/folder/log.out"},
-                               {'e', "missing.env"}});
+  apply_classic_options(
+      *app, {{'h', "folder.hex"}, {'i', "events.fifo"}, {'o', "no/such/folder/log.out"}, {'e', "missing.env"}});
   app->onStarved = nullptr;
   // The box wraps its lines: each file and its reason.
-  for (const char* piece : {"Cannot use HEX file folder.hex:", "a folder, not a file", "events.fifo:",
-                            "not a regular file", "no/such/folder/log.out:", "No such", "missing.env:"})
+  for (const char* piece : {"Cannot use HEX file folder.hex:", "a folder, not a file",
+                            "events.fifo:", "not a regular file", "no/such/folder/log.out:", "No such", "missing.env:"})
     EXPECT_NE(shot.find(piece), std::string::npos) << piece << "\n" << shot;
   EXPECT_EQ(chip.code.data[0], 0xA5);
   EXPECT_EQ(chip.event_manager.input_event_file[0], '\0');

@@ -23,9 +23,7 @@ TEST(NameField, AWholePathFitsUpToTheFieldsRoom) {
 
 class FileDialogs : public AppTest {
  protected:
-  std::string shotOf(uint16_t c, std::initializer_list<TKeyCode> ks = {}) {
-    return commandScreen(c, ks, context);
-  }
+  std::string shotOf(uint16_t c, std::initializer_list<TKeyCode> ks = {}) { return commandScreen(c, ks, context); }
   // Types a name into the dialog of `c` and opens it; the box that follows
   // is left by the Esc keys of a starved loop.
   std::string choose(uint16_t c, const std::string& name) {
@@ -156,7 +154,8 @@ TEST_F(FileDialogs, EnableDisableDialogShowsTheSelection) {
   EXPECT_NE(shot.find("Input filename:"), std::string::npos) << shot;
   EXPECT_NE(shot.find("Log filename:"), std::string::npos) << shot;
   size_t n = 0;
-  for (size_t at = shot.find("- not selected -"); at != std::string::npos; at = shot.find("- not selected -", at + 1)) ++n;
+  for (size_t at = shot.find("- not selected -"); at != std::string::npos; at = shot.find("- not selected -", at + 1))
+    ++n;
   EXPECT_EQ(n, 2u);
   EXPECT_EQ(context, 1);
 }

@@ -74,9 +74,9 @@ TEST_F(Help, ADamagedHelpFileIsRefusedWithAMessage) {
 }
 
 TEST(HelpLookup, CurrentDirectoryThenShareThenBesideTheProgram) {
-  EXPECT_EQ(help_file_candidates("/opt/k/bin"),
-            (std::vector<std::string>{"DUVODAR.HLP", "/opt/k/bin/../share/korvan/DUVODAR.HLP",
-                                      "/opt/k/bin/DUVODAR.HLP"}));
+  EXPECT_EQ(
+      help_file_candidates("/opt/k/bin"),
+      (std::vector<std::string>{"DUVODAR.HLP", "/opt/k/bin/../share/korvan/DUVODAR.HLP", "/opt/k/bin/DUVODAR.HLP"}));
   namespace fs = std::filesystem;
   const fs::path root = fs::path(::testing::TempDir()) / ("korvan_help_lookup_" + std::to_string(::getpid()));
   fs::remove_all(root);

@@ -65,8 +65,10 @@ std::set<std::string> manual_keys() {
 
 void menu_keys(const TMenu& menu, std::set<std::string>& keys) {
   for (const TMenuItem& item : menu.items) {
-    if (item.isSubMenu()) menu_keys(*item.subMenu, keys);
-    else if (!item.param.empty()) keys.insert(item.param);
+    if (item.isSubMenu())
+      menu_keys(*item.subMenu, keys);
+    else if (!item.param.empty())
+      keys.insert(item.param);
   }
 }
 
@@ -78,16 +80,28 @@ TEST_F(KeyDocs, ReadmeAndManualListEveryKeyOfTheMenusAndTheStatusLine) {
   menu_keys(*TProgram::menuBar->menu, keys);
   // The status line's keys carry no hint text of their own.
   const std::map<TKeyCode, std::string> names = {
-      {kbF1, "F1"},         {kbF7, "F7"},         {kbF10, "F10"},       {kbF11, "F11"},   {kbF12, "F12"},
-      {kbAltX, "Alt-X"},    {kbAltP, "Alt-P"},    {kbAltI, "Alt-I"},    {kbAltN, "Alt-N"}, {kbShiftF3, "Shift-F3"},
-      {kbShiftF7, "Shift-F7"}, {kbShiftF8, "Shift-F8"}, {kbCtrlF9, "Ctrl-F9"},
+      {kbF1, "F1"},
+      {kbF7, "F7"},
+      {kbF10, "F10"},
+      {kbF11, "F11"},
+      {kbF12, "F12"},
+      {kbAltX, "Alt-X"},
+      {kbAltP, "Alt-P"},
+      {kbAltI, "Alt-I"},
+      {kbAltN, "Alt-N"},
+      {kbShiftF3, "Shift-F3"},
+      {kbShiftF7, "Shift-F7"},
+      {kbShiftF8, "Shift-F8"},
+      {kbCtrlF9, "Ctrl-F9"},
   };
   ASSERT_NE(TProgram::statusLine, nullptr);
   for (const TStatusDef& def : TProgram::statusLine->defs)
     for (const TStatusItem& item : def.items) {
       const auto name = names.find(item.keyCode);
-      if (name == names.end()) ADD_FAILURE() << "a status-line key without a name here: " << item.keyCode;
-      else keys.insert(name->second);
+      if (name == names.end())
+        ADD_FAILURE() << "a status-line key without a name here: " << item.keyCode;
+      else
+        keys.insert(name->second);
     }
   const std::set<std::string> readme = readme_keys();
   const std::set<std::string> manual = manual_keys();

@@ -252,7 +252,8 @@ TEST(KorvanInTmux, WindowsFollowTracingAndAnimation) {
   ASSERT_TRUE(s.waitForAll({"SC=00000002  PC=0003", "SP  = 50", "SP      50"})) << s.lastScreen();
   const std::string colours = s.captureWithAttributes();
   EXPECT_NE(attributesBefore(colours, " 0003   7F00"), attributesBefore(colours, "R0  00"))
-      << "the PC row is highlighted\n" << colours;
+      << "the PC row is highlighted\n"
+      << colours;
 
   // Through the call into the subroutine: the return address on the stack.
   for (int i = 0; i < 9; ++i) s.keys({"F7"});

@@ -24,8 +24,8 @@ const std::string kKorvan = KORVAN_EXE;
 const std::string kExample = std::string(KORVAN_SOURCE_DIR) + "/examples/counter.hex";
 
 struct Terminal {
-  const char* name;    // xterm's -tn; empty: its own default (xterm)
-  uint32_t grey;       // the dialogs' light grey as xterm shows it
+  const char* name;  // xterm's -tn; empty: its own default (xterm)
+  uint32_t grey;  // the dialogs' light grey as xterm shows it
   uint32_t otherGrey;  // a grey that must not be seen
 };
 

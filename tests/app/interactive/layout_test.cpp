@@ -45,7 +45,10 @@ TEST(AppLayout, FieldsSitAtTheirColumnsForEveryWidth) {
 // Below 80 columns the hints go first, whole; the run state and the two
 // numbers last, and below 45 columns the right end is cut, never overlapped.
 TEST(AppLayout, NarrowScreensKeepTheRunStateAndTheNumbersLast) {
-  struct { int width; const char* bottom; } rows[] = {
+  struct {
+    int width;
+    const char* bottom;
+  } rows[] = {
       {79, " F1 Help  Alt-X Exit  F7 Trace    STEP                SC=00000000  PC=0000     "},
       {60, " F1 Help       STEP                SC=00000000  PC=0000     "},
       {44, "STEP                SC=00000000  PC=0000    "},

@@ -21,9 +21,12 @@ TEST_F(MemoryWindows, EditCommandsOpenTheirDialogsAndSetTheHelpContext) {
     uint16_t help;
   };
   const Case cases[] = {
-      {134, "Change Code Memory", 26},          {132, "Change External Data Memory", 24},
-      {131, "Change Internal Data Memory", 22}, {133, "Change SFR Data Memory", 1},
-      {130, "Change Special Function Registers", 20}, {136, "Change Registers 20010", 20},
+      {134, "Change Code Memory", 26},
+      {132, "Change External Data Memory", 24},
+      {131, "Change Internal Data Memory", 22},
+      {133, "Change SFR Data Memory", 1},
+      {130, "Change Special Function Registers", 20},
+      {136, "Change Registers 20010", 20},
       {135, "Change page memory 20010", 26},
   };
   for (const Case& c : cases) {
@@ -31,7 +34,7 @@ TEST_F(MemoryWindows, EditCommandsOpenTheirDialogsAndSetTheHelpContext) {
     const std::string shot = modalScreen([&] { command(c.command); });
     EXPECT_NE(shot.find(c.title), std::string::npos) << shot;
     EXPECT_EQ(app->helpCtx, c.help);  // kept after the dialog
-    EXPECT_FALSE(shown(c.title));     // closed again, the desktop redrawn
+    EXPECT_FALSE(shown(c.title));  // closed again, the desktop redrawn
   }
 }
 
@@ -70,8 +73,9 @@ TEST_F(MemoryWindows, ViewCommandsOpenTheirWindows) {
     const char* title;
   };
   const Case cases[] = {
-      {143, "Code memory"},           {145, "External data memory"},  {144, "Internal data memory"},
-      {146, "SFR memory"},            {151, "local 20010 Registers"}, {152, "local Page memory"},
+      {143, "Code memory"},           {145, "External data memory"},
+      {144, "Internal data memory"},  {146, "SFR memory"},
+      {151, "local 20010 Registers"}, {152, "local Page memory"},
       {153, "Remote node Registers"}, {149, "Network Status"},
   };
   for (const Case& c : cases) {

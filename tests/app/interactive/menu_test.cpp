@@ -110,9 +110,8 @@ struct Title {
 };
 
 const Title kTitles[] = {
-    {"~\xF0~", kbAltSpace, 2},    {"~F~iles", kbAltF, 9},          {"~E~dit", kbAltE, 19},
-    {"~V~iew", kbAltV, 32},       {"~S~imulation", kbAltS, 1},     {"~B~reakpoints", kbAltB, 55},
-    {"~W~indows", kbAltW, 70},
+    {"~\xF0~", kbAltSpace, 2},   {"~F~iles", kbAltF, 9},        {"~E~dit", kbAltE, 19},    {"~V~iew", kbAltV, 32},
+    {"~S~imulation", kbAltS, 1}, {"~B~reakpoints", kbAltB, 55}, {"~W~indows", kbAltW, 70},
 };
 
 class MenuTree : public AppTest {};

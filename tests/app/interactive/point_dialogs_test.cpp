@@ -16,9 +16,7 @@ class PointDialogs : public AppTest {
   // Runs `c` with the keys typed into its dialog; the screen and the help
   // context as they were when the keys ran out (then Esc closes the dialog,
   // unless a key closed it before).
-  std::string run(uint16_t c, std::initializer_list<TKeyCode> ks) {
-    return commandScreen(c, ks, context);
-  }
+  std::string run(uint16_t c, std::initializer_list<TKeyCode> ks) { return commandScreen(c, ks, context); }
   std::vector<std::string> rowsOf(uint16_t c) {
     std::vector<std::string> rows;
     app->onStarved = [&] {
@@ -118,8 +116,7 @@ TEST_F(PointDialogs, WatchAndLogDialogsGroupTheirRowsBySpace) {
     for (int i = 0; i < 8; ++i) ks.push_back(kbTab);  // to row 4's box
     ks.push_back(kbSpace);
     for (int i = 0; i < 18; ++i) ks.push_back(kbTab);  // to row 13's box
-    for (TKeyCode k : std::vector<TKeyCode>{kbSpace, kbTab, '0', '1', '2', '3', kbEnter})
-      ks.push_back(k);
+    for (TKeyCode k : std::vector<TKeyCode>{kbSpace, kbTab, '0', '1', '2', '3', kbEnter}) ks.push_back(k);
     for (TKeyCode k : ks) platform.screen.pushKey(k);
     chip.code.data[0x0123] = 0x5A;
     command(c.command);

@@ -163,7 +163,8 @@ TEST_F(RunOnScreen, TillPcDialogsSayWhereTheRunStops) {
     const char* title;
     const char* label;
   };
-  for (const Case& c : {Case{kbAltF9, "Run till PC", "Run until PC:"}, Case{kbAltF8, "Animate till PC", "Animate until PC:"}}) {
+  for (const Case& c :
+       {Case{kbAltF9, "Run till PC", "Run until PC:"}, Case{kbAltF8, "Animate till PC", "Animate until PC:"}}) {
     SCOPED_TRACE(c.title);
     const std::string shot = modalScreen([&] { keys({c.key}); });
     EXPECT_NE(shot.find(c.title), std::string::npos) << shot;
@@ -218,10 +219,10 @@ TEST_F(RunOnScreen, StepOptionTogglesReportTheirState) {
     const char* off;
     uint8_t bit;
   };
-  for (Case c : {Case{command::toggle_step_over_calls, "Procedures will be executed",
-                      "Procedure will not be executed", step_over_calls},
-                 Case{command::toggle_step_over_djnz, "DJNZ will be executed", "DJNZ will not be executed",
-                      step_over_djnz}}) {
+  for (Case c :
+       {Case{command::toggle_step_over_calls, "Procedures will be executed", "Procedure will not be executed",
+             step_over_calls},
+        Case{command::toggle_step_over_djnz, "DJNZ will be executed", "DJNZ will not be executed", step_over_djnz}}) {
     std::string shot = modalScreen([&] { command(c.command); });
     EXPECT_NE(shot.find(c.on), std::string::npos) << shot;
     EXPECT_NE(shot.find("Warning"), std::string::npos) << shot;

@@ -24,8 +24,7 @@ const std::string kEcho = std::string(KORVAN_SOURCE_DIR) + "/examples/echo.hex";
 TEST(KorvanSerialInTmux, TypeALineIntoTheEchoExampleAndSeeItBack) {
   if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
   TmuxSession s(80, 25);
-  ASSERT_TRUE(s.start(TmuxSession::quote(kKorvan) + " -h" + TmuxSession::quote(kEcho) +
-                      " --arcnet-output=/dev/null"))
+  ASSERT_TRUE(s.start(TmuxSession::quote(kKorvan) + " -h" + TmuxSession::quote(kEcho) + " --arcnet-output=/dev/null"))
       << s.lastError();
   ASSERT_TRUE(s.waitFor("Korvan")) << s.lastScreen();
   s.keys({"Enter"});  // closes the About box
@@ -56,8 +55,8 @@ TEST(KorvanSerialInTmux, AWaveformFileIsFlushedWhenASignalEndsTheProgram) {
   if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
   const std::string vcd = "/tmp/korvan_vcd_" + std::to_string(::getpid()) + ".vcd";
   TmuxSession s(80, 25);
-  const std::string script = TmuxSession::quote(kKorvan) + " -h" + TmuxSession::quote(kEcho) + " --vcd=" +
-                             TmuxSession::quote(vcd) + "; echo \"rc=$?\"; sleep 30";
+  const std::string script = TmuxSession::quote(kKorvan) + " -h" + TmuxSession::quote(kEcho) +
+                             " --vcd=" + TmuxSession::quote(vcd) + "; echo \"rc=$?\"; sleep 30";
   ASSERT_TRUE(s.start("sh -c " + TmuxSession::quote(script))) << s.lastError();
   ASSERT_TRUE(s.waitFor("Korvan")) << s.lastScreen();
   s.keys({"Enter"});

@@ -18,9 +18,9 @@ TEST(KorvanSourceInTmux, SourceWindowAndGoToSymbolOnTheCExample) {
   if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
   TmuxSession s(80, 25);
   // From the examples folder, as the walk-through does.
-  ASSERT_TRUE(s.start("sh -c " + TmuxSession::quote("cd " + TmuxSession::quote(kExamples) + " && exec " +
-                                                    TmuxSession::quote(kKorvan) +
-                                                    " -hticker.ihx --arcnet-output=/dev/null")))
+  ASSERT_TRUE(
+      s.start("sh -c " + TmuxSession::quote("cd " + TmuxSession::quote(kExamples) + " && exec " +
+                                            TmuxSession::quote(kKorvan) + " -hticker.ihx --arcnet-output=/dev/null")))
       << s.lastError();
   ASSERT_TRUE(s.waitFor("Korvan")) << s.lastScreen();
   s.keys({"Enter"});  // closes the About box

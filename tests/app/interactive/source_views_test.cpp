@@ -232,9 +232,7 @@ TEST_F(SourceViewsTest, AnUnreadableSourceShowsOneLineAndAChangedOneIsReadAgain)
   EXPECT_EQ(row(source, 0).rfind("Cannot read source file ", 0), 0u) << rows(source);
   fs::remove(dir / "ticker.c");
   // Too large to be a source.
-  {
-    std::ofstream out(dir / "ticker.c", std::ios::binary);
-  }
+  { std::ofstream out(dir / "ticker.c", std::ios::binary); }
   fs::resize_file(dir / "ticker.c", source_text::kMaxBytes + 1);
   show();
   EXPECT_EQ(row(source, 0).substr(row(source, 0).size() - 11), ": too large") << rows(source);

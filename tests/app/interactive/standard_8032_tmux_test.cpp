@@ -17,8 +17,7 @@ const std::string kKorvan = KORVAN_EXE;
 const std::string kFirmware = std::string(KORVAN_SOURCE_DIR) + "/tests/batch/programs/xdata_pdata.ihx";
 
 void start(TmuxSession& s, const std::string& options) {
-  ASSERT_TRUE(s.start(TmuxSession::quote(kKorvan) + " -h" + TmuxSession::quote(kFirmware) + " --no-symbols " +
-                      options))
+  ASSERT_TRUE(s.start(TmuxSession::quote(kKorvan) + " -h" + TmuxSession::quote(kFirmware) + " --no-symbols " + options))
       << s.lastError();
   ASSERT_TRUE(s.waitForAll({"About", "STEP"})) << s.lastScreen();
   s.keys({"Enter"});  // closes the About box
@@ -32,7 +31,8 @@ TEST(FirmwareHintInTmux, OneBoxOnTheFirstFoldAndNoneAsAStandard8032) {
     start(s, "");
     s.keys({"F9"});
     ASSERT_TRUE(s.waitForAll({"Warning", "korvan: notice: indirect access to", "internal address FF at PC 0038",
-                              "lands on 0x00 (the chip has", "simulates a standard 8032"})) << s.lastScreen();
+                              "lands on 0x00 (the chip has", "simulates a standard 8032"}))
+        << s.lastScreen();
     s.keys({"Enter"});
     ASSERT_TRUE(s.waitForAll({"RUNNING"}, {"Warning"})) << s.lastScreen();
     // The loop goes on folding; the box does not come back, also after a

@@ -109,8 +109,7 @@ inline int fuzz_interactive(const uint8_t* data, std::size_t size) {
   static std::FILE* const nowhere = std::fopen("/dev/null", "w");
   // The change-directory box may have moved the program elsewhere.
   if (chdir(folder.c_str()) != 0) std::abort();
-  const std::vector<std::string_view> parts =
-      split_parts(std::string_view(reinterpret_cast<const char*>(data), size));
+  const std::vector<std::string_view> parts = split_parts(std::string_view(reinterpret_cast<const char*>(data), size));
   std::ofstream("korvanet.dst", std::ios::binary) << parts[1];
   std::ofstream("k.env", std::ios::binary) << parts[2];
   std::ofstream("DUVODAR.HLP", std::ios::binary) << parts[3];

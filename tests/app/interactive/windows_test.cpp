@@ -111,7 +111,7 @@ TEST_F(WindowsTest, AStopInARunRedrawsBeforeItsReport) {
 
 TEST_F(WindowsTest, TheEndOfAStepOverRedraws) {
   code(0x0000, {0x12, 0x02, 0x00, 0x00});  // LCALL 0200; NOP
-  code(0x0200, {0x08, 0x08, 0x22});        // INC R0 twice, RET
+  code(0x0200, {0x08, 0x08, 0x22});  // INC R0 twice, RET
   command(148);
   keys({kbAltF7});
   EXPECT_EQ(chip.pc, 0x0003);

@@ -64,8 +64,10 @@ TEST_F(ChDirDialogTest, TreeChdirRevertAndOkChangeTheCurrentDirectory) {
       [&] {  // the way down, then the subdirectories; the field holds the start
         EXPECT_EQ(dialog->dirList->list().front(), "/");
         EXPECT_EQ(tail(3), (V{std::string(pad.size() - 2, ' ') + "\xC0\xC4" + root.filename().string(),
-                              pad + "\xC3\xC4" "alpha",
-                              pad + "\xC0\xC4" "Beta"}));
+                              pad + "\xC3\xC4"
+                                    "alpha",
+                              pad + "\xC0\xC4"
+                                    "Beta"}));
         EXPECT_EQ(dialog->dirInput->text(), root.string());
         EXPECT_EQ(dialog->dirList->focused, depth - 1) << "the focus on the start directory";
         EXPECT_TRUE(onScreen(" Change Directory ")) << screen.rows();
@@ -78,7 +80,9 @@ TEST_F(ChDirDialogTest, TreeChdirRevertAndOkChangeTheCurrentDirectory) {
       },
       [&] {
         EXPECT_EQ(dialog->dirList->directory(), root / "alpha");
-        EXPECT_EQ(dialog->dirList->list().back(), pad + "  \xC0\xC4" "inner");
+        EXPECT_EQ(dialog->dirList->list().back(), pad +
+                                                      "  \xC0\xC4"
+                                                      "inner");
         EXPECT_EQ(fs::current_path(), root) << "not yet changed";
         screen.pushKey(kbAltR);  // Revert
       },

@@ -25,8 +25,7 @@ class ClusterTest : public ::testing::Test {
     return d;
   }
   TCheckBoxes* boxes() {
-    return new TCheckBoxes(TRect(5, 2, 40, 5),
-                           {"Load   ~H~ex file", "Enable ~I~nput file", "Enable ~O~utput file"});
+    return new TCheckBoxes(TRect(5, 2, 40, 5), {"Load   ~H~ex file", "Enable ~I~nput file", "Enable ~O~utput file"});
   }
   uint16_t runWith(TCluster* c, uint16_t start) {
     uint16_t v = start;
@@ -71,17 +70,15 @@ TEST_P(ClusterToggles, GiveTheValue) {
   EXPECT_EQ(app.starved, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, ClusterToggles,
-    ::testing::Values(
-        ToggleCase{"StartValueComesBackUnchanged", 0x00FF, {}, 0x00FF},
-        ToggleCase{"SpaceTogglesSelected", 0x0000, {kbSpace}, 0x0001},
-        ToggleCase{"DownThenSpace", 0x0007, {kbDown, kbSpace}, 0x0005},
-        ToggleCase{"UpWraps", 0x0000, {kbUp, kbSpace}, 0x0004},
-        ToggleCase{"PlainLetterWhileFocused", 0x0000, {'i', 'o'}, 0x0006},
-        ToggleCase{"AltLetter", 0x0007, {kbAltH}, 0x0006},
-        ToggleCase{"TwiceBack", 0x0000, {kbSpace, kbSpace}, 0x0000}),
-    [](const auto& test_case) { return std::string(test_case.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keys, ClusterToggles,
+                         ::testing::Values(ToggleCase{"StartValueComesBackUnchanged", 0x00FF, {}, 0x00FF},
+                                           ToggleCase{"SpaceTogglesSelected", 0x0000, {kbSpace}, 0x0001},
+                                           ToggleCase{"DownThenSpace", 0x0007, {kbDown, kbSpace}, 0x0005},
+                                           ToggleCase{"UpWraps", 0x0000, {kbUp, kbSpace}, 0x0004},
+                                           ToggleCase{"PlainLetterWhileFocused", 0x0000, {'i', 'o'}, 0x0006},
+                                           ToggleCase{"AltLetter", 0x0007, {kbAltH}, 0x0006},
+                                           ToggleCase{"TwiceBack", 0x0000, {kbSpace, kbSpace}, 0x0000}),
+                         [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST_F(ClusterTest, ClickTogglesTheItemUnderTheMouse) {
   // Item 1 ("Enable Input file") on desktop row 3 + 1, dialog column 2 + 5.

@@ -14,9 +14,7 @@ using korvan_test::TmuxSession;
 
 const std::string kDemo = TVDEMO_PATH;
 
-bool has(const std::string& screen, const std::string& text) {
-  return screen.find(text) != std::string::npos;
-}
+bool has(const std::string& screen, const std::string& text) { return screen.find(text) != std::string::npos; }
 
 // An SGR mouse report for a click at the 0-based cell (x, y).
 std::string click(int x, int y, bool release) {
@@ -98,8 +96,8 @@ TEST_F(DemoInTmux, WindowKeysAndAltXExit) {
 TEST(DemoSuspend, CtrlZStopsAndFgBringsTheWholeScreenBack) {
   if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
   TmuxSession s(80, 25);
-  const std::string script = "set -m; " + TmuxSession::quote(kDemo) +
-                             "; echo \"stopped=$?\"; sleep 0.5; fg; echo \"rc=$?\"; sleep 30";
+  const std::string script =
+      "set -m; " + TmuxSession::quote(kDemo) + "; echo \"stopped=$?\"; sleep 0.5; fg; echo \"rc=$?\"; sleep 30";
   ASSERT_TRUE(s.start("sh -c " + TmuxSession::quote(script))) << s.lastError();
   ASSERT_TRUE(s.waitForAll({"Window 2", "Alt-X Exit"})) << s.lastScreen();
   const std::string before = s.capture();

@@ -69,15 +69,13 @@ TEST_P(DialogEnds, WithTheRightCommand) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, DialogEnds,
-    ::testing::Values(
-        EndCase{"EscCancels", {kbEsc}, cmCancel},
-        EndCase{"EnterPressesDefault", {kbEnter}, cmOK},
-        EndCase{"AltLetterPressesButton", {kbAltC}, cmCancel},
-        EndCase{"PlainLetterGoesToInputLineNotButton", {'c', kbEnter}, cmOK},
-        EndCase{"TabToCancelThenEnterPressesIt", {kbTab, kbTab, kbEnter}, cmCancel},
-        EndCase{"FocusedButtonTakesSpace", {kbTab, kbTab, kbSpace}, cmCancel},
-        EndCase{"PlainLetterWhenButtonFocused", {kbTab, 'c'}, cmCancel},
-        EndCase{"DefaultBackAfterFocusLeaves", {kbTab, kbTab, kbTab, kbEnter}, cmOK}),
+    ::testing::Values(EndCase{"EscCancels", {kbEsc}, cmCancel}, EndCase{"EnterPressesDefault", {kbEnter}, cmOK},
+                      EndCase{"AltLetterPressesButton", {kbAltC}, cmCancel},
+                      EndCase{"PlainLetterGoesToInputLineNotButton", {'c', kbEnter}, cmOK},
+                      EndCase{"TabToCancelThenEnterPressesIt", {kbTab, kbTab, kbEnter}, cmCancel},
+                      EndCase{"FocusedButtonTakesSpace", {kbTab, kbTab, kbSpace}, cmCancel},
+                      EndCase{"PlainLetterWhenButtonFocused", {kbTab, 'c'}, cmCancel},
+                      EndCase{"DefaultBackAfterFocusLeaves", {kbTab, kbTab, kbTab, kbEnter}, cmOK}),
     [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST_F(DialogTest, ClickOnButtonPressesReleaseOutsideDoesNot) {
@@ -146,7 +144,7 @@ TEST_F(DialogTest, LabelFocusesItsControl) {
   d->insert(line);
   d->insert(new TButton(TRect(25, 7, 35, 9), "~O~K", cmOK, bfDefault));
   line->select();
-  screen.pushKey(kbAltS);   // the label: focus the check boxes
+  screen.pushKey(kbAltS);  // the label: focus the check boxes
   screen.pushKey(kbSpace);  // toggles their first item
   screen.pushKey(kbEnter);
   std::vector<char> rec(d->dataSize());
@@ -166,8 +164,8 @@ TEST_F(DialogTest, CheckBoxDataAndExitDialogShape) {
   d->insert(new TButton(TRect(28, 10, 38, 12), "~C~ancel", cmCancel, bfNormal));
   boxes->select();
   uint16_t rec = 0x0002;
-  screen.pushKey(kbSpace);   // mark "Save Desktop"
-  screen.pushKey(kbAltE);    // unmark "Save Environment"
+  screen.pushKey(kbSpace);  // mark "Save Desktop"
+  screen.pushKey(kbAltE);  // unmark "Save Environment"
   screen.pushKey(kbEnter);
   EXPECT_EQ(run(d, &rec), cmOK);
   EXPECT_EQ(rec, 0x0001);
@@ -225,9 +223,9 @@ TEST_F(DialogTest, MessageBoxEnterGivesOK) {
 }
 
 TEST_F(DialogTest, MessageBoxWrapsLongText) {
-  TDialog* d = makeMessageBox(TRect(0, 0, 80, 23),
-                              "A very long message that certainly does not fit on one line of the box",
-                              mfError | mfOKButton);
+  TDialog* d =
+      makeMessageBox(TRect(0, 0, 80, 23), "A very long message that certainly does not fit on one line of the box",
+                     mfError | mfOKButton);
   EXPECT_EQ(d->size.x, 40);
   EXPECT_EQ(d->size.y, 3 + 6);
   EXPECT_EQ(d->origin.x, 20);

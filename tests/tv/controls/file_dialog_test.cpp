@@ -35,9 +35,8 @@ class FileDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
     clearHistory();
-    root = fs::temp_directory_path() /
-           ("korvan-filedlg-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    root = fs::temp_directory_path() / ("korvan-filedlg-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root);
     fs::create_directories(root / "sub");
     fs::create_directories(root / "Zeta");
@@ -100,8 +99,7 @@ TEST_F(FileDialogTest, ScenarioOnOneTree) {
       },
       [&] {
         EXPECT_NE(dialog->infoPane->entryLine().find("Deep.INP"), std::string_view::npos);
-        EXPECT_NE(dialog->infoPane->entryLine().find(" 1  "), std::string_view::npos)
-            << dialog->infoPane->entryLine();
+        EXPECT_NE(dialog->infoPane->entryLine().find(" 1  "), std::string_view::npos) << dialog->infoPane->entryLine();
         screen.pushKey(kbUp);
         screen.pushKey(kbEnter);  // ".." leaves it
       },
@@ -184,8 +182,8 @@ struct NameCase {
   bool accepted;
   std::string directory;  // afterwards, relative to the tree
   std::string wildCard;
-  std::string answer;     // relative to the tree, when accepted
-  std::string message;    // part of the pane's message
+  std::string answer;  // relative to the tree, when accepted
+  std::string message;  // part of the pane's message
 };
 
 class FileDialogNames : public FileDialogTest, public ::testing::WithParamInterface<NameCase> {};
@@ -203,25 +201,23 @@ TEST_P(FileDialogNames, TypedNameDecides) {
   if (c.accepted) {
     EXPECT_EQ(dialog->fileName(), at(root / c.answer));
   }
-  EXPECT_NE(dialog->infoPane->messageLine().find(c.message), std::string_view::npos)
-      << dialog->infoPane->messageLine();
+  EXPECT_NE(dialog->infoPane->messageLine().find(c.message), std::string_view::npos) << dialog->infoPane->messageLine();
   delete dialog;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Typed, FileDialogNames,
-    ::testing::Values(
-        NameCase{"ExistingFile", "PROG.HEX", true, "", "*.hex", "PROG.HEX", ""},
-        NameCase{"AbsolutePath", "@sub/inner.hex", true, "", "*.hex", "sub/inner.hex", ""},
-        NameCase{"NewFile", "fresh.out", true, "", "*.hex", "fresh.out", ""},
-        NameCase{"DirectoryIsEntered", "sub", false, "sub", "*.hex", "", ""},
-        NameCase{"WildcardChanges", "*.TXT", false, "", "*.TXT", "", ""},
-        NameCase{"WildcardWithDirectory", "sub/*.inp", false, "sub", "*.inp", "", ""},
-        NameCase{"MissingDirectory", "nodir/x.hex", false, "", "*.hex", "", "No such directory"},
-        NameCase{"FileAsDirectory", "afile/", false, "", "*.hex", "", "Not a directory"},
-        NameCase{"FileAsDirectoryOfAName", "afile/x.hex", false, "", "*.hex", "", "No such directory"},
-        NameCase{"WildcardInDirectory", "s*/x.hex", false, "", "*.hex", "", "No such directory"},
-        NameCase{"Blank", "   ", false, "", "*.hex", "", ""}),
+    ::testing::Values(NameCase{"ExistingFile", "PROG.HEX", true, "", "*.hex", "PROG.HEX", ""},
+                      NameCase{"AbsolutePath", "@sub/inner.hex", true, "", "*.hex", "sub/inner.hex", ""},
+                      NameCase{"NewFile", "fresh.out", true, "", "*.hex", "fresh.out", ""},
+                      NameCase{"DirectoryIsEntered", "sub", false, "sub", "*.hex", "", ""},
+                      NameCase{"WildcardChanges", "*.TXT", false, "", "*.TXT", "", ""},
+                      NameCase{"WildcardWithDirectory", "sub/*.inp", false, "sub", "*.inp", "", ""},
+                      NameCase{"MissingDirectory", "nodir/x.hex", false, "", "*.hex", "", "No such directory"},
+                      NameCase{"FileAsDirectory", "afile/", false, "", "*.hex", "", "Not a directory"},
+                      NameCase{"FileAsDirectoryOfAName", "afile/x.hex", false, "", "*.hex", "", "No such directory"},
+                      NameCase{"WildcardInDirectory", "s*/x.hex", false, "", "*.hex", "", "No such directory"},
+                      NameCase{"Blank", "   ", false, "", "*.hex", "", ""}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // A folder the user may not read gives its reason, as a missing one does,
@@ -250,7 +246,11 @@ TEST(FileList, AFolderThatCannotBeReadGivesItsReason) {
 }
 
 TEST(Wildcard, MatchesWithoutRegardToCase) {
-  struct Case { const char* pattern; const char* name; bool match; };
+  struct Case {
+    const char* pattern;
+    const char* name;
+    bool match;
+  };
   const Case cases[] = {
       {"*.hex", "PROG.HEX", true}, {"*.hex", "prog.hex", true}, {"*.hex", "prog.hexx", false},
       {"*.hex", "hex", false},     {"p?og.*", "PROG.x", true},  {"*", "", true},
@@ -261,7 +261,12 @@ TEST(Wildcard, MatchesWithoutRegardToCase) {
 }
 
 TEST_F(FileDialogTest, StartNameSetsTheDirectory) {
-  struct Case { std::string start; fs::path directory; std::string wildCard; std::string field; };
+  struct Case {
+    std::string start;
+    fs::path directory;
+    std::string wildCard;
+    std::string field;
+  };
   const Case cases[] = {
       {at(root / "sub" / "*.INP"), root / "sub", "*.INP", "*.INP"},
       {at(root / "sub" / "inner.hex"), root / "sub", "*.hex", at(root / "sub" / "inner.hex")},

@@ -17,9 +17,7 @@ namespace {
 
 using korvan_test::TmuxSession;
 
-bool has(const std::string& screen, const std::string& text) {
-  return screen.find(text) != std::string::npos;
-}
+bool has(const std::string& screen, const std::string& text) { return screen.find(text) != std::string::npos; }
 
 class FileDialogInTmux : public ::testing::Test {
  protected:

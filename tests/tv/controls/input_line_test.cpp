@@ -21,9 +21,9 @@ class THexLine : public TInputLine {
     if (event.what == evKeyDown) {
       const uint8_t c = event.keyDown.charCode();
       const uint8_t s = event.keyDown.scanCode();
-      const bool ok = c != 0 ? (isxdigit(c) || c == 8 || c == 9 || c == 13 || c == 27)
-                             : (s == 0x47 || s == 0x4B || s == 0x4D || s == 0x4F || s == 0x52 ||
-                                s == 0x53 || s == 0x0F);
+      const bool ok = c != 0
+                          ? (isxdigit(c) || c == 8 || c == 9 || c == 13 || c == 27)
+                          : (s == 0x47 || s == 0x4B || s == 0x4D || s == 0x4F || s == 0x52 || s == 0x53 || s == 0x0F);
       if (!ok) {
         clearEvent(event);
         return;
@@ -42,8 +42,8 @@ class InputLineTest : public ::testing::Test {
   // Runs a dialog holding one line (bounds 9, 2, 9 + width, 3) with the
   // start text and the keys; answers the text after OK.
   template <class Line = TInputLine>
-  std::string edit(int maxLen, const std::string& start, std::vector<TKeyDownEvent> keys,
-                   int width = 20, bool finish = true) {
+  std::string edit(int maxLen, const std::string& start, std::vector<TKeyDownEvent> keys, int width = 20,
+                   bool finish = true) {
     auto* d = new TDialog(TRect(0, 0, 60, 8), "Edit");
     line = new Line(TRect(9, 2, 9 + width, 3), maxLen);
     d->insert(line);
@@ -70,7 +70,7 @@ class InputLineTest : public ::testing::Test {
   static TKeyDownEvent key(TKeyCode k, uint8_t state = 0) { return {k, state}; }
 
   TInputLine* line = nullptr;  // valid only while the dialog runs
-  TScreenBuffer shown;        // these three as the input ran out
+  TScreenBuffer shown;  // these three as the input ran out
   int firstPos = -1;
   bool overwrite = false;
   TCursorShape cursor = TCursorShape::hidden;
@@ -109,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"TypingReplacesTheSelectedStartText", 10, "old", T("new"), "new"},
         EditCase{"EndThenTypeAppends", 10, "ab", std::vector{K(kbEnd)} + T("c"), "abc"},
         EditCase{"HomeThenTypeInserts", 10, "bc", std::vector{K(kbHome)} + T("a"), "abc"},
-        EditCase{"LeftRightMove", 10, "ac", std::vector{K(kbEnd), K(kbLeft)} + T("b") + std::vector{K(kbRight)} + T("d"), "abcd"},
+        EditCase{"LeftRightMove", 10, "ac",
+                 std::vector{K(kbEnd), K(kbLeft)} + T("b") + std::vector{K(kbRight)} + T("d"), "abcd"},
         EditCase{"MaximumLengthIsOneLessThanRecord", 5, "", T("123456"), "1234"},
         EditCase{"BackspaceDeletesBefore", 10, "abc", {K(kbEnd), K(kbBack)}, "ab"},
         EditCase{"BackspaceAtStartDoesNothing", 10, "abc", {K(kbHome), K(kbBack)}, "abc"},
@@ -117,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"DelDeletesSelection", 10, "abc", {K(kbDel)}, ""},
         EditCase{"InsTogglesOverwrite", 10, "abc", std::vector{K(kbHome), K(kbIns)} + T("XY"), "XYc"},
         EditCase{"OverwriteAtEndAppends", 10, "ab", std::vector{K(kbEnd), K(kbIns)} + T("c"), "abc"},
-        EditCase{"ShiftLeftSelectsThenTypeReplaces", 10, "abcd", std::vector{K(kbEnd), K(kbLeft, kbShift), K(kbLeft, kbShift)} + T("X"), "abX"},
+        EditCase{"ShiftLeftSelectsThenTypeReplaces", 10, "abcd",
+                 std::vector{K(kbEnd), K(kbLeft, kbShift), K(kbLeft, kbShift)} + T("X"), "abX"},
         EditCase{"ShiftHomeSelectsAllBefore", 10, "abcd", {K(kbEnd), K(kbLeft), K(kbHome, kbShift), K(kbBack)}, "d"},
         EditCase{"CtrlYClears", 10, "abcd", {K(kbEnd), K(ctrlKey('y'))}, ""},
         EditCase{"ArrowsUpDownAndFKeysIgnored", 10, "ab", std::vector{K(kbEnd), K(kbUp), K(kbF5)} + T("c"), "abc"}),

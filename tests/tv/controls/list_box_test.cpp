@@ -85,19 +85,16 @@ TEST_P(ListBoxKeys, MoveTheFocusAndKeepItInSight) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, ListBoxKeys,
-    ::testing::Values(
-        KeyCase{"DownMovesOne", 0, {kbDown, kbDown}, 2, 0},
-        KeyCase{"DownPastThePageScrollsOneRow", 0, {kbDown, kbDown, kbDown, kbDown, kbDown}, 5, 1},
-        KeyCase{"UpStopsAtTheFirst", 1, {kbUp, kbUp, kbUp}, 0, 0},
-        KeyCase{"DownStopsAtTheLast", 29, {kbDown}, 29, 25},
-        KeyCase{"PgDnMovesAPage", 0, {kbPgDn}, 5, 1},
-        KeyCase{"PgUpMovesAPage", 12, {kbPgUp}, 7, 7},
-        KeyCase{"PgUpStopsAtTheFirst", 3, {kbPgUp}, 0, 0},
-        KeyCase{"HomeGoesToTheTopOfThePage", 12, {kbHome}, 8, 8},
-        KeyCase{"EndGoesToTheBottomOfThePage", 0, {kbEnd}, 4, 0},
-        KeyCase{"CtrlPgDnGoesToTheLast", 0, {kbCtrlPgDn}, 29, 25},
-        KeyCase{"CtrlPgUpGoesToTheFirst", 20, {kbCtrlPgUp}, 0, 0},
-        KeyCase{"LeftAndRightDoNothingInOneColumn", 3, {kbLeft, kbRight}, 3, 0}),
+    ::testing::Values(KeyCase{"DownMovesOne", 0, {kbDown, kbDown}, 2, 0},
+                      KeyCase{"DownPastThePageScrollsOneRow", 0, {kbDown, kbDown, kbDown, kbDown, kbDown}, 5, 1},
+                      KeyCase{"UpStopsAtTheFirst", 1, {kbUp, kbUp, kbUp}, 0, 0},
+                      KeyCase{"DownStopsAtTheLast", 29, {kbDown}, 29, 25}, KeyCase{"PgDnMovesAPage", 0, {kbPgDn}, 5, 1},
+                      KeyCase{"PgUpMovesAPage", 12, {kbPgUp}, 7, 7}, KeyCase{"PgUpStopsAtTheFirst", 3, {kbPgUp}, 0, 0},
+                      KeyCase{"HomeGoesToTheTopOfThePage", 12, {kbHome}, 8, 8},
+                      KeyCase{"EndGoesToTheBottomOfThePage", 0, {kbEnd}, 4, 0},
+                      KeyCase{"CtrlPgDnGoesToTheLast", 0, {kbCtrlPgDn}, 29, 25},
+                      KeyCase{"CtrlPgUpGoesToTheFirst", 20, {kbCtrlPgUp}, 0, 0},
+                      KeyCase{"LeftAndRightDoNothingInOneColumn", 3, {kbLeft, kbRight}, 3, 0}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(ListBoxTest, TwoColumnsMoveByAColumnAndDrawADivider) {
@@ -195,16 +192,14 @@ TEST_P(SortedSearch, TypedLettersFindTheFirstMatchIgnoringCase) {
   EXPECT_EQ(box->searchText(), GetParam().search);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Typing, SortedSearch,
-    ::testing::Values(
-        SearchCase{"OneLetter", "c", "charlie", "c"},
-        SearchCase{"UpperCaseFindsLower", "CH", "charlie", "CH"},
-        SearchCase{"LongerPrefixMovesOn", "alph", "Alpha", "alph"},
-        SearchCase{"UnmatchedLetterIsSwallowed", "bx", "BRAVO", "b"},
-        SearchCase{"NoMatchAtAllStaysPut", "z", "alpaca", ""},
-        SearchCase{"BackspaceTakesOneBack", "ch\b", "charlie", "c"}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Typing, SortedSearch,
+                         ::testing::Values(SearchCase{"OneLetter", "c", "charlie", "c"},
+                                           SearchCase{"UpperCaseFindsLower", "CH", "charlie", "CH"},
+                                           SearchCase{"LongerPrefixMovesOn", "alph", "Alpha", "alph"},
+                                           SearchCase{"UnmatchedLetterIsSwallowed", "bx", "BRAVO", "b"},
+                                           SearchCase{"NoMatchAtAllStaysPut", "z", "alpaca", ""},
+                                           SearchCase{"BackspaceTakesOneBack", "ch\b", "charlie", "c"}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(ListBoxTest, SortedSearchStartsAfreshAfterAMoveAndKeepsLettersFromButtons) {
   auto* box = make<TSortedListBox>({"alpha", "bravo", "charlie"});

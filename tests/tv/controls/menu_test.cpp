@@ -60,41 +60,36 @@ TEST_P(MenuKeys, ChooseTheRightCommand) {
 
 INSTANTIATE_TEST_SUITE_P(
     Navigation, MenuKeys,
-    ::testing::Values(
-        KeyCase{"F10SelectsBarEnterOpensEnterChooses", {kbF10, kbEnter, kbEnter}, {cmAbout}},
-        KeyCase{"F10RightDownChoosesFirstItem", {kbF10, kbRight, kbDown, kbEnter}, {cmHexFile}},
-        KeyCase{"AltLetterOpensItsMenu", {kbAltF, kbEnter}, {cmHexFile}},
-        KeyCase{"AltSpaceOpensSystemMenu", {kbAltSpace, kbEnter}, {cmAbout}},
-        KeyCase{"DownSkipsSeparator", {kbAltF, kbDown, kbDown, kbEnter}, {cmExit}},
-        KeyCase{"UpWrapsToLast", {kbAltF, kbUp, kbEnter}, {cmExit}},
-        KeyCase{"EndAndHome", {kbAltF, kbEnd, kbHome, kbDown, kbEnter}, {cmInputFile}},
-        KeyCase{"PlainLetterChoosesInBox", {kbAltF, 'x'}, {cmExit}},
-        KeyCase{"AltLetterChoosesInBox", {kbAltF, kbAltI}, {cmInputFile}},
-        KeyCase{"RightMovesToNextMenu", {kbAltF, kbRight, kbEnter}, {cmNew}},
-        KeyCase{"LeftWrapsAround", {kbAltSpace, kbLeft, kbEnter}, {cmNew}},
-        KeyCase{"AltLetterSwitchesMenus", {kbAltF, kbAltW, 'h'}, {cmOther}},
-        KeyCase{"PlainLetterOnBarOpens", {kbF10, 'w', kbEnter}, {cmNew}},
-        KeyCase{"SubmenuByLetter", {kbAltW, 'o', kbDown, kbEnter}, {cmBeta}},
-        KeyCase{"SubmenuByRight", {kbAltW, kbDown, kbRight, kbEnter}, {cmAlpha}},
-        KeyCase{"LeftClosesSubmenu", {kbAltW, 'o', kbLeft, kbDown, kbEnter}, {cmOther}},
-        KeyCase{"EscClosesOneLevel", {kbAltW, 'o', kbEsc, kbEsc, kbEsc}, {}},
-        KeyCase{"F10ClosesMenu", {kbAltF, kbF10}, {}},
-        KeyCase{"HotKeyInsideOpenMenu", {kbAltF, kbAltF9}, {cmBeta}},
-        KeyCase{"HotKeyWithoutMenu", {kbCtrlF3}, {cmHexFile}},
-        KeyCase{"HotKeyInSubmenu", {kbAltF9}, {cmBeta}},
-        KeyCase{"StatusF10OpensMenuToo", {kbF10, kbAltF, 'h'}, {cmHexFile}}),
+    ::testing::Values(KeyCase{"F10SelectsBarEnterOpensEnterChooses", {kbF10, kbEnter, kbEnter}, {cmAbout}},
+                      KeyCase{"F10RightDownChoosesFirstItem", {kbF10, kbRight, kbDown, kbEnter}, {cmHexFile}},
+                      KeyCase{"AltLetterOpensItsMenu", {kbAltF, kbEnter}, {cmHexFile}},
+                      KeyCase{"AltSpaceOpensSystemMenu", {kbAltSpace, kbEnter}, {cmAbout}},
+                      KeyCase{"DownSkipsSeparator", {kbAltF, kbDown, kbDown, kbEnter}, {cmExit}},
+                      KeyCase{"UpWrapsToLast", {kbAltF, kbUp, kbEnter}, {cmExit}},
+                      KeyCase{"EndAndHome", {kbAltF, kbEnd, kbHome, kbDown, kbEnter}, {cmInputFile}},
+                      KeyCase{"PlainLetterChoosesInBox", {kbAltF, 'x'}, {cmExit}},
+                      KeyCase{"AltLetterChoosesInBox", {kbAltF, kbAltI}, {cmInputFile}},
+                      KeyCase{"RightMovesToNextMenu", {kbAltF, kbRight, kbEnter}, {cmNew}},
+                      KeyCase{"LeftWrapsAround", {kbAltSpace, kbLeft, kbEnter}, {cmNew}},
+                      KeyCase{"AltLetterSwitchesMenus", {kbAltF, kbAltW, 'h'}, {cmOther}},
+                      KeyCase{"PlainLetterOnBarOpens", {kbF10, 'w', kbEnter}, {cmNew}},
+                      KeyCase{"SubmenuByLetter", {kbAltW, 'o', kbDown, kbEnter}, {cmBeta}},
+                      KeyCase{"SubmenuByRight", {kbAltW, kbDown, kbRight, kbEnter}, {cmAlpha}},
+                      KeyCase{"LeftClosesSubmenu", {kbAltW, 'o', kbLeft, kbDown, kbEnter}, {cmOther}},
+                      KeyCase{"EscClosesOneLevel", {kbAltW, 'o', kbEsc, kbEsc, kbEsc}, {}},
+                      KeyCase{"F10ClosesMenu", {kbAltF, kbF10}, {}},
+                      KeyCase{"HotKeyInsideOpenMenu", {kbAltF, kbAltF9}, {cmBeta}},
+                      KeyCase{"HotKeyWithoutMenu", {kbCtrlF3}, {cmHexFile}},
+                      KeyCase{"HotKeyInSubmenu", {kbAltF9}, {cmBeta}},
+                      KeyCase{"StatusF10OpensMenuToo", {kbF10, kbAltF, 'h'}, {cmHexFile}}),
     [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST_F(MenuTest, OpenBoxShowsItemsHintsSeparatorAndSelection) {
   const auto shot = openMenuScreen({kbAltF});
   ASSERT_GE(shot.size(), 8u);
   const char* box[] = {
-      "▒▒▒▒┌──────────────────────────┐▒",
-      "▒▒▒▒│ Select Hex file  Ctrl-F3 │▒",
-      "▒▒▒▒│ Select Input file        │▒",
-      "▒▒▒▒├──────────────────────────┤▒",
-      "▒▒▒▒│ eXit               Alt-X │▒",
-      "▒▒▒▒└──────────────────────────┘▒",
+      "▒▒▒▒┌──────────────────────────┐▒", "▒▒▒▒│ Select Hex file  Ctrl-F3 │▒", "▒▒▒▒│ Select Input file        │▒",
+      "▒▒▒▒├──────────────────────────┤▒", "▒▒▒▒│ eXit               Alt-X │▒", "▒▒▒▒└──────────────────────────┘▒",
   };
   for (int y = 0; y < 6; ++y) EXPECT_EQ(shot[size_t(y + 1)].find(box[y]), 0u) << shot[size_t(y + 1)];
   EXPECT_EQ(shown.at(5, 0).attr, 0x24) << "open title: selected shortcut";
@@ -123,10 +118,10 @@ TEST_F(MenuTest, HelpContextFollowsTheSelectedItem) {
     std::vector<TKeyCode> keys;
     uint16_t ctx;
   } cases[] = {
-      {{kbF10}, 2},                 // the system menu's title
-      {{kbAltF}, 10},               // "Select ~H~ex file"
-      {{kbAltF, kbUp}, 17},         // "e~X~it"
-      {{kbAltW, 'o'}, 0},           // "~A~lpha" has none of its own
+      {{kbF10}, 2},  // the system menu's title
+      {{kbAltF}, 10},  // "Select ~H~ex file"
+      {{kbAltF, kbUp}, 17},  // "e~X~it"
+      {{kbAltW, 'o'}, 0},  // "~A~lpha" has none of its own
   };
   for (const Case& c : cases) {
     uint16_t seen = 0xFFFF;
@@ -149,8 +144,8 @@ TEST_F(MenuTest, DisabledItemIsNotChosen) {
 }
 
 TEST_F(MenuTest, ClickOnTitleOpensClickOnItemChooses) {
-  screen.pushClick({5, 0});   // "Files"
-  screen.pushClick({7, 3});   // second item of the box below it
+  screen.pushClick({5, 0});  // "Files"
+  screen.pushClick({7, 3});  // second item of the box below it
   app.pump();
   EXPECT_EQ(app.commands, std::vector<uint16_t>{cmInputFile});
   EXPECT_EQ(app.starved, 0);
@@ -226,8 +221,8 @@ TEST(MenuData, HotLetterAndPlainText) {
 }
 
 TEST(MenuData, SubMenusChainAsSiblings) {
-  TMenu m = TSubMenu("~A~", kbAltA) + TMenuItem("x", 1, kbNoKey) + newLine()
-            + TSubMenu("~B~", kbAltB) + TMenuItem("y", 2, kbF2, 0, "F2");
+  TMenu m = TSubMenu("~A~", kbAltA) + TMenuItem("x", 1, kbNoKey) + newLine() + TSubMenu("~B~", kbAltB) +
+            TMenuItem("y", 2, kbF2, 0, "F2");
   ASSERT_EQ(m.items.size(), 2u);
   ASSERT_TRUE(m.items[0].isSubMenu());
   EXPECT_EQ(m.items[0].subMenu->items.size(), 2u);

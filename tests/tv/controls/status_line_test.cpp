@@ -41,11 +41,9 @@ struct KeyCommand {
 
 TEST_F(StatusLineTest, KeysGiveTheirCommandsWithOrWithoutText) {
   const KeyCommand cases[] = {
-      {kbF7, {cmTrace}},
-      {kbAltP, {cmProcStatus}},  // key-only item
-      {kbF1, {cmHelp}},
-      {kbAltX, {cmExit}},        // also the menu's hot key: one command only
-      {kbF8, {}},                // belongs to another help context
+      {kbF7, {cmTrace}}, {kbAltP, {cmProcStatus}},  // key-only item
+      {kbF1, {cmHelp}},  {kbAltX, {cmExit}},  // also the menu's hot key: one command only
+      {kbF8, {}},  // belongs to another help context
   };
   for (const KeyCommand& c : cases) {
     app.commands.clear();
@@ -90,8 +88,8 @@ TEST_F(StatusLineTest, F10KeyOnlyItemOpensTheMenu) {
 }
 
 TEST(StatusDefs, BuildsDefinitionsAndItems) {
-  TStatusDefs defs = TStatusDef(0, 9) + TStatusItem("~A~", kbF2, 1) + TStatusItem("", kbF3, 2)
-                     + TStatusDef(10, 20) + TStatusItem("~B~", kbF4, 3);
+  TStatusDefs defs = TStatusDef(0, 9) + TStatusItem("~A~", kbF2, 1) + TStatusItem("", kbF3, 2) + TStatusDef(10, 20) +
+                     TStatusItem("~B~", kbF4, 3);
   ASSERT_EQ(defs.size(), 2u);
   EXPECT_EQ(defs[0].items.size(), 2u);
   EXPECT_EQ(defs[1].items[0].command, 3);

@@ -16,46 +16,47 @@
 namespace tv::test {
 
 enum : uint16_t {
-  cmAbout = 110, cmHexFile = 120, cmInputFile = 122, cmExit = 129,
-  cmProcStatus = 150, cmTrace = 162, cmAlpha = 301, cmBeta = 302, cmOther = 303, cmNew = 304,
+  cmAbout = 110,
+  cmHexFile = 120,
+  cmInputFile = 122,
+  cmExit = 129,
+  cmProcStatus = 150,
+  cmTrace = 162,
+  cmAlpha = 301,
+  cmBeta = 302,
+  cmOther = 303,
+  cmNew = 304,
 };
 
 inline TMenuBar* testMenuBar(TRect r) {
   r.b.y = r.a.y + 1;
-  return new TMenuBar(r,
-      TSubMenu("~\xF0~", kbAltSpace, 2)
-        + TMenuItem("~A~bout", cmAbout, kbNoKey, 3)
-      + TSubMenu("~F~iles", kbAltF, 9)
-        + TMenuItem("Select ~H~ex file", cmHexFile, kbCtrlF3, 10, "Ctrl-F3")
-        + TMenuItem("Select ~I~nput file", cmInputFile, kbNoKey, 1)
-        + newLine()
-        + TMenuItem("e~X~it", cmExit, kbAltX, 17, "Alt-X")
-      + TSubMenu("~W~indows", kbAltW, 70)
-        + TMenuItem("~N~ew", cmNew, kbF5, 72, "F5")
-        + TMenuItem("~O~ptions", kbNoKey,
-                    menuOf(TMenuItem("~A~lpha", cmAlpha, kbNoKey),
-                           TMenuItem("~B~eta", cmBeta, kbAltF9, 0, "Alt-F9")), 5)
-        + TMenuItem("Ot~h~er", cmOther, kbNoKey));
+  return new TMenuBar(
+      r, TSubMenu("~\xF0~", kbAltSpace, 2) + TMenuItem("~A~bout", cmAbout, kbNoKey, 3) +
+             TSubMenu("~F~iles", kbAltF, 9) + TMenuItem("Select ~H~ex file", cmHexFile, kbCtrlF3, 10, "Ctrl-F3") +
+             TMenuItem("Select ~I~nput file", cmInputFile, kbNoKey, 1) + newLine() +
+             TMenuItem("e~X~it", cmExit, kbAltX, 17, "Alt-X") + TSubMenu("~W~indows", kbAltW, 70) +
+             TMenuItem("~N~ew", cmNew, kbF5, 72, "F5") +
+             TMenuItem(
+                 "~O~ptions", kbNoKey,
+                 menuOf(TMenuItem("~A~lpha", cmAlpha, kbNoKey), TMenuItem("~B~eta", cmBeta, kbAltF9, 0, "Alt-F9")), 5) +
+             TMenuItem("Ot~h~er", cmOther, kbNoKey));
 }
 
 inline TStatusLine* testStatusLine(TRect r) {
   r.a.y = r.b.y - 1;
-  return new TStatusLine(r,
-      TStatusDef(0, 99)
-        + TStatusItem("", kbF10, cmMenu)
-        + TStatusItem("~F1~ Help", kbF1, cmHelp)
-        + TStatusItem("~Alt-X~ Exit", kbAltX, cmExit)
-        + TStatusItem("~F7~ Trace", kbF7, cmTrace)
-        + TStatusItem("", kbAltP, cmProcStatus)
-      + TStatusDef(100, 0xFFFF)
-        + TStatusItem("~F8~ Other", kbF8, cmOther));
+  return new TStatusLine(r, TStatusDef(0, 99) + TStatusItem("", kbF10, cmMenu) +
+                                TStatusItem("~F1~ Help", kbF1, cmHelp) + TStatusItem("~Alt-X~ Exit", kbAltX, cmExit) +
+                                TStatusItem("~F7~ Trace", kbF7, cmTrace) + TStatusItem("", kbAltP, cmProcStatus) +
+                                TStatusDef(100, 0xFFFF) + TStatusItem("~F8~ Other", kbF8, cmOther));
 }
 
 class TTestApp : public TApplication {
  public:
   explicit TTestApp(TMemoryScreen& s, TManualClock& c)
       : TProgInit(&testStatusLine, &testMenuBar, &TProgram::initDeskTop),
-        TApplication(TPlatform{s, s, c}), screen_(s), clock_(c) {}
+        TApplication(TPlatform{s, s, c}),
+        screen_(s),
+        clock_(c) {}
 
   void handleEvent(TEvent& event) override {
     TApplication::handleEvent(event);

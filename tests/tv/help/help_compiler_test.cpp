@@ -21,7 +21,7 @@ TEST(HelpCompiler, ParagraphsVerbatimLinesReferencesAndCharacters) {
   const auto r = compileHelp(
       ";; a comment\n"
       ".topic A = 7, 300\n"
-      "Title \xC3\xA9\n"                       // é
+      "Title \xC3\xA9\n"  // é
       "First line\r\n"
       "second line with {{braces} and {a link:B}.   \n"
       "\n"
@@ -86,7 +86,8 @@ TEST(HelpCompiler, ErrorsNameTheirLine) {
       {"bad character in a name", ".topic A.B = 1\nT\n", 1, "malformed .topic line: '=' expected after the topic name"},
       {"no context after =", ".topic A =\nT\n", 1, "malformed .topic line: decimal help context expected"},
       {"comma and no context", ".topic A = 1,\nT\n", 1, "malformed .topic line: decimal help context expected"},
-      {"context out of range", ".topic A = 65536\nT\n", 1, "malformed .topic line: help context out of range (0 to 65535)"},
+      {"context out of range", ".topic A = 65536\nT\n", 1,
+       "malformed .topic line: help context out of range (0 to 65535)"},
       {"junk after a context", ".topic A = 1x\nT\n", 1, "malformed .topic line: ',' or end of line expected"},
       {"no blank after .topic", ".topicA = 1\nT\n", 1, "malformed .topic line: blank expected after .topic"},
       {"topic name twice", ".topic A\nT\n.topic A\nU\n", 3, "topic A already defined at line 1"},
@@ -102,8 +103,8 @@ TEST(HelpCompiler, ErrorsNameTheirLine) {
     const auto r = compileHelp(c.source);
     EXPECT_FALSE(r.ok) << c.what;
     ASSERT_FALSE(r.diagnostics.empty()) << c.what;
-    EXPECT_EQ(helpc::formatDiagnostic("f", r.diagnostics[0]),
-              "f:" + std::to_string(c.line) + ": " + c.message) << c.what;
+    EXPECT_EQ(helpc::formatDiagnostic("f", r.diagnostics[0]), "f:" + std::to_string(c.line) + ": " + c.message)
+        << c.what;
   }
 }
 

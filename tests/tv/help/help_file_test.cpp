@@ -191,12 +191,8 @@ TEST(HelpFile, MutatedFilesNeverCrash) {
             for (size_t k = 0; k < width && at + k < s.size(); ++k) s[at + k] = char(v >> (8 * k));
           }
           break;
-        case 2:
-          s.resize(pick(s.size() + 1));
-          break;
-        case 3:
-          s.insert(pick(s.size() + 1), std::string(1 + pick(8), char(rng())));
-          break;
+        case 2: s.resize(pick(s.size() + 1)); break;
+        case 3: s.insert(pick(s.size() + 1), std::string(1 + pick(8), char(rng()))); break;
         case 4: {
           const size_t from = pick(s.size());
           const std::string piece = s.substr(from, 1 + pick(64));

@@ -178,7 +178,7 @@ TEST(HelpWindow, F1OnAMenuEntryShowsTheHelpAboveTheMenu) {
   TManualClock clock;
   THelpMenuApp app{screen, clock};
   std::vector<std::vector<std::string>> shots;  // each time the input ran out (then Esc)
-  std::vector<uint8_t> corner;                  // the cell where the help frame begins
+  std::vector<uint8_t> corner;  // the cell where the help frame begins
   app.onStarved = [&] {
     std::vector<std::string> rows;
     for (int y = 0; y < screen.size().y; ++y) rows.push_back(screen.rowText(y));

@@ -61,16 +61,25 @@ const Case kCases[] = {
     // What xterm sends in 8-bit meta mode for Alt-x, Alt-X, Alt-$, Alt-i,
     // Alt-1 and Alt-Space: one outside the character set can only be the
     // Alt key; one in it is the character with its meta reading.
-    {"utf8_meta_forms", "\xc3\xb8\xc3\x98\xc2\xa4\xc3\xa9\xc2\xb1\xc2\xa0",
+    {"utf8_meta_forms",
+     "\xc3\xb8\xc3\x98\xc2\xa4\xc3\xa9\xc2\xb1\xc2\xa0",
      {{kbAltX, A}, {kbAltX, A | S}, {0x0500, A}, {0x0082, 0, 'i'}, {0x00F1, 0, '1'}, {0x00FF, 0, ' '}}},
     {"utf8_after_esc_is_alt_char", "\x1b\xc3\xa9", {{0x0082, A}}},
     {"utf8_outside_charset_dropped", "\xe2\x82\xacx", {{0x2D78, 0}}},
     {"broken_utf8_dropped", "\xc3x\xff\x80y", {{0x2D78, 0}, {0x1579, 0}}},
-    {"alt_letters", "\x1bx\x1b" "F", {{kbAltX, A}, {kbAltF, A | S}}},
-    {"alt_digits_space", "\x1b" "1\x1b" "0\x1b \x1b-\x1b=", {{kbAlt1, A}, {kbAlt0, A}, {kbAltSpace, A}, {kbAltMinus, A}, {kbAltEqual, A}}},
+    {"alt_letters",
+     "\x1bx\x1b"
+     "F",
+     {{kbAltX, A}, {kbAltF, A | S}}},
+    {"alt_digits_space",
+     "\x1b"
+     "1\x1b"
+     "0\x1b \x1b-\x1b=",
+     {{kbAlt1, A}, {kbAlt0, A}, {kbAltSpace, A}, {kbAltMinus, A}, {kbAltEqual, A}}},
     {"alt_backspace_enter", "\x1b\x7f\x1b\r", {{0x0E00, A}, {0x1C00, A}}},
     {"ss3_f1_f4", "\x1bOP\x1bOQ\x1bOR\x1bOS", {{kbF1, 0}, {kbF2, 0}, {kbF3, 0}, {kbF4, 0}}},
-    {"csi_tilde_f_keys", "\x1b[11~\x1b[15~\x1b[17~\x1b[21~\x1b[23~\x1b[24~",
+    {"csi_tilde_f_keys",
+     "\x1b[11~\x1b[15~\x1b[17~\x1b[21~\x1b[23~\x1b[24~",
      {{kbF1, 0}, {kbF5, 0}, {kbF6, 0}, {kbF10, 0}, {kbF11, 0}, {kbF12, 0}}},
     {"csi_letter_f_keys", "\x1b[P\x1b[S", {{kbF1, 0}, {kbF4, 0}}},
     {"linux_console_f_keys", "\x1b[[A\x1b[[E", {{kbF1, 0}, {kbF5, 0}}},
@@ -82,11 +91,20 @@ const Case kCases[] = {
     {"meta_bit_ignored", "\x1b[1;13P", {{kbCtrlF1, C}}},
     {"esc_prefixed_f", "\x1b\x1b[18~", {{kbAltF7, A}}},
     {"arrows_csi_ss3", "\x1b[A\x1b[B\x1bOC\x1bOD", {{kbUp, 0}, {kbDown, 0}, {kbRight, 0}, {kbLeft, 0}}},
-    {"home_end_forms", "\x1b[H\x1b[F\x1bOH\x1bOF\x1b[1~\x1b[4~\x1b[7~\x1b[8~",
+    {"home_end_forms",
+     "\x1b[H\x1b[F\x1bOH\x1bOF\x1b[1~\x1b[4~\x1b[7~\x1b[8~",
      {{kbHome, 0}, {kbEnd, 0}, {kbHome, 0}, {kbEnd, 0}, {kbHome, 0}, {kbEnd, 0}, {kbHome, 0}, {kbEnd, 0}}},
     {"ins_del_pages", "\x1b[2~\x1b[3~\x1b[5~\x1b[6~", {{kbIns, 0}, {kbDel, 0}, {kbPgUp, 0}, {kbPgDn, 0}}},
-    {"ctrl_cursor_keys", "\x1b[1;5D\x1b[1;5C\x1b[1;5A\x1b[1;5B\x1b[1;5H\x1b[1;5F\x1b[5;5~\x1b[6;5~",
-     {{kbCtrlLeft, C}, {kbCtrlRight, C}, {kbCtrlUp, C}, {kbCtrlDown, C}, {kbCtrlHome, C}, {kbCtrlEnd, C}, {kbCtrlPgUp, C}, {kbCtrlPgDn, C}}},
+    {"ctrl_cursor_keys",
+     "\x1b[1;5D\x1b[1;5C\x1b[1;5A\x1b[1;5B\x1b[1;5H\x1b[1;5F\x1b[5;5~\x1b[6;5~",
+     {{kbCtrlLeft, C},
+      {kbCtrlRight, C},
+      {kbCtrlUp, C},
+      {kbCtrlDown, C},
+      {kbCtrlHome, C},
+      {kbCtrlEnd, C},
+      {kbCtrlPgUp, C},
+      {kbCtrlPgDn, C}}},
     {"ctrl_ins_del", "\x1b[2;5~\x1b[3;5~", {{kbCtrlIns, C}, {kbCtrlDel, C}}},
     {"shift_ins_del", "\x1b[2;2~\x1b[3;2~", {{kbShiftIns, S}, {kbShiftDel, S}}},
     {"shift_arrow_keeps_code", "\x1b[1;2A", {{kbUp, S}}},
@@ -95,7 +113,8 @@ const Case kCases[] = {
     {"rxvt_modified", "\x1b[2$\x1b[3^\x1b[5@", {{kbShiftIns, S}, {kbCtrlDel, C}, {kbCtrlPgUp, C | S}}},
     {"keypad_application", "\x1bOM\x1bOq\x1bOk", {{kbEnter, 0}, {0x0231, 0}, {0x0D2B, 0}}},
     {"modify_other_keys", "\x1b[27;5;9~\x1b[27;3;120~\x1b[120;5u", {{0x9400, C}, {kbAltX, A}, {ctrlKey('x'), C}}},
-    {"unknown_swallowed", "\x1b[99~a\x1b[?1;2cb\x1b[1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17;18;19zc\x1bO~d",
+    {"unknown_swallowed",
+     "\x1b[99~a\x1b[?1;2cb\x1b[1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17;18;19zc\x1bO~d",
      {{0x1E61, 0}, {0x3062, 0}, {0x2E63, 0}, {0x2064, 0}}},
     {"too_many_parameters", "\x1b[1;1;1;1;5P\x1b[1;2;3;4;5~x", {{0x2D78, 0}}},
     {"control_byte_breaks_sequence", "\x1b[1;\x01", {{ctrlKey('a'), C}}},
@@ -109,9 +128,7 @@ const Case kCases[] = {
 
 class KeyTable : public testing::TestWithParam<Case> {};
 
-TEST_P(KeyTable, DecodesSequence) {
-  EXPECT_EQ(decode(GetParam().bytes), GetParam().keys);
-}
+TEST_P(KeyTable, DecodesSequence) { EXPECT_EQ(decode(GetParam().bytes), GetParam().keys); }
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyTable, testing::ValuesIn(kCases),
                          [](const auto& test_case) { return std::string(test_case.param.name); });
@@ -148,8 +165,10 @@ TEST(KeyDecoder, LetterWithinDelayIsAltLetterAfterItIsEscThenLetter) {
 }
 
 TEST(KeyDecoder, EscDelayFromEnvironment) {
-  struct { const char* value; int delay; } cases[] = {
-      {"100", 100}, {"0", 0}, {"", 25}, {"abc", 25}, {"-5", 25}, {"99999", 25}, {"10ms", 25}};
+  struct {
+    const char* value;
+    int delay;
+  } cases[] = {{"100", 100}, {"0", 0}, {"", 25}, {"abc", 25}, {"-5", 25}, {"99999", 25}, {"10ms", 25}};
   for (const auto& c : cases) {
     setenv("KORVAN_ESC_DELAY", c.value, 1);
     EXPECT_EQ(TKeyDecoder::escDelayFromEnvironment(), c.delay) << c.value;
@@ -172,10 +191,10 @@ TEST(KeyDecoder, SequenceSplitAcrossReadsStillDecodes) {
 
 TEST(KeyDecoder, TerminfoSequencesAddToTheBuiltInOnes) {
   TKeyDecoder d;
-  d.addSequence("\x1b[11~", kbF5);   // the built-in meaning stays
+  d.addSequence("\x1b[11~", kbF5);  // the built-in meaning stays
   d.addSequence("\x1b[57~", kbShiftF3, kbShift);
-  d.addSequence("\x1b[2$x", kbF9);   // grammar would stop earlier
-  d.addSequence("\x1b[[Z", kbF8);    // not reachable: never mind
+  d.addSequence("\x1b[2$x", kbF9);  // grammar would stop earlier
+  d.addSequence("\x1b[[Z", kbF8);  // not reachable: never mind
   EXPECT_EQ(decode("\x1b[11~\x1b[57~", d), (std::vector<Key>{{kbF1, 0}, {kbShiftF3, S}}));
 }
 

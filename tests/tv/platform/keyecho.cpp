@@ -33,10 +33,11 @@ std::string describe(const TEvent& e) {
   char buf[96];
   static const char* kinds[] = {"down", "up", "move", "auto"};
   switch (e.what) {
-    case evKeyDown:
-      std::snprintf(buf, sizeof buf, "key %04X s%X", e.keyDown.keyCode, e.keyDown.controlKeyState);
-      break;
-    case evMouseDown: case evMouseUp: case evMouseMove: case evMouseAuto: {
+    case evKeyDown: std::snprintf(buf, sizeof buf, "key %04X s%X", e.keyDown.keyCode, e.keyDown.controlKeyState); break;
+    case evMouseDown:
+    case evMouseUp:
+    case evMouseMove:
+    case evMouseAuto: {
       const int k = e.what == evMouseDown ? 0 : e.what == evMouseUp ? 1 : e.what == evMouseMove ? 2 : 3;
       std::snprintf(buf, sizeof buf, "mouse %s %d,%d b%d%s", kinds[k], e.mouse.where.x, e.mouse.where.y,
                     e.mouse.buttons, (e.mouse.eventFlags & meDoubleClick) ? " double" : "");
@@ -45,11 +46,8 @@ std::string describe(const TEvent& e) {
     case evMouseWheel:
       std::snprintf(buf, sizeof buf, "wheel %d %d,%d", e.mouse.wheel, e.mouse.where.x, e.mouse.where.y);
       break;
-    case evScreenResized:
-      std::snprintf(buf, sizeof buf, "size %dx%d", e.mouse.where.x, e.mouse.where.y);
-      break;
-    default:
-      std::snprintf(buf, sizeof buf, "event %04X", e.what);
+    case evScreenResized: std::snprintf(buf, sizeof buf, "size %dx%d", e.mouse.where.x, e.mouse.where.y); break;
+    default: std::snprintf(buf, sizeof buf, "event %04X", e.what);
   }
   return buf;
 }

@@ -8,7 +8,12 @@ namespace tv {
 namespace {
 
 TEST(TerminalPalette, ModeFromTerminalAndEnvironment) {
-  struct { bool has; int colors, pairs; const char* video; TColorMode mode; } cases[] = {
+  struct {
+    bool has;
+    int colors, pairs;
+    const char* video;
+    TColorMode mode;
+  } cases[] = {
       {true, 256, 65536, nullptr, TColorMode::color},
       {true, 8, 64, nullptr, TColorMode::color},
       {false, 0, 0, nullptr, TColorMode::monochrome},
@@ -52,10 +57,12 @@ TEST(TerminalPalette, SixteenColoursUseOnePairPerAttribute) {
 // On a 256-colour terminal each PC colour is its classic shade, the nearest
 // of the cube and the grey ramp; on a direct-colour one the shade itself.
 TEST(TerminalPalette, MoreThanSixteenColoursGiveTheClassicShades) {
-  struct { int pc, rgb, indexed; } kShades[] = {
-      {0, 0x000000, 16},  {1, 0x0000AA, 19},  {2, 0x00AA00, 34},  {3, 0x00AAAA, 37},
-      {4, 0xAA0000, 124}, {5, 0xAA00AA, 127}, {6, 0xAA5500, 130}, {7, 0xAAAAAA, 248},
-      {8, 0x555555, 240}, {9, 0x5555FF, 63},  {10, 0x55FF55, 83}, {11, 0x55FFFF, 87},
+  struct {
+    int pc, rgb, indexed;
+  } kShades[] = {
+      {0, 0x000000, 16},   {1, 0x0000AA, 19},   {2, 0x00AA00, 34},   {3, 0x00AAAA, 37},
+      {4, 0xAA0000, 124},  {5, 0xAA00AA, 127},  {6, 0xAA5500, 130},  {7, 0xAAAAAA, 248},
+      {8, 0x555555, 240},  {9, 0x5555FF, 63},   {10, 0x55FF55, 83},  {11, 0x55FFFF, 87},
       {12, 0xFF5555, 203}, {13, 0xFF55FF, 207}, {14, 0xFFFF55, 227}, {15, 0xFFFFFF, 231},
   };
   TTerminalPalette indexed(TColorMode::color, 256, 65536, TTerminalPalette::depthOf(256, false));
@@ -92,9 +99,12 @@ TEST(TerminalPalette, EightColoursMakeBrightTextBold) {
 
 TEST(TerminalPalette, WithoutColourAttributesBecomeRenditions) {
   constexpr uint8_t B = TRendition::bold, R = TRendition::reverse, U = TRendition::underline;
-  struct { uint8_t attr; uint8_t bw, mono; } cases[] = {
-      {0x07, 0, 0}, {0x0F, B, B}, {0x70, R, R}, {0x7F, R | B, R | B}, {0x01, 0, U},
-      {0x09, B, U | B}, {0x1F, B, B}, {0x30, R, R},
+  struct {
+    uint8_t attr;
+    uint8_t bw, mono;
+  } cases[] = {
+      {0x07, 0, 0}, {0x0F, B, B},     {0x70, R, R}, {0x7F, R | B, R | B},
+      {0x01, 0, U}, {0x09, B, U | B}, {0x1F, B, B}, {0x30, R, R},
   };
   TTerminalPalette bw(TColorMode::blackWhite, 256, 65536), mono(TColorMode::monochrome, 0, 0);
   EXPECT_EQ(bw.pairCount(), 0);

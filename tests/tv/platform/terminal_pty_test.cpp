@@ -90,7 +90,9 @@ class PtyTerminal : public testing::Test {
       last = output_.size();
     }
   }
-  void type(const std::string& bytes) { ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
+  void type(const std::string& bytes) {
+    ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+  }
   void setWindow(int cols, int rows) {
     winsize ws{};
     ws.ws_row = uint16_t(rows);
@@ -226,7 +228,10 @@ TEST_F(PtyTerminal, ForcedVideoMode) {
 
 TEST_F(PtyTerminal, DecodesTypedBytes) {
   open();
-  type("\x1b[1;5R" "a" "\x1b[<0;11;6M");
+  type(
+      "\x1b[1;5R"
+      "a"
+      "\x1b[<0;11;6M");
   TEvent e;
   ASSERT_TRUE(terminal_->poll(e, 1000));
   EXPECT_EQ(e.keyDown.keyCode, kbCtrlF3);
@@ -261,7 +266,9 @@ TEST_F(PtyTerminal, ResizeGivesTheNewSizeAndRepaintsEverything) {
   open();
   TScreenBuffer b(80, 25);
   terminal_->flush(b);
-  struct { int cols, rows; } sizes[] = {{40, 10}, {1, 1}, {0, 0}, {3, 0}, {132, 50}};
+  struct {
+    int cols, rows;
+  } sizes[] = {{40, 10}, {1, 1}, {0, 0}, {3, 0}, {132, 50}};
   for (const auto& s : sizes) {
     setWindow(s.cols, s.rows);
     TEvent e;

@@ -23,26 +23,41 @@ int shownPid(const std::string& screen) {
 struct Typed {
   const char* tmuxKey;  // a tmux key name, or null for raw bytes
   const char* raw;
-  const char* shown;    // what keyecho prints for it
+  const char* shown;  // what keyecho prints for it
 };
 
 // tmux sends its own idea of each key; all of them must decode.
 const Typed kTyped[] = {
-    {"F10", nullptr, "key 4400 s0"},        {"Up", nullptr, "key 4800 s0"},
-    {"Down", nullptr, "key 5000 s0"},       {"Left", nullptr, "key 4B00 s0"},
-    {"Right", nullptr, "key 4D00 s0"},      {"Enter", nullptr, "key 1C0D s0"},
-    {"Home", nullptr, "key 4700 s0"},       {"End", nullptr, "key 4F00 s0"},
-    {"PPage", nullptr, "key 4900 s0"},      {"NPage", nullptr, "key 5100 s0"},
-    {"IC", nullptr, "key 5200 s0"},         {"DC", nullptr, "key 5300 s0"},
-    {"F1", nullptr, "key 3B00 s0"},         {"F12", nullptr, "key 8600 s0"},
-    {"BTab", nullptr, "key 0F00 s1"},       {"Tab", nullptr, "key 0F09 s0"},
-    {"BSpace", nullptr, "key 0E08 s0"},     {"C-a", nullptr, "key 1E01 s2"},
-    {"M-x", nullptr, "key 2D00 s4"},        {"M-1", nullptr, "key 7800 s4"},
-    {"C-F3", nullptr, "key 6000 s2"},       {"M-F7", nullptr, "key 6E00 s4"},
-    {"S-F5", nullptr, "key 5800 s1"},       {"C-Left", nullptr, "key 7300 s2"},
-    {"C-Home", nullptr, "key 7700 s2"},     {"C-PPage", nullptr, "key 8400 s2"},
-    {"M-Up", nullptr, "key 9800 s4"},       {"Escape", nullptr, "key 011B s0"},
-    {"a", nullptr, "key 1E61 s0"},          {nullptr, "\xc3\xa9", "key 0082 s0"},
+    {"F10", nullptr, "key 4400 s0"},
+    {"Up", nullptr, "key 4800 s0"},
+    {"Down", nullptr, "key 5000 s0"},
+    {"Left", nullptr, "key 4B00 s0"},
+    {"Right", nullptr, "key 4D00 s0"},
+    {"Enter", nullptr, "key 1C0D s0"},
+    {"Home", nullptr, "key 4700 s0"},
+    {"End", nullptr, "key 4F00 s0"},
+    {"PPage", nullptr, "key 4900 s0"},
+    {"NPage", nullptr, "key 5100 s0"},
+    {"IC", nullptr, "key 5200 s0"},
+    {"DC", nullptr, "key 5300 s0"},
+    {"F1", nullptr, "key 3B00 s0"},
+    {"F12", nullptr, "key 8600 s0"},
+    {"BTab", nullptr, "key 0F00 s1"},
+    {"Tab", nullptr, "key 0F09 s0"},
+    {"BSpace", nullptr, "key 0E08 s0"},
+    {"C-a", nullptr, "key 1E01 s2"},
+    {"M-x", nullptr, "key 2D00 s4"},
+    {"M-1", nullptr, "key 7800 s4"},
+    {"C-F3", nullptr, "key 6000 s2"},
+    {"M-F7", nullptr, "key 6E00 s4"},
+    {"S-F5", nullptr, "key 5800 s1"},
+    {"C-Left", nullptr, "key 7300 s2"},
+    {"C-Home", nullptr, "key 7700 s2"},
+    {"C-PPage", nullptr, "key 8400 s2"},
+    {"M-Up", nullptr, "key 9800 s4"},
+    {"Escape", nullptr, "key 011B s0"},
+    {"a", nullptr, "key 1E61 s0"},
+    {nullptr, "\xc3\xa9", "key 0082 s0"},
     {nullptr, "\x1b[<0;11;6M", "mouse down 10,5 b1"},
     {nullptr, "\x1b[<32;13;6M", "mouse move 12,5 b1"},
     {nullptr, "\x1b[<0;13;6m", "mouse up 12,5 b0"},
@@ -60,14 +75,16 @@ TEST_P(KeyechoInTmux, DecodesWhatTheTerminalSends) {
   EXPECT_EQ(s.format("#{alternate_on}"), "1");
   int n = 0;
   for (const Typed& t : kTyped) {
-    if (t.tmuxKey) s.keys({t.tmuxKey});
-    else s.bytes(t.raw);
+    if (t.tmuxKey)
+      s.keys({t.tmuxKey});
+    else
+      s.bytes(t.raw);
     std::string want = "#";
     want += std::to_string(++n);
     want += " ";
     want += t.shown;
-    ASSERT_TRUE(s.waitFor(want, 3000)) << (t.tmuxKey ? t.tmuxKey : "bytes") << ": want " << want
-                                       << "\n" << s.lastScreen();
+    ASSERT_TRUE(s.waitFor(want, 3000)) << (t.tmuxKey ? t.tmuxKey : "bytes") << ": want " << want << "\n"
+                                       << s.lastScreen();
   }
 }
 
@@ -155,9 +172,9 @@ TEST(KeyechoInTmuxScreen, SuspendGivesTheScreenToTheShellAndTakesItBack) {
 // the normal screen with the shell's output on it.
 struct Exit {
   const char* name;
-  int signal;         // sent to keyecho, or 0
-  const char* key;    // typed instead
-  int status;         // exit status the shell reports
+  int signal;  // sent to keyecho, or 0
+  const char* key;  // typed instead
+  int status;  // exit status the shell reports
 };
 
 const Exit kExits[] = {
@@ -216,8 +233,7 @@ TEST(KeyechoStop, RestoresTheTerminalAndTakesItBack) {
     }
     return false;
   };
-  const std::string script = "set -m; " + kKeyecho +
-                             "; echo \"stopped=$?\"; sleep 1; fg; echo \"rc=$?\"; sleep 30";
+  const std::string script = "set -m; " + kKeyecho + "; echo \"stopped=$?\"; sleep 1; fg; echo \"rc=$?\"; sleep 30";
   ASSERT_TRUE(s.start("sh -c " + TmuxSession::quote(script))) << s.lastError();
   ASSERT_TRUE(s.waitFor("events=0")) << s.lastScreen();
   const int pid = shownPid(s.capture());

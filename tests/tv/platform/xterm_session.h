@@ -65,8 +65,8 @@ class XtermSession {
   bool start(const std::string& command, const std::string& term = "") {
     int fds[2];
     if (::pipe(fds) != 0) return false;
-    server_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "800x600x24", "-nolisten", "tcp"},
-                    fds[1]);
+    server_ =
+        spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "800x600x24", "-nolisten", "tcp"}, fds[1]);
     ::close(fds[1]);
     std::string number;
     char c;
