@@ -5,6 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
+# The sources keep the layout of .clang-format (scripts/format.sh applies it).
+scripts/format.sh --check >/dev/null || { scripts/format.sh --check; exit 1; }
 jobs=$(nproc 2>/dev/null || echo 2)
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVAN_WERROR=ON >/dev/null
