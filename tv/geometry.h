@@ -48,13 +48,6 @@ struct TRect {
     b.y = std::min(b.y, r.b.y);
     return *this;
   }
-  constexpr TRect& unite(const TRect& r) {
-    a.x = std::min(a.x, r.a.x);
-    a.y = std::min(a.y, r.a.y);
-    b.x = std::max(b.x, r.b.x);
-    b.y = std::max(b.y, r.b.y);
-    return *this;
-  }
 };
 
 }  // namespace tv

@@ -25,7 +25,6 @@ class TKeyDecoder {
   static int escDelayFromEnvironment();
 
   void setEscDelay(int ms) { escDelayMs_ = ms < 0 ? 0 : ms; }
-  int escDelay() const { return escDelayMs_; }
   // Bytes >= 0x80 are UTF-8 (the default) or single Latin-1 characters.
   void setUtf8(bool utf8) { utf8_ = utf8; }
 

@@ -43,7 +43,6 @@ class TListViewer : public TView {
   virtual void selectItem(int item);
   // Moves the focus (clamped to the range) and keeps it in sight.
   virtual void focusItem(int item);
-  void focusItemNum(int item) { focusItem(item); }
   void setRange(int aRange);
   void topItemTo(int item);  // scrolls without moving the focus
 

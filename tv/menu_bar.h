@@ -36,7 +36,6 @@ class TMenuBar : public TMenuView {
   // closed (0). openBox opens the drop-down of title start at once; start
   // names the first mouse event when the menu was opened by the mouse.
   uint16_t track(int title, bool openBox, const TEvent* start);
-  bool tracking() const { return tracking_; }
   const std::vector<TMenuBox*>& openBoxes() const { return boxes_; }
 
   const char* streamableName() const override { return name; }
