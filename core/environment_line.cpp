@@ -140,3 +140,17 @@ bool read_environment_file(const char* file_name, std::string& text, std::string
   }
   return true;
 }
+
+bool write_environment_file(const char* file_name, const std::string& text, std::string& error) {
+  std::FILE* file = std::fopen(file_name, "w");
+  if (file == nullptr) {
+    error = std::strerror(errno);
+    return false;
+  }
+  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  if (std::fclose(file) != 0 || !written) {
+    error = "write error";
+    return false;
+  }
+  return true;
+}

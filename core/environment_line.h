@@ -61,3 +61,7 @@ std::optional<std::string> format_environment(const std::string (&names)[3],
 // The whole file up to kEnvironmentFileCap; false with the reason when it
 // cannot be read, is not a regular file or a pipe, or is larger.
 bool read_environment_file(const char* file_name, std::string& text, std::string& error);
+
+// Writes a formatted text as the file, replacing it; false with the reason
+// when it cannot be opened or written.
+bool write_environment_file(const char* file_name, const std::string& text, std::string& error);

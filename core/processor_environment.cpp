@@ -38,9 +38,5 @@ bool processor::save_environment(const char* file_name) {
   const std::string names[3] = {env_hex_file_name, event_manager.input_event_file, event_manager.output_event_file};
   std::string error;
   const std::optional<std::string> text = format_environment(names, environment_records(), log_selection, error);
-  if (!text) return false;
-  std::FILE* file = std::fopen(file_name, "w");
-  if (file == nullptr) return false;
-  const bool written = std::fwrite(text->data(), 1, text->size(), file) == text->size();
-  return std::fclose(file) == 0 && written;
+  return text && write_environment_file(file_name, *text, error);
 }

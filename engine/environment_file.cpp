@@ -1,8 +1,5 @@
 // Environment files at the application level: the three selected names,
 // the 48 point records and the log selection, 52 text lines.
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <optional>
 #include <string>
 
@@ -16,11 +13,7 @@ bool debugger_engine::save_environment(const char* file_name) {
   const std::optional<std::string> text =
       format_environment(names, chip_.environment_records(), chip_.log_selection, error);
   if (text && check_files) error = output_file_problem(file_name);  // a FIFO is not opened
-  std::FILE* f = text && error.empty() ? std::fopen(file_name, "w") : nullptr;
-  if (text && f == nullptr && error.empty()) error = std::strerror(errno);
-  bool written = f != nullptr && std::fwrite(text->data(), 1, text->size(), f) == text->size();
-  if (f != nullptr && std::fclose(f) != 0) written = false;
-  if (f != nullptr && !written) error = "write error";
+  const bool written = text && error.empty() && write_environment_file(file_name, *text, error);
   environment_error = written ? std::string() : error;
   if (!written && check_files && !error.empty())
     ui_error((std::string("Could not save environment file ") + file_name + ": " + error).c_str());
