@@ -15,6 +15,19 @@
 #include "tv/terminal.h"
 #include "views/window_table.h"
 
+namespace {
+
+// An event file that fails while it is read ends there like at its end; the
+// user is told, and the run goes on.
+void tell_read_failures(event& manager, const char* what, TMyApp& app) {
+  manager.read_failed = [what, &app](const event& failed) {
+    app.post_notice(std::string("Cannot read ") + what + " " + failed.input_event_file + ": " +
+                    std::strerror(failed.read_error));
+  };
+}
+
+}  // namespace
+
 int run_interactive(const long_options& options) {
   tv::TSystemClock clock;
   // Outlives the application, which run_program takes down.
@@ -58,12 +71,15 @@ int run_interactive(const long_options& options) {
         app = made.get();
         hint =
             std::make_unique<indirect_alias_hint>(s.chip(), [app](const std::string& text) { app->post_notice(text); });
+        tell_read_failures(s.chip().event_manager, "input event file", *app);
+        tell_read_failures(s.network().arcnet_events, "ARCNET input event file", *app);
         return made;
       },
       [&](debugger_engine&) {
         if (serial_at_start) console->attach();
         app->redraw();
         app->about_box();
+        app->show_pending_notices();
         if (!console->pty_path().empty())
           tv::messageBox("The serial line is on " + console->pty_path(), tv::mfInformation | tv::mfOKButton);
         app->run();

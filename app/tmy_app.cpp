@@ -224,7 +224,9 @@ bool TMyApp::dispatch_command(uint16_t c) {
       ui_redraw_desktop();  // code views mark the breakpoints
       return true;
 
-    case command::firmware_hint: ui_warning(notice_.c_str()); return true;
+    case command::firmware_hint:
+      if (!notices_.empty()) show_notice();
+      return true;
 
     case command::save_desktop: save_desktop(); return true;
     case command::load_desktop: load_desktop(); return true;
@@ -477,8 +479,18 @@ void TMyApp::ui_put_command(uint16_t c) {
 }
 
 void TMyApp::post_notice(const std::string& text) {
-  notice_ = text;
+  notices_.push_back(text);
   ui_put_command(command::firmware_hint);
+}
+
+void TMyApp::show_notice() {
+  const std::string text = std::move(notices_.front());
+  notices_.pop_front();
+  ui_warning(text.c_str());
+}
+
+void TMyApp::show_pending_notices() {
+  while (!notices_.empty()) show_notice();
 }
 
 void TMyApp::ui_load_desktop() { load_desktop(); }

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <string>
 
 #include "app/clock_view.h"
@@ -74,9 +75,13 @@ class TMyApp : private TMyAppInput, protected TMyAppViews, public tv::TApplicati
   void load_desktop();
   void memory_info();
   void breakpoint_toggle();
-  // A notice found inside a step: shown in a warning box once the event
-  // loop takes the command it queues, between two instructions.
+  // A notice found inside a step or a file read: shown in a warning box
+  // once the event loop takes the command it queues, between two
+  // instructions.
   void post_notice(const std::string& text);
+  // The notices whose command a modal box took first (the About box at
+  // start-up, when an event file failed while it was opened): shown now.
+  void show_pending_notices();
 
   // A step with the console's serial line and waveform writer watching it.
   run_result run_one_step() override;
@@ -145,5 +150,6 @@ class TMyApp : private TMyAppInput, protected TMyAppViews, public tv::TApplicati
   uint16_t pending_pc_ = 0;
   uint16_t till_pc_target_ = 0;
   bool in_help_ = false;
-  std::string notice_;
+  std::deque<std::string> notices_;  // each with its command in the queue
+  void show_notice();
 };

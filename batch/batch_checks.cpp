@@ -235,6 +235,15 @@ void warn_bad_line(const event& manager, const char* what, std::FILE* err) {
                manager.input_event_file, static_cast<unsigned long>(manager.bad_line_number), manager.bad_line);
 }
 
+// A read that failed during the run, after the check before it had read the
+// whole file: the input ended early, so the run is not the one asked for.
+bool report_read_error(const event& manager, const char* what, std::FILE* err) {
+  if (manager.read_error == 0) return false;
+  std::fprintf(err, "korvan: cannot read %s '%s': %s\n", what, manager.input_event_file,
+               std::strerror(manager.read_error));
+  return true;
+}
+
 bool report_write_error(const event& manager, const char* what, std::FILE* err) {
   if (manager.write_error == 0) return false;
   std::fprintf(err, "korvan: cannot write %s '%s': %s\n", what, manager.output_event_file,
@@ -255,9 +264,11 @@ bool output_written(std::FILE* out, std::FILE* err) {
 bool report_after_run(debugger_engine& app, std::FILE* err) {
   const event& events = app.chip().event_manager;
   warn_bad_line(events, "input event file", err);
-  bool failed = report_write_error(events, "log file", err);
+  bool failed = report_read_error(events, "input event file", err);
+  failed = report_write_error(events, "log file", err) || failed;
   if (const simulatie_netwerk_manager* network = app.chip().network) {
     warn_bad_line(network->arcnet_events, "ARCNET input event file", err);
+    failed = report_read_error(network->arcnet_events, "ARCNET input event file", err) || failed;
     failed = report_write_error(network->arcnet_events, "ARCNET output file", err) || failed;
   }
   return failed;

@@ -47,6 +47,6 @@ std::string check_loaded_inputs(debugger_engine& app, const long_options& option
 bool output_written(std::FILE* out, std::FILE* err);
 
 // After the run: the bad event lines that stopped an input (warnings on
-// `err`), and the writes that failed (errors on `err`). Returns whether a
-// write failed.
+// `err`), and the reads and writes that failed (errors on `err`). Returns
+// whether one failed.
 bool report_after_run(debugger_engine& app, std::FILE* err);

@@ -146,7 +146,8 @@ void print_usage(std::FILE* out) {
       "error and the run goes on. Exit status: 0 when the run was made; 2 on a bad\n"
       "option or a file that cannot be read or written (nothing is run); 3 when a\n"
       "write failed during the run (log, ARCNET output, serial output, waveform file,\n"
-      "standard output, --save-env); 16 when too little memory is free to start.\n",
+      "standard output, --save-env) or an event file failed while the run read it;\n"
+      "16 when too little memory is free to start.\n",
       out);
 }
 

@@ -20,8 +20,12 @@ void copy_name(char* to, const char* from) {
 
 void processor::load_hex(const char* file_name, uint8_t* store, uint16_t lowest, uint16_t highest) {
   hex_too_large = false;
+  hex_read_failed = false;
   std::FILE* file = std::fopen(file_name, "r");
-  if (file == nullptr) return;
+  if (file == nullptr) {
+    hex_read_failed = true;
+    return;
+  }
 
   char piece[kLineBuffer];
   long total = 0;
@@ -52,7 +56,8 @@ void processor::load_hex(const char* file_name, uint8_t* store, uint16_t lowest,
   }
 
   // A read error (a directory, say) is not a loaded file.
-  const bool read_to_end = std::ferror(file) == 0 && !hex_too_large;
+  hex_read_failed = std::ferror(file) != 0;
+  const bool read_to_end = !hex_read_failed && !hex_too_large;
   std::fclose(file);
   if (read_to_end) {
     copy_name(env_hex_file_name, file_name);

@@ -96,6 +96,7 @@ class processor : public internal_memory {
   // bytes read so far stay, no name is recorded, hex_too_large is set).
   void load_hex(const char* file_name, uint8_t* store, uint16_t lowest, uint16_t highest);
   bool hex_too_large = false;  // the last load_hex stopped at the cap
+  bool hex_read_failed = false;  // the last load_hex could not open or read its file
 
   // One line of disassembly into `line` (kDisassemblyLineSize bytes), or only
   // the length when line is null. `code_store` must hold 65,536 bytes.

@@ -107,9 +107,8 @@ void debugger_engine::load_hex_name() {
   if (!usable_input("HEX file", hex_name)) return;
   chip_.load_hex(hex_name, chip_.code.data, chip_.code.low, chip_.code.high);
   // A file that opens but fails on the way is not a loaded program either
-  // (the loader records no name).
-  if (check_files && hex_name[0] != '\0' && !chip_.hex_too_large && std::strcmp(chip_.hex_file_name, hex_name) != 0)
-    file_problem("HEX file", hex_name, "read error");
+  // (the loader records no name), also when it is the one loaded before.
+  if (check_files && hex_name[0] != '\0' && chip_.hex_read_failed) file_problem("HEX file", hex_name, "read error");
   if (symbols.extra_files.empty() && !symbols.beside_program) return;
   symbols.reload(hex_name);
   std::vector<std::string> problems = symbols.errors;

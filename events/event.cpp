@@ -26,7 +26,13 @@ bool event::read_line_piece() {
     line_length_ = 0;
   }
   const std::size_t taken = reader_.next_piece(line, 80);
-  if (taken == 0) return false;
+  if (taken == 0) {
+    if (reader_.read_error() != 0 && read_error == 0) {
+      read_error = reader_.read_error();
+      if (read_failed) read_failed(*this);
+    }
+    return false;
+  }
   line_length_ += taken;
   at_line_start_ = line[taken - 1] == '\n';
   if (line_length_ > kLineLengthCap) {
@@ -160,6 +166,7 @@ void event::open() {
   at_line_start_ = true;
   bad_line_number = 0;
   bad_line[0] = '\0';
+  read_error = 0;
   time = 0;
   address = 0;
   value = 0;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 
 #include "events/byte_store.h"
 #include "events/event_line_reader.h"
@@ -33,6 +34,11 @@ class event {
   char bad_line[81] = {};
   // The errno of the first write to the output file that failed (0: none).
   int write_error = 0;
+  // The errno of a read of the input file that failed (0: none); the input
+  // ends there, as at the end of the file. `read_failed`, when set, is told
+  // once, at that read: the screen program says so while the run goes on.
+  int read_error = 0;
+  std::function<void(const event&)> read_failed;
 
   // A line longer than this stops the input like a bad line: no real event
   // file has one, and an endless input (a device) ends there.

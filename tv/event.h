@@ -29,6 +29,10 @@ enum : uint16_t {
 enum : uint8_t { mbLeftButton = 0x01, mbRightButton = 0x02, mbMiddleButton = 0x04 };
 enum : uint8_t { meMouseMoved = 0x01, meDoubleClick = 0x02 };
 
+// Where a release is put that the terminal lost: far from every view, so that
+// nothing is chosen by it.
+inline constexpr TPoint kNowhere{-30000, -30000};
+
 struct TMouseEvent {
   TPoint where;  // screen cell; views convert with makeLocal
   uint8_t buttons = 0;  // mbXxx held down (for evMouseUp: the ones still held)

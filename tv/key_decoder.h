@@ -66,6 +66,7 @@ class TKeyDecoder {
   void dispatchSs3(uint8_t final);
   void dispatchUnknown();
   void mouse(int code, int x, int y, bool release, uint64_t nowMs);
+  void focusLost();
   void emitKey(TKeyCode code, uint8_t state, uint8_t metaChar = 0);
   void emitChar(char32_t cp, uint8_t state);
   void emitAlt(uint8_t b);

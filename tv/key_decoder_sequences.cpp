@@ -60,6 +60,11 @@ void TKeyDecoder::dispatchCsi(uint8_t f) {
     dispatchUnknown();
     return;
   }
+  if (n == 0 && (f == 'I' || f == 'O')) {  // the terminal gained or lost the focus
+    toGround();
+    if (f == 'O') focusLost();
+    return;
+  }
   uint8_t state = 0;
   Named key = nNone;
   TKeyCode code = kbNoKey;
@@ -172,6 +177,18 @@ bool TKeyDecoder::matchExtra() {
 void TKeyDecoder::dispatchUnknown() {
   matchExtra();  // else swallowed whole
   toGround();
+}
+
+// A button held while the focus goes elsewhere is released where the
+// terminal does not report it: it ends here, nowhere, so that nothing goes on
+// repeating.
+void TKeyDecoder::focusLost() {
+  if (!buttons_) return;
+  buttons_ = 0;
+  TEvent e;
+  e.what = evMouseUp;
+  e.mouse.where = kNowhere;
+  emit(e);
 }
 
 void TKeyDecoder::mouse(int code, int x, int y, bool release, uint64_t nowMs) {

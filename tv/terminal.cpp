@@ -25,8 +25,10 @@ namespace {
 
 TTerminal* g_open = nullptr;
 
-constexpr const char kMouseOn[] = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
-constexpr const char kMouseOff[] = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
+// With focus reports: a button held while the focus goes elsewhere loses its
+// release, and the focus-out ends it instead.
+constexpr const char kMouseOn[] = "\x1b[?1000h\x1b[?1002h\x1b[?1006h\x1b[?1004h";
+constexpr const char kMouseOff[] = "\x1b[?1004l\x1b[?1006l\x1b[?1002l\x1b[?1000l";
 // xterm's metaSendsEscape, saved first and put back on the way out: Alt+key
 // then arrives as Esc and the key whatever the user's eightBitInput is.
 constexpr const char kMetaEscOn[] = "\x1b[?1036s\x1b[?1036h";

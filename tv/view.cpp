@@ -488,7 +488,7 @@ bool TView::mouseEvent(TEvent& event, uint16_t mask) {
       event = last;
       event.what = evMouseUp;
       event.mouse.buttons = 0;
-      event.mouse.where = {-30000, -30000};
+      event.mouse.where = kNowhere;
       return false;
     }
   }

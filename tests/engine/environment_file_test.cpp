@@ -219,6 +219,11 @@ TEST_F(EnvironmentFile, AHexFileThatFailsOnTheWayIsReported) {
   copy_name(app.hex_name, "/proc/self/mem");
   app.load_hex_name();
   EXPECT_EQ(app.calls, (std::vector<std::string>{"problem:Cannot use HEX file /proc/self/mem: read error"}));
+  // Also when the same name was loaded well before (a reload).
+  app.forget();
+  copy_name(app.chip().hex_file_name, "/proc/self/mem");
+  app.load_hex_name();
+  EXPECT_EQ(app.calls, (std::vector<std::string>{"problem:Cannot use HEX file /proc/self/mem: read error"}));
 }
 
 // A damaged file is refused whole: nothing of it is applied. Values that

@@ -149,6 +149,24 @@ TEST_F(EventFile, AnEndlessLineEndsTheInput) {
   EXPECT_EQ(ev.bad_line_number, 1u);
 }
 
+TEST_F(EventFile, AFailedReadEndsTheInputAndIsToldOnce) {
+  // /proc/self/mem opens, and its first read fails with EIO.
+  int told = 0;
+  ev.read_failed = [&told](const event& failed) {
+    ++told;
+    EXPECT_EQ(failed.read_error, EIO);
+  };
+  ev.set_input("/proc/self/mem");
+  EXPECT_EQ(ev.state, event::kError);
+  EXPECT_EQ(ev.read_error, EIO);
+  ev.read_next();
+  EXPECT_EQ(told, 1);
+  // A file that reads well clears it.
+  open_text("1,00000010,30,11\n");
+  EXPECT_EQ(ev.read_error, 0);
+  EXPECT_EQ(told, 1);
+}
+
 TEST_F(EventFile, AFailedWriteIsRememberedOnceTheBellRang) {
   int bells = 0;
   static int* counter = nullptr;

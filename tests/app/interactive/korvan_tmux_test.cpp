@@ -81,6 +81,23 @@ TEST(KorvanInTmux, TheStartScriptsFirstScreenIsALiveDebugger) {
   EXPECT_TRUE(s.waitForAll({"Source ticker.c"})) << s.lastScreen();
 }
 
+// An event file that opens and then fails on its first read is said in a
+// box once the About box is gone, and the program goes on without events.
+TEST(KorvanInTmux, AnEventFileThatFailsWhileReadIsReported) {
+  if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+  TmuxSession s(80, 25);
+  ASSERT_TRUE(s.start(TmuxSession::quote(kKorvan) + " -h" + TmuxSession::quote(kExample) + " -i/proc/self/mem"))
+      << s.lastError();
+  ASSERT_TRUE(s.waitFor("About")) << s.lastScreen();
+  s.keys({"Enter"});
+  ASSERT_TRUE(s.waitForAll({"Warning", "Cannot read input event file", "/proc/self/mem: Input/output error"}, {"About"}))
+      << s.lastScreen();
+  s.keys({"Enter"});
+  ASSERT_TRUE(s.waitForAll({"Files"}, {"Warning"})) << s.lastScreen();
+  s.keys({"F7"});
+  EXPECT_TRUE(s.waitForAll({"READY"}, {"Warning"})) << s.lastScreen();
+}
+
 // After -eproject.env the exit dialog's Save Environment writes that file.
 TEST(KorvanInTmux, TheExitDialogSavesTheEnvironmentLoadedWithDashE) {
   if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";

@@ -285,6 +285,22 @@ TEST_F(MouseFixture, AHeldButtonGivesNoAutoRepeatOfItsOwn) {
   EXPECT_EQ(ev[0].what, evMouseUp);
 }
 
+// Focus reports: gaining the focus is nothing; losing it with a button held
+// releases the button nowhere (its own release will not come), and losing it
+// with none held is nothing either.
+TEST_F(MouseFixture, LosingTheFocusReleasesAHeldButtonNowhere) {
+  EXPECT_TRUE(feed("\x1b[I\x1b[O", 0).empty());
+  feed("\x1b[<0;30;10M", 10);
+  auto ev = feed("\x1b[O", 20);
+  ASSERT_EQ(ev.size(), 1u);
+  EXPECT_EQ(ev[0].what, evMouseUp);
+  EXPECT_EQ(ev[0].mouse.buttons, 0);
+  EXPECT_EQ(ev[0].mouse.where, kNowhere);
+  EXPECT_EQ(d.buttons(), 0);
+  EXPECT_TRUE(d.ground());
+  EXPECT_TRUE(feed("\x1b[I\x1b[<0;30;10m", 30).empty());  // the late release: a stray one
+}
+
 TEST_F(MouseFixture, LegacyReport) {
   const std::string down = std::string("\x1b[M") + char(32 + 0) + char(32 + 11) + char(32 + 6);
   const std::string up = std::string("\x1b[M") + char(32 + 3) + char(32 + 11) + char(32 + 6);

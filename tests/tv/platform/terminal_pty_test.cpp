@@ -121,11 +121,11 @@ TEST_F(PtyTerminal, OpensRawWithMouseAndGivesTheTtyBack) {
   EXPECT_EQ(terminal_->size(), (TPoint{80, 25}));
   EXPECT_EQ(terminal_->colorMode(), TColorMode::color);
   EXPECT_TRUE(terminal_->utf8());
-  EXPECT_TRUE(written("\x1b[?1000h\x1b[?1002h\x1b[?1006h"));
+  EXPECT_TRUE(written("\x1b[?1000h\x1b[?1002h\x1b[?1006h\x1b[?1004h"));
   EXPECT_TRUE(written("\x1b[?1049h"));  // alternate screen
   clearOutput();
   terminal_.reset();
-  EXPECT_TRUE(written("\x1b[?1006l\x1b[?1002l\x1b[?1000l"));
+  EXPECT_TRUE(written("\x1b[?1004l\x1b[?1006l\x1b[?1002l\x1b[?1000l"));
   EXPECT_TRUE(written("\x1b[?1049l"));
   termios now{};
   ::tcgetattr(slave_, &now);
