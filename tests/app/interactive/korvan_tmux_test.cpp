@@ -90,7 +90,8 @@ TEST(KorvanInTmux, AnEventFileThatFailsWhileReadIsReported) {
       << s.lastError();
   ASSERT_TRUE(s.waitFor("About")) << s.lastScreen();
   s.keys({"Enter"});
-  ASSERT_TRUE(s.waitForAll({"Warning", "Cannot read input event file", "/proc/self/mem: Input/output error"}, {"About"}))
+  ASSERT_TRUE(
+      s.waitForAll({"Warning", "Cannot read input event file", "/proc/self/mem: Input/output error"}, {"About"}))
       << s.lastScreen();
   s.keys({"Enter"});
   ASSERT_TRUE(s.waitForAll({"Files"}, {"Warning"})) << s.lastScreen();
