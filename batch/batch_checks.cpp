@@ -10,6 +10,7 @@
 
 #include "batch/batch_serial.h"
 #include "engine/debugger_engine.h"
+#include "engine/file_check.h"
 #include "arcnet/simulatie_netwerk_manager.h"
 #include "core/environment_line.h"
 #include "events/text_fields.h"
@@ -35,57 +36,13 @@ std::string describe(const named_file& f) {
   return s;
 }
 
-std::string size_text(long cap) { return std::to_string(cap / 1024) + " KiB"; }
-
-// Empty when the file can be read as the run needs it, else why not. A
-// regular file is read through once: a file that opens but fails on the
-// way (a read error, /proc/self/mem) is no more read than one that does
-// not open.
+// As the batch mode takes files: pipes too, and every regular input read
+// through once before the run.
 std::string unreadable(const std::string& name, long size_cap) {
-  struct stat st {};
-  if (stat(name.c_str(), &st) != 0) return std::strerror(errno);
-  if (S_ISDIR(st.st_mode)) return "is a directory";
-  if (!S_ISREG(st.st_mode) && !S_ISFIFO(st.st_mode)) return "not a regular file or pipe";
-  if (size_cap > 0 && S_ISREG(st.st_mode) && st.st_size > size_cap) return "larger than " + size_text(size_cap);
-  // Opening a pipe would take its writer's one meeting with a reader.
-  if (S_ISFIFO(st.st_mode)) return access(name.c_str(), R_OK) == 0 ? std::string() : std::strerror(errno);
-  std::FILE* f = std::fopen(name.c_str(), "r");
-  if (f == nullptr) return std::strerror(errno);
-  char buffer[1 << 16];
-  long total = 0;
-  errno = 0;
-  while (std::fread(buffer, 1, sizeof buffer, f) == sizeof buffer) {
-    total += static_cast<long>(sizeof buffer);
-    if (size_cap > 0 && total > size_cap) break;  // grew since stat; the loader refuses it
-  }
-  const int error = std::ferror(f) != 0 ? (errno != 0 ? errno : EIO) : 0;
-  std::fclose(f);
-  return error != 0 ? std::strerror(error) : std::string();
+  return input_file_problem(name.c_str(), {.special = true, .size_cap = size_cap, .read_through = true});
 }
 
-// Empty when the file can be opened for appending, else why not. A file
-// that does not exist yet is not created here (a run may write nothing to
-// it): its directory must take it. A pipe is not opened here, as that would
-// take its reader's one meeting with a writer (check_batch_inputs holds it).
-std::string unappendable(const std::string& name) {
-  struct stat st {};
-  if (stat(name.c_str(), &st) == 0) {
-    if (S_ISFIFO(st.st_mode)) return access(name.c_str(), W_OK) == 0 ? std::string() : std::strerror(errno);
-    std::FILE* f = std::fopen(name.c_str(), "a");
-    if (f == nullptr) return std::strerror(errno);
-    std::fclose(f);
-    return {};
-  }
-  if (errno != ENOENT) return std::strerror(errno);
-  // Writing through a link to nothing would make a file somewhere else.
-  if (lstat(name.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) return "a symbolic link to a missing file";
-  const std::size_t slash = name.find_last_of('/');
-  const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : name.substr(0, slash);
-  if (stat(dir.c_str(), &st) != 0) return std::strerror(errno);
-  if (!S_ISDIR(st.st_mode)) return std::strerror(ENOTDIR);
-  if (access(dir.c_str(), W_OK | X_OK) != 0) return std::strerror(errno);
-  return {};
-}
+std::string unappendable(const std::string& name) { return output_file_problem(name.c_str(), {.special = true}); }
 
 // The names an environment file gives, read as the loaders read it; the
 // reason in `damage` when the loaders would refuse it. A file that cannot be

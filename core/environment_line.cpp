@@ -118,7 +118,7 @@ bool read_environment_file(const char* file_name, std::string& text, std::string
   struct stat st {};
   if (fstat(fileno(file), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISFIFO(st.st_mode)) {
     std::fclose(file);
-    error = S_ISDIR(st.st_mode) ? "is a folder, not a file" : "is not a regular file";
+    error = S_ISDIR(st.st_mode) ? "is a directory" : "is not a regular file";
     return false;
   }
   text.clear();

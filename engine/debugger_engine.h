@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/chip.h"
+#include "engine/file_check.h"
 #include "engine/armed_points.h"
 #include "engine/program_symbols.h"
 #include "engine/run_slice.h"
@@ -223,7 +224,7 @@ class debugger_engine {
   void decide_step_over();
   void enter_stepping_over(uint8_t length);
   void file_problem(const char* what, const char* name, const std::string& why);
-  bool usable(const char* what, const char* name, std::string (*problem)(const char*));
+  bool usable(const char* what, const char* name, std::string (*problem)(const char*, const file_use&));
   // The end of a slice in an interactive run state.
   void end_idle_slice(uint8_t state, uint32_t clock_before, run_end end);
 

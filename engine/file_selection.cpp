@@ -86,9 +86,9 @@ void debugger_engine::end_file_problems() {
 
 // An empty name is no file: the loader and the event manager decide what
 // that does.
-bool debugger_engine::usable(const char* what, const char* name, std::string (*problem)(const char*)) {
+bool debugger_engine::usable(const char* what, const char* name, std::string (*problem)(const char*, const file_use&)) {
   if (!check_files || name[0] == '\0') return true;
-  const std::string why = problem(name);
+  const std::string why = problem(name, {});
   if (why.empty()) return true;
   file_problem(what, name, why);
   return false;

@@ -315,8 +315,8 @@ TEST_F(Desktop, StartUpFilesThatCannotBeUsedAreNamedInOneBox) {
       *app, {{'h', "folder.hex"}, {'i', "events.fifo"}, {'o', "no/such/folder/log.out"}, {'e', "missing.env"}});
   app->onStarved = nullptr;
   // The box wraps its lines: each file and its reason.
-  for (const char* piece : {"Cannot use HEX file folder.hex:", "a folder, not a file",
-                            "events.fifo:", "not a regular file", "no/such/folder/log.out:", "No such", "missing.env:"})
+  for (const char* piece : {"Cannot use HEX file folder.hex: is", "a directory", "events.fifo:", "not a regular file",
+                            "no/such/folder/log.out:", "No such", "missing.env:"})
     EXPECT_NE(shot.find(piece), std::string::npos) << piece << "\n" << shot;
   EXPECT_EQ(chip.code.data[0], 0xA5);
   EXPECT_EQ(chip.event_manager.input_event_file[0], '\0');
