@@ -31,7 +31,10 @@ bool batch_serial::start(const long_options& o, std::string& error) {
       own_serial_out_ = true;
       // Nobody follows a regular file byte by byte: it is written in blocks.
       struct stat st {};
-      if (fstat(fileno(serial_out_), &st) == 0 && S_ISREG(st.st_mode)) serial_blocks_.attach(fileno(serial_out_));
+      if (fstat(fileno(serial_out_), &st) == 0 && S_ISREG(st.st_mode)) {
+        serial_blocks_.attach(fileno(serial_out_));
+        flushed_buffer::install_signal_flush();
+      }
     }
   }
   // The line only for the serial options that read or write it; --vcd alone

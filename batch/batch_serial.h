@@ -10,7 +10,7 @@
 #include "engine/chip.h"
 #include "batch/long_options.h"
 #include "serial/serial_line.h"
-#include "serial/serial_out_buffer.h"
+#include "serial/flushed_buffer.h"
 #include "serial/vcd_writer.h"
 
 // No real serial input comes near this; an endless pipe stops here.
@@ -53,7 +53,7 @@ class batch_serial final : public serial_sink {
   std::FILE* serial_out_ = nullptr;
   bool own_serial_out_ = false;
   // For a regular file: the bytes go through this, in blocks.
-  serial_out_buffer serial_blocks_;
+  flushed_buffer serial_blocks_;
   bool serial_out_failed_ = false;
   std::string serial_out_name_;
   std::string vcd_name_;

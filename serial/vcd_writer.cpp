@@ -1,12 +1,9 @@
 #include "serial/vcd_writer.h"
 
-#include "serial/signal_flush.h"
-
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <bit>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -34,9 +31,6 @@ constexpr char kIntId = '!' + 38;
 constexpr char kTiId = '!' + 39;
 constexpr char kRiId = '!' + 40;
 constexpr char kIipId = '!' + 41;
-
-constexpr unsigned kMaxWriters = 4;
-vcd_writer* volatile open_writers[kMaxWriters] = {};
 
 // "bXXXXXXXX " for every byte value, made once, without leading zeros (a
 // shorter vector value is extended with zeros): the interrupt-in-service
@@ -124,14 +118,8 @@ bool vcd_writer::open(const char* path, uint64_t crystal_hz, std::string& error)
     error = std::string("cannot write waveform file '") + path + "'";
     return false;
   }
-  for (vcd_writer* volatile& slot : open_writers)
-    if (slot == nullptr) {
-      slot = this;
-      break;
-    }
+  out_.attach(fd_);
   const std::string scale = timescale_for(crystal_, units_per_cycle_, exact_);
-  used_ = 0;
-  committed_ = 0;
   put("$version korvan $end\n$timescale ");
   put(scale.c_str());
   put(" $end\n$scope module chip $end\n");
@@ -163,9 +151,8 @@ bool vcd_writer::open(const char* path, uint64_t crystal_hz, std::string& error)
   // Every signal once: changes from the complement of the state.
   put_changes(~last_state_, last_state_);
   put("$end\n");
-  committed_ = used_;
-  flush();
-  if (failed_) {
+  out_.commit();
+  if (!out_.flush()) {
     error = std::string("cannot write waveform file '") + path + "'";
     return false;
   }
@@ -175,25 +162,13 @@ bool vcd_writer::open(const char* path, uint64_t crystal_hz, std::string& error)
 bool vcd_writer::close() {
   if (fd_ < 0) return !failed_;
   put_time(time_now());
-  committed_ = used_;
-  flush();
-  for (vcd_writer* volatile& slot : open_writers)
-    if (slot == this) slot = nullptr;
+  out_.commit();
+  if (!out_.flush()) failed_ = true;
+  out_.detach();
   if (::close(fd_) != 0) failed_ = true;
   fd_ = -1;
   return !failed_;
 }
-
-void vcd_writer::flush_all_from_signal() {
-  for (vcd_writer* w : open_writers) {
-    if (w == nullptr || w->fd_ < 0) continue;
-    write_all(w->fd_, w->buffer_, w->committed_);
-    w->committed_ = 0;
-    w->used_ = 0;
-  }
-}
-
-void vcd_writer::install_signal_flush() { add_signal_flush(&vcd_writer::flush_all_from_signal); }
 
 [[gnu::always_inline]] inline uint64_t vcd_writer::time_now() {
   const uint32_t clock = chip_.software_clock;
@@ -209,22 +184,12 @@ void vcd_writer::install_signal_flush() { add_signal_flush(&vcd_writer::flush_al
   return static_cast<uint64_t>((static_cast<unsigned __int128>(cycles) * 12000000000000ull + crystal_ / 2) / crystal_);
 }
 
-void vcd_writer::put(const char* text) {
-  const size_t n = std::strlen(text);
-  if (used_ + n > kBufferSize) flush();
-  if (n > kBufferSize) return;
-  std::memcpy(buffer_ + used_, text, n);
-  used_ += static_cast<unsigned>(n);
-}
+void vcd_writer::put(const char* text) { out_.put(text, std::strlen(text)); }
 
-void vcd_writer::put_time(uint64_t t) {
-  if (used_ + kRecordRoom > kBufferSize) flush();
-  used_ = static_cast<unsigned>(time_text(buffer_ + used_, t) - buffer_);
-}
+void vcd_writer::put_time(uint64_t t) { out_.advance(time_text(out_.reserve(kRecordRoom), t)); }
 
 void vcd_writer::put_changes(uint64_t before, uint64_t now) {
-  if (used_ + kRecordRoom > kBufferSize) flush();
-  used_ = static_cast<unsigned>(change_text(buffer_ + used_, before, now) - buffer_);
+  out_.advance(change_text(out_.reserve(kRecordRoom), before, now));
 }
 
 // A record takes far less than kRecordRoom, so the writers below store
@@ -310,27 +275,13 @@ void vcd_writer::put_changes(uint64_t before, uint64_t now) {
 
 void vcd_writer::write_step(uint64_t now) {
   if (fd_ < 0) return;
-  if (used_ + kRecordRoom > kBufferSize) flush();
+  char* out = out_.reserve(kRecordRoom);
   const uint64_t t = time_now();
-  char* out = buffer_ + used_;
   // Changes within one time unit fold into the one mark already written.
   if (t != last_time_) out = time_text(out, t);
   last_time_ = t;
   out = change_text(out, last_state_, now);
   last_state_ = now;
-  used_ = static_cast<unsigned>(out - buffer_);
-  committed_ = used_;
-}
-
-void vcd_writer::flush() {
-  if (fd_ < 0) return;
-  // A signal in the middle would write the same bytes again: hold the
-  // flushing signals off for the write.
-  const sigset_t block = signal_flush_blocked();
-  sigset_t old;
-  sigprocmask(SIG_BLOCK, &block, &old);
-  if (!write_all(fd_, buffer_, used_)) failed_ = true;
-  used_ = 0;
-  committed_ = 0;
-  sigprocmask(SIG_SETMASK, &old, nullptr);
+  out_.advance(out);
+  out_.commit();
 }

@@ -14,6 +14,7 @@
 
 #include "chip/proc20051.h"
 #include "chip/step_watcher.h"
+#include "serial/flushed_buffer.h"
 
 class vcd_writer final : public step_watcher {
  public:
@@ -33,10 +34,8 @@ class vcd_writer final : public step_watcher {
   bool close();
   bool failed() const { return failed_; }
 
-  // Flushes every open writer and closes nothing; safe in a signal handler.
-  static void flush_all_from_signal();
   // Fatal signals and Ctrl-C flush the file before the program ends.
-  static void install_signal_flush();
+  static void install_signal_flush() { flushed_buffer::install_signal_flush(); }
 
   // Inline for the usual step, in which nothing has changed.
   void after_step() override {
@@ -49,7 +48,6 @@ class vcd_writer final : public step_watcher {
   static std::string timescale_for(uint64_t crystal_hz, uint64_t& units_per_cycle, bool& exact);
 
  private:
-  static constexpr unsigned kBufferSize = 1 << 16;
   static constexpr unsigned kRecordRoom = 1024;  // one step's worth of changes, with room to spare
 
   uint64_t sample() const {
@@ -65,7 +63,6 @@ class vcd_writer final : public step_watcher {
   void put_changes(uint64_t before, uint64_t now);
   char* time_text(char* out, uint64_t t);
   static char* change_text(char* out, uint64_t before, uint64_t now);
-  void flush();
 
   proc20051& chip_;
   // The chip's stores stay where they are for its lifetime: one load less
@@ -89,8 +86,6 @@ class vcd_writer final : public step_watcher {
   uint64_t high_ = 0;
   char high_text_[16] = {};
   unsigned high_digits_ = 0;
-  char buffer_[kBufferSize];
-  // Bytes of whole records in the buffer; what a signal handler writes.
-  volatile unsigned committed_ = 0;
-  unsigned used_ = 0;
+  // Whole time steps are committed: what a signal handler writes.
+  flushed_buffer out_;
 };
