@@ -99,7 +99,7 @@ inline bool interrupt_controller::check(uint16_t executed_address) {
     return false;
   }
 
-  if (core_.code.byte_at(executed_address) == kReti) return false;
+  if (core_.code.data[executed_address] == kReti) return false;
   if (sfr.ie_ip_written != 0) return false;
 
   // Only the six sources have a vector; a stray bit set in `pending` by

@@ -2,23 +2,20 @@
 
 using namespace sfr_address;
 
-std::unique_ptr<Timer> make_timer0(SFR_mem& s) {
-  return std::make_unique<Timer>(byte_index(s, TH0), byte_index(s, TL0), bit_index(s, TCON, 5), bit_index(s, TCON, 4),
-                                 bit_index(s, TMOD, 3), bit_index(s, TMOD, 2), bit_index(s, TMOD, 0),
-                                 bit_index(s, TMOD, 1), bit_index(s, P3, 2), bit_index(s, P3, 4));
-}
+namespace {
+bit_index at(SFR_mem& s, sfr_bit b) { return bit_index(s, b.address, b.bit); }
+}  // namespace
 
-std::unique_ptr<Timer> make_timer1(SFR_mem& s) {
-  return std::make_unique<Timer>(byte_index(s, TH1), byte_index(s, TL1), bit_index(s, TCON, 7), bit_index(s, TCON, 6),
-                                 bit_index(s, TMOD, 7), bit_index(s, TMOD, 6), bit_index(s, TMOD, 4),
-                                 bit_index(s, TMOD, 5), bit_index(s, P3, 3), bit_index(s, P3, 5));
+std::unique_ptr<Timer> make_timer(SFR_mem& s, const timer_wiring& w) {
+  return std::make_unique<Timer>(byte_index(s, w.th), byte_index(s, w.tl), at(s, w.tf), at(s, w.tr), at(s, w.gate),
+                                 at(s, w.ct), at(s, w.m0), at(s, w.m1), at(s, w.int_pin), at(s, w.t_pin));
 }
 
 std::unique_ptr<Timer8032> make_timer2(SFR_mem& s) {
-  return std::make_unique<Timer8032>(byte_index(s, TH2), byte_index(s, TL2), byte_index(s, RCAP2H),
-                                     byte_index(s, RCAP2L), bit_index(s, T2CON, 7), bit_index(s, T2CON, 6),
-                                     bit_index(s, T2CON, 3), bit_index(s, T2CON, 2), bit_index(s, T2CON, 1),
-                                     bit_index(s, T2CON, 0), bit_index(s, P1, 1), bit_index(s, P1, 0));
+  const timer2_wiring& w = wiring::kTimer2;
+  return std::make_unique<Timer8032>(byte_index(s, w.th2), byte_index(s, w.tl2), byte_index(s, w.rcap2h),
+                                     byte_index(s, w.rcap2l), at(s, w.tf2), at(s, w.exf2), at(s, w.exen2), at(s, w.tr2),
+                                     at(s, w.ct2), at(s, w.cprl2), at(s, w.t2ex_pin), at(s, w.t2_pin));
 }
 
 std::unique_ptr<serial_port8032> make_serial_port(SFR_mem& s) {

@@ -106,4 +106,6 @@ class proc20051 final : public processor {
   void take_quiet_set();
   bool quiet_inputs_unchanged() const;
   void take_quiet_inputs();
+  template <class T0, class T1, class T2>
+  void update_built(uint8_t opcode, const T0& t0, const T1& t1, const T2& t2);
 };

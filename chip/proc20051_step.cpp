@@ -3,6 +3,7 @@
 // interrupt check into the step: the order of the step, the quiet cache of
 // the peripherals and the stimulus events.
 #include "arcnet/simulatie_netwerk_manager.h"
+#include "chip/peripheral_wiring.h"
 #include "chip/proc20051.h"
 
 void proc20051::take_quiet_set() {
@@ -32,16 +33,28 @@ void proc20051::take_quiet_inputs() {
   for (int i = 0; i < kQuietBytes; ++i) quiet_value_[i] = sfr.data[quiet_offset_[i]];
 }
 
+// The four built peripherals in their order, the timers through `t0`, `t1`
+// and `t2`: their references, or (as the chip wired them) their fixed
+// places in the store.
+template <class T0, class T1, class T2>
+void proc20051::update_built(uint8_t opcode, const T0& t0, const T1& t1, const T2& t2) {
+  timer0_->update_through(t0, opcode);
+  const uint8_t o1 = timer1_->update_through(t1, opcode);
+  const uint8_t o2 = timer2_->update_through(t2, opcode);
+  serial_->overflows = static_cast<uint8_t>(o1 | o2 << 1);
+  serial_->update(opcode);
+}
+
 void proc20051::update_peripherals(uint8_t opcode) {
   // The usual table, the four built peripherals, is called without dispatch.
   if (peripherals.starts_with_built()) {
     // All four idle and nothing they look at changed: nothing to do.
     if (!quiet_ || !quiet_inputs_unchanged()) {
-      timer0_->update(opcode);
-      const uint8_t t1 = timer1_->update(opcode);
-      const uint8_t t2 = timer2_->update(opcode);
-      serial_->overflows = static_cast<uint8_t>(t1 | t2 << 1);
-      serial_->update(opcode);
+      if (shortcuts)
+        update_built(opcode, wired_timer_bits<wiring::kTimer0>{sfr.data}, wired_timer_bits<wiring::kTimer1>{sfr.data},
+                     wired_timer2_bits<wiring::kTimer2>{sfr.data});
+      else
+        update_built(opcode, timer0_->bits(), timer1_->bits(), timer2_->bits());
       quiet_ = timer0_->idle && timer1_->idle && timer2_->idle && serial_->idle && quiet_possible_ && shortcuts;
       if (quiet_) take_quiet_inputs();
     }

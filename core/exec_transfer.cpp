@@ -13,45 +13,41 @@ void processor::mov_dptr_imm(uint16_t at) {
   write_direct(DPL, operand(at, 2));
 }
 
-void processor::movc_a_pc(uint16_t at) { set_acc(code.byte_at(static_cast<uint16_t>(at + 1 + acc()))); }
+void processor::movc_a_pc(uint16_t at) { set_acc(code_byte(static_cast<uint16_t>(at + 1 + acc()))); }
 
 // The DPTR forms of MOVC and MOVX leave the address on the ports, as the
 // chip's bus does (a standard 8032 keeps its port latches); raw stores, so
 // ie_ip_written is untouched.
 void processor::dptr_on_ports(uint8_t dph, uint8_t dpl) {
   if (!profile.dptr_ports) return;
-  sfr.byte_at(0xA0) = dph;
-  sfr.byte_at(0x90) = dpl;
+  sfr.data[P2] = dph;
+  sfr.data[P1] = dpl;
 }
 
 void processor::movc_a_dptr() {
   const uint8_t dph = read_direct(DPH);
   const uint8_t dpl = read_direct(DPL);
-  set_acc(code.byte_at(static_cast<uint16_t>((dph << 8 | dpl) + acc())));
+  set_acc(code_byte(static_cast<uint16_t>((dph << 8 | dpl) + acc())));
   dptr_on_ports(dph, dpl);
 }
 
 void processor::movx_a_dptr() {
   const uint8_t dph = read_direct(DPH);
   const uint8_t dpl = read_direct(DPL);
-  set_acc(external_data.byte_at(static_cast<uint16_t>(dph << 8 | dpl)));
+  set_acc(xdata_byte(static_cast<uint16_t>(dph << 8 | dpl)));
   dptr_on_ports(dph, dpl);
 }
 
 void processor::movx_dptr_a() {
   const uint8_t dph = read_direct(DPH);
   const uint8_t dpl = read_direct(DPL);
-  external_data.byte_at(static_cast<uint16_t>(dph << 8 | dpl)) = acc();
+  xdata_byte(static_cast<uint16_t>(dph << 8 | dpl)) = acc();
   dptr_on_ports(dph, dpl);
 }
 
-void processor::movx_a_ri(uint8_t op) {
-  set_acc(external_data.byte_at(static_cast<uint16_t>(read_direct(P2) << 8 | ri(op))));
-}
+void processor::movx_a_ri(uint8_t op) { set_acc(xdata_byte(static_cast<uint16_t>(read_direct(P2) << 8 | ri(op)))); }
 
-void processor::movx_ri_a(uint8_t op) {
-  external_data.byte_at(static_cast<uint16_t>(read_direct(P2) << 8 | ri(op))) = acc();
-}
+void processor::movx_ri_a(uint8_t op) { xdata_byte(static_cast<uint16_t>(read_direct(P2) << 8 | ri(op))) = acc(); }
 
 // PUSH SP pushes the incremented value.
 void processor::push_direct(uint16_t at) {

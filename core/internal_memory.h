@@ -26,13 +26,20 @@ class internal_memory {
   internal_memory& operator=(const internal_memory&) = delete;
 
   // Direct addresses below the SFR space's low bound are internal RAM, the
-  // rest are special function registers.
-  uint8_t& direct_byte(uint16_t a) { return a < sfr_->low ? idata_->byte_at(a) : sfr_->byte_at(a); }
+  // rest are special function registers. The processor gives its spaces
+  // fixed bounds (SFR 0x80..0xFF, internal data 0x00 up to at least 0x80),
+  // so every direct address of an instruction is its store's own byte; only
+  // a wider one lands on the SFR space's low byte, as byte_at would.
+  uint8_t& direct_byte(uint16_t a) {
+    if (a < kSfrLow) return idata_->data[a];
+    return sfr_->data[a <= kSfrHigh ? a : kSfrLow];
+  }
+  static constexpr uint16_t kSfrLow = 0x80, kSfrHigh = 0xFF;
 
   uint8_t read_direct(uint16_t a) { return direct_byte(a); }
 
   void write_direct(uint16_t a, uint8_t v) {
-    sfr_->ie_ip_written = (a == sfr_address::IE || a == sfr_address::IP) ? 0xFF : 0x00;
+    sfr_->ie_ip_written = ie_ip_mark(a);
     direct_byte(a) = v;
   }
 
@@ -55,40 +62,31 @@ class internal_memory {
   // Bit addresses below 0x80 live in RAM bytes 0x20..0x2F; from 0x80 on in
   // the SFR whose address is the bit address with its low three bits cleared.
   void set_bit(uint8_t b) {
-    const uint8_t mask = static_cast<uint8_t>(1u << (b & 7));
-    if (b < sfr_->low) {
-      const uint16_t at = static_cast<uint16_t>(0x20 + b / 8);
-      write_indirect(at, static_cast<uint8_t>(idata_->byte_at(at) | mask));
-    } else {
-      const uint16_t at = static_cast<uint16_t>(b & 0xF8);
-      write_direct(at, static_cast<uint8_t>(sfr_->byte_at(at) | mask));
-    }
+    uint8_t& byte = bit_byte(b);
+    const auto v = static_cast<uint8_t>(byte | bit_mask(b));
+    if (b >= kSfrLow) sfr_->ie_ip_written = ie_ip_mark(b & 0xF8);
+    byte = v;
   }
 
   void clear_bit(uint8_t b) {
-    const uint8_t mask = static_cast<uint8_t>(1u << (b & 7));
-    if (b < sfr_->low) {
-      const uint16_t at = static_cast<uint16_t>(0x20 + b / 8);
-      write_indirect(at, static_cast<uint8_t>(idata_->byte_at(at) & ~mask));
-    } else {
-      const uint16_t at = static_cast<uint16_t>(b & 0xF8);
-      write_direct(at, static_cast<uint8_t>(sfr_->byte_at(at) & ~mask));
-    }
+    uint8_t& byte = bit_byte(b);
+    const auto v = static_cast<uint8_t>(byte & ~bit_mask(b));
+    if (b >= kSfrLow) sfr_->ie_ip_written = ie_ip_mark(b & 0xF8);
+    byte = v;
   }
 
   // The mask itself when the bit is set (0x20 for bit 5), 0 otherwise.
-  uint8_t test_bit(uint8_t b) {
-    const uint8_t mask = static_cast<uint8_t>(1u << (b & 7));
-    const uint8_t byte = b < sfr_->low ? idata_->byte_at(static_cast<uint16_t>(0x20 + b / 8))
-                                       : sfr_->byte_at(static_cast<uint16_t>(b & 0xF8));
-    return static_cast<uint8_t>(byte & mask);
-  }
+  uint8_t test_bit(uint8_t b) { return static_cast<uint8_t>(bit_byte(b) & bit_mask(b)); }
 
   // Told once, at the first folded indirect access, then dropped: the fold
   // is the branch that was there anyway, so the watch costs the step nothing.
   indirect_alias_listener* alias_listener = nullptr;
 
  private:
+  static uint8_t ie_ip_mark(uint16_t a) { return (a == sfr_address::IE || a == sfr_address::IP) ? 0xFF : 0x00; }
+  static uint8_t bit_mask(uint8_t b) { return static_cast<uint8_t>(1u << (b & 7)); }
+  uint8_t& bit_byte(uint8_t b) { return b < kSfrLow ? idata_->data[0x20 + b / 8] : sfr_->data[b & 0xF8]; }
+
   [[gnu::cold, gnu::noinline]] uint8_t& folded_indirect(uint16_t a) {
     if (indirect_alias_listener* listener = alias_listener) {
       alias_listener = nullptr;

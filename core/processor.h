@@ -113,10 +113,11 @@ class processor : public internal_memory {
   uint16_t execute_opcode(uint8_t op, uint16_t at);
 
   // Only the processor sets its spaces' bounds, always to the same ranges:
-  // code space covers every 16-bit address, the SFR space 0x80..0xFF, and
+  // code and external data spaces cover every 16-bit address, the SFR space 0x80..0xFF, and
   // internal data holds every register bank. Inside those ranges byte_at is
   // the store's own byte, so the per-instruction path reads it directly.
   uint8_t code_byte(uint16_t address) const { return code.data[address]; }
+  uint8_t& xdata_byte(uint16_t address) { return external_data.data[address]; }
   uint8_t sfr_byte(uint8_t address) const { return sfr.data[address]; }
   uint8_t& register_byte(uint8_t op) { return internal_data.data[reg_address(op)]; }
 

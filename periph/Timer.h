@@ -24,7 +24,28 @@ class Timer final : public SFR {
   Timer(byte_index th_, byte_index tl_, bit_index tf_, bit_index tr_, bit_index gate_, bit_index ct_, bit_index m0_,
         bit_index m1_, bit_index int_pin_, bit_index t_pin_);
 
-  uint8_t update(uint8_t opcode) override;
+  // The bits through the references.
+  struct references {
+    const Timer& t;
+    uint8_t t_pin() const { return t.t_pin.test(); }
+    uint8_t int_pin() const { return t.int_pin.test(); }
+    uint8_t gate() const { return t.gate.test(); }
+    uint8_t tr() const { return t.tr.test(); }
+    uint8_t ct() const { return t.ct.test(); }
+    uint8_t m0() const { return t.m0.test(); }
+    uint8_t m1() const { return t.m1.test(); }
+    uint8_t& tl() const { return t.tl.byte(); }
+    uint8_t& th() const { return t.th.byte(); }
+    void set_tf() const { t.tf.set(); }
+  };
+  references bits() const { return references{*this}; }
+
+  uint8_t update(uint8_t opcode) override { return update_through(bits(), opcode); }
+  // The same update with its bits and bytes reached through `bits`: the
+  // references above (any wiring), or places fixed at compile time for a
+  // timer wired as the chip wires its own (one load each, no pointer).
+  template <class Bits>
+  uint8_t update_through(const Bits& bits, uint8_t opcode);
   // Its pins, GATE, C/T and TR.
   bool add_wake_bytes(wake_bytes& bytes) const override {
     return bytes.add(t_pin.where()) && bytes.add(int_pin.where()) && bytes.add(gate.where()) && bytes.add(ct.where()) &&
@@ -36,17 +57,19 @@ class Timer final : public SFR {
   bool idle = false;
 
  private:
-  uint8_t count(unsigned n);
+  template <class Bits>
+  uint8_t count(const Bits& bits, unsigned n);
 };
 
 // Inline, so the chip's step can take the whole update into its own body.
-inline uint8_t Timer::update(uint8_t opcode) {
-  const uint8_t pin = t_pin.test();
+template <class Bits>
+inline uint8_t Timer::update_through(const Bits& bits, uint8_t opcode) {
+  const uint8_t pin = bits.t_pin();
   // With GATE set the INT pin alone decides; TR is not consulted.
-  const bool runs = gate.test() ? int_pin.test() != 0 : tr.test() != 0;
+  const bool runs = bits.gate() ? bits.int_pin() != 0 : bits.tr() != 0;
   unsigned n = 0;
   if (runs) {
-    if (!ct.test())
+    if (!bits.ct())
       n = instruction_info[opcode].cycles;
     else if (t_pin_before == 0 && pin)
       n = 1;
@@ -56,39 +79,41 @@ inline uint8_t Timer::update(uint8_t opcode) {
   // writes nothing at all.
   if (t_pin_before != pin) t_pin_before = pin;
   idle = n == 0;
-  return n == 0 ? 0 : count(n);
+  return n == 0 ? 0 : count(bits, n);
 }
 
 // TH:TL advanced by n counts in the mode of M1:M0.
-inline uint8_t Timer::count(unsigned n) {
-  uint8_t& tl_byte = tl.byte();
+template <class Bits>
+inline uint8_t Timer::count(const Bits& bits, unsigned n) {
+  uint8_t& tl_byte = bits.tl();
   const unsigned s = tl_byte + n;
   // Below a carry out of TL every mode only advances TL.
   if (s <= 0xFF) {
     tl_byte = static_cast<uint8_t>(s);
     return 0;
   }
-  const unsigned mode = (m0.test() ? 1u : 0u) + (m1.test() ? 2u : 0u);
+  uint8_t& th_byte = bits.th();
+  const unsigned mode = (bits.m0() ? 1u : 0u) + (bits.m1() ? 2u : 0u);
   switch (mode) {
     case 0:  // 13 bits: all of TL below five bits of TH
-      th.add(1);
+      th_byte = static_cast<uint8_t>(th_byte + 1);
       tl_byte = static_cast<uint8_t>(s);
-      if (th.read() <= 0x1F) return 0;
-      tf.set();
-      th.write(0x00);
+      if (th_byte <= 0x1F) return 0;
+      bits.set_tf();
+      th_byte = 0x00;
       return 1;
     case 1:  // 16 bits
-      th.add(1);
+      th_byte = static_cast<uint8_t>(th_byte + 1);
       tl_byte = static_cast<uint8_t>(s);
-      if (th.read() != 0x00) return 0;
-      tf.set();
+      if (th_byte != 0x00) return 0;
+      bits.set_tf();
       return 1;
     case 2:  // 8-bit auto-reload; counts past the overflow carry into TL
-      tf.set();
-      tl_byte = static_cast<uint8_t>(th.read() + (s - 256));
+      bits.set_tf();
+      tl_byte = static_cast<uint8_t>(th_byte + (s - 256));
       return 1;
     default:  // mode 3: TL alone counts, TH is left alone
-      tf.set();
+      bits.set_tf();
       tl_byte = static_cast<uint8_t>(s);
       return 1;
   }

@@ -27,7 +27,30 @@ class Timer8032 final : public SFR {
   Timer8032(byte_index th2_, byte_index tl2_, byte_index rcap2h_, byte_index rcap2l_, bit_index tf2_, bit_index exf2_,
             bit_index exen2_, bit_index tr2_, bit_index ct2_, bit_index cprl2_, bit_index t2ex_pin_, bit_index t2_pin_);
 
-  uint8_t update(uint8_t opcode) override;
+  // The bits through the references.
+  struct references {
+    const Timer8032& t;
+    uint8_t t2_pin() const { return t.t2_pin.test(); }
+    uint8_t t2ex_pin() const { return t.t2ex_pin.test(); }
+    uint8_t tr2() const { return t.tr2.test(); }
+    uint8_t ct2() const { return t.ct2.test(); }
+    uint8_t cprl2() const { return t.cprl2.test(); }
+    uint8_t exen2() const { return t.exen2.test(); }
+    uint8_t& tl2() const { return t.tl2.byte(); }
+    uint8_t& th2() const { return t.th2.byte(); }
+    uint8_t& rcap2l() const { return t.rcap2l.byte(); }
+    uint8_t& rcap2h() const { return t.rcap2h.byte(); }
+    void set_tf2() const { t.tf2.set(); }
+    void set_exf2() const { t.exf2.set(); }
+  };
+  references bits() const { return references{*this}; }
+
+  uint8_t update(uint8_t opcode) override { return update_through(bits(), opcode); }
+  // The same update with its bits and bytes reached through `bits`: the
+  // references above (any wiring), or places fixed at compile time for a
+  // timer wired as the chip wires its own.
+  template <class Bits>
+  uint8_t update_through(const Bits& bits, uint8_t opcode);
   // Its pins and TR2.
   bool add_wake_bytes(wake_bytes& bytes) const override {
     return bytes.add(t2_pin.where()) && bytes.add(t2ex_pin.where()) && bytes.add(tr2.where());
@@ -38,17 +61,19 @@ class Timer8032 final : public SFR {
   bool idle = false;
 
  private:
-  uint8_t run(uint8_t opcode, uint8_t t2, uint8_t t2ex);
+  template <class Bits>
+  uint8_t run(const Bits& bits, uint8_t opcode, uint8_t t2, uint8_t t2ex);
 };
 
 // Inline, so the chip's step can take the whole update into its own body.
-inline uint8_t Timer8032::update(uint8_t opcode) {
+template <class Bits>
+inline uint8_t Timer8032::update_through(const Bits& bits, uint8_t opcode) {
   // Timer 2 never writes P1, nor the T2CON bits it reads (only TF2 and EXF2),
   // so the levels taken here hold for the whole update.
-  const uint8_t t2 = t2_pin.test();
-  const uint8_t t2ex = t2ex_pin.test();
-  idle = tr2.test() == 0;
-  const uint8_t overflow = idle ? 0 : run(opcode, t2, t2ex);
+  const uint8_t t2 = bits.t2_pin();
+  const uint8_t t2ex = bits.t2ex_pin();
+  idle = bits.tr2() == 0;
+  const uint8_t overflow = idle ? 0 : run(bits, opcode, t2, t2ex);
   // Followed on every call, so edges while stopped are never seen later;
   // stored only when they changed, so a stopped timer writes nothing.
   if (t2_pin_before != t2) t2_pin_before = t2;
@@ -57,46 +82,50 @@ inline uint8_t Timer8032::update(uint8_t opcode) {
 }
 
 // The update of a running timer 2: the count, then the T2EX edge.
-inline uint8_t Timer8032::run(uint8_t opcode, uint8_t t2, uint8_t t2ex) {
+template <class Bits>
+inline uint8_t Timer8032::run(const Bits& bits, uint8_t opcode, uint8_t t2, uint8_t t2ex) {
   uint8_t overflow = 0;
-  const bool capture = cprl2.test() != 0;
+  const bool capture = bits.cprl2() != 0;
   unsigned n = 0;
-  if (!ct2.test())
+  if (!bits.ct2())
     n = instruction_info[opcode].cycles;
   else if (t2_pin_before == 0 && t2)
     n = 1;
+  uint8_t& tl2_byte = bits.tl2();
+  uint8_t& th2_byte = bits.th2();
+  uint8_t& rcap2l_byte = bits.rcap2l();
+  uint8_t& rcap2h_byte = bits.rcap2h();
   if (n != 0) {
-    uint8_t& tl2_byte = tl2.byte();
     const uint8_t low = tl2_byte;
     const unsigned s = low + n;
     if (s <= 0xFF) {
       tl2_byte = static_cast<uint8_t>(s);
     } else {
-      th2.add(1);
-      if (th2.read() != 0x00) {
+      th2_byte = static_cast<uint8_t>(th2_byte + 1);
+      if (th2_byte != 0x00) {
         tl2_byte = static_cast<uint8_t>(s);
       } else {
-        tf2.set();
+        bits.set_tf2();
         overflow = 1;
         if (!capture) {
-          tl2_byte = static_cast<uint8_t>(rcap2l.read() + (s - 256));
-          th2.write(rcap2h.read());
+          tl2_byte = static_cast<uint8_t>(rcap2l_byte + (s - 256));
+          th2_byte = rcap2h_byte;
         } else {
           // TL2 does not advance in the capturing update.
-          rcap2l.write(low);
-          rcap2h.write(th2.read());
+          rcap2l_byte = low;
+          rcap2h_byte = th2_byte;
         }
       }
     }
   }
-  if (t2ex_pin_before != 0 && !t2ex && exen2.test()) {
-    exf2.set();
+  if (t2ex_pin_before != 0 && !t2ex && bits.exen2()) {
+    bits.set_exf2();
     if (!capture) {
-      tl2.write(rcap2l.read());
-      th2.write(rcap2h.read());
+      tl2_byte = rcap2l_byte;
+      th2_byte = rcap2h_byte;
     } else {
-      rcap2l.write(tl2.read());
-      rcap2h.write(th2.read());
+      rcap2l_byte = tl2_byte;
+      rcap2h_byte = th2_byte;
     }
   }
   return overflow;
