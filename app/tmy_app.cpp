@@ -1,5 +1,7 @@
 #include "app/tmy_app.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <memory>
 
@@ -120,6 +122,8 @@ void TMyApp::getEvent(TEvent& event) {
   // The framework's fetch has already turned the status line's keys (F1
   // among them) into their commands, inside modal views too.
   TApplication::getEvent(event);
+  if (event.what == evNothing) return;
+  quiet_steps_ = 0;  // what the event does is looked at before the next step
   if (event.what == evCommand && event.message.command == cmHelp) {
     if (!in_help_) {
       in_help_ = true;
@@ -262,6 +266,21 @@ run_result TMyApp::run_one_step() {
 
 void TMyApp::idle() {
   TApplication::idle();
+  if (quiet_steps_ > 0 && run_state == running) {
+    // A run between two looks at the clock, the console and the position
+    // field: the step alone, its position kept for the next look.
+    --quiet_steps_;
+    run_one_step();
+    pending_clock_ = chip().software_clock;
+    pending_pc_ = chip().pc;
+    position_pending_ = true;
+    if (run_state == stopped) idleDone();
+    return;
+  }
+  full_idle();
+}
+
+void TMyApp::full_idle() {
   if (run_state == stopped || --clock_countdown_ <= 0) {
     clock_countdown_ = kIdleCallsPerClockLook;
     clock_view->update(clock().localTime());
@@ -270,6 +289,22 @@ void TMyApp::idle() {
   serial_idle();
   // A run that has just ended (also into a stop report's box) shows where.
   if (position_pending_ && !fast_run()) show_position();
+  if (run_state == running)
+    start_quiet_steps();
+  else if (run_state == stopped)
+    idleDone();
+}
+
+void TMyApp::start_quiet_steps() {
+  // The calls until the first of the three looks is due, counted off all
+  // three now.
+  const bool console = window_context.console != nullptr;
+  const int n = std::min({clock_countdown_, console ? serial_poll_countdown_ : INT_MAX, position_countdown_}) - 1;
+  if (n <= 0) return;
+  quiet_steps_ = n;
+  clock_countdown_ -= n;
+  if (console) serial_poll_countdown_ -= n;
+  position_countdown_ -= n;
 }
 
 void TMyApp::toggle_video_mode() {

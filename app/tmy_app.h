@@ -145,6 +145,12 @@ class TMyApp : private TMyAppInput, protected TMyAppViews, public tv::TApplicati
   void show_position();
   bool fast_run() const { return (run_state & (running | run_till_pc | run_till_clock | stepping_over)) != 0; }
   int position_countdown_ = 0;
+  // While running, the idle calls left before the next look at any of the
+  // three: such a call is the step alone. The console's news (text for the
+  // Serial terminal windows, a notice) is looked at with them.
+  int quiet_steps_ = 0;
+  void start_quiet_steps();
+  [[gnu::noinline]] void full_idle();  // apart, so that the quiet step saves no registers for it
   bool position_pending_ = false;
   uint32_t pending_clock_ = 0;
   uint16_t pending_pc_ = 0;

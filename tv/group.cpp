@@ -209,6 +209,8 @@ uint16_t TGroup::execute() {
       collectGarbage(depth);
       TEvent e;
       getEvent(e);
+      // No handler acts on an empty event, and a run brings one a step.
+      if (e.what == evNothing) continue;
       handleEvent(e);
       if (e.what != evNothing) eventError(e);
     } while (endState == 0);

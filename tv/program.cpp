@@ -180,17 +180,28 @@ void TProgram::maybeFlush(uint64_t now) {
   if (now - lastFlushMs_ >= kFlushIntervalMs) showScreen();
 }
 
-void TProgram::getEvent(TEvent& event) {
+void TProgram::fullGetEvent(TEvent& event) {
   // Events fetched by hand, outside every modal loop (tests do), still see
   // destroyed views go.
   if (currentLoopDepth() == 0) collectGarbage(0);
   fetchEvent(event);
-  if (event.what != evNothing) statusStale_ = true;
+  finishEvent(event);
+}
+
+void TProgram::endQuietTurns(TEvent& event) {
+  quietTurns_ = 0;
+  afterIdle(event);
+  finishEvent(event);
+}
+
+void TProgram::finishEvent(TEvent& event) {
+  if (event.what == evNothing) return;
+  statusCountdown_ = 0;  // the help context may change with the event
   // A character that may be an 8-bit meta key is text where text is typed
   // and Alt with its key everywhere else.
   if (event.what == evKeyDown && event.keyDown.metaChar != 0 && !dynamic_cast<TInputLine*>(focusedView()))
     event.keyDown = altKeyOf(event.keyDown.metaChar);
-  if (escPrefix_ && event.what != evNothing) {
+  if (escPrefix_) {
     // Only the very next event, and only a letter or digit typed outside
     // an input line.
     escPrefix_ = false;
@@ -201,7 +212,7 @@ void TProgram::getEvent(TEvent& event) {
   }
   // Keys and clicks on the status line become its commands here, so they
   // work inside modal views too.
-  if (statusLineView_ && event.what != evNothing &&
+  if (statusLineView_ &&
       (event.what == evKeyDown || (event.what == evMouseDown && viewAt(event.mouse.where) == statusLineView_)))
     statusLineView_->handleEvent(event);
 }
@@ -224,6 +235,15 @@ void TProgram::fetchEvent(TEvent& event) {
   if (mouseAuto(event)) return;
   event.what = evNothing;
   idle();
+  afterIdle(event);
+  // The turns until the next look at the clock need nothing but idle.
+  if (event.what == evNothing && !held_ && !pollNow_ && idleBusy()) {
+    quietTurns_ = clockCountdown_ - 1;
+    clockCountdown_ = 1;
+  }
+}
+
+void TProgram::afterIdle(TEvent& event) {
   // The idle work may have queued an event (a report after a stop): it is
   // taken now, not after the wait for input.
   if (takeQueued(event)) return;
@@ -250,13 +270,10 @@ void TProgram::fetchEvent(TEvent& event) {
   }
 }
 
-void TProgram::idle() {
-  // The help context changes with events; between them a look now and
-  // then catches what the idle work itself changed.
-  if (statusLine && (statusStale_ || --statusCountdown_ <= 0)) {
-    statusStale_ = false;
+void TProgram::idleWork() {
+  if (statusCountdown_ <= 0) {
     statusCountdown_ = kCallsPerClockRead;
-    statusLine->update();
+    if (statusLine) statusLine->update();
   }
   if (commandSetChanged) {
     commandSetChanged = false;

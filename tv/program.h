@@ -115,11 +115,34 @@ class TProgram : public TGroup, public virtual TProgInit {
     redraw();
     execute();
   }
-  void getEvent(TEvent& event) override;
+  void getEvent(TEvent& event) override {
+    if (quietTurns_ > 0) {
+      // Between two looks at the clock, with nothing queued and no button
+      // held, a turn is the idle call alone: inline, so that the getEvent
+      // of a derived class pays one test for it.
+      --quietTurns_;
+      event.what = evNothing;
+      idle();
+      if (queueCount_ == 0 && quietTurns_ >= 0) return;
+      endQuietTurns(event);
+    } else {
+      fullGetEvent(event);
+    }
+  }
   void putEvent(const TEvent& event) override;
   void handleEvent(TEvent& event) override;
-  virtual void idle();
+  // The framework's own idle work, inline so that the idle of a derived
+  // class pays a few tests for it between the looks.
+  virtual void idle() {
+    // The help context changes with events; between them a look now and
+    // then catches what the idle work itself changed.
+    if (--statusCountdown_ <= 0 || commandSetChanged) idleWork();
+  }
   virtual bool idleBusy() { return false; }
+  // Called by an idle whose work has just run out (idleBusy() now false):
+  // the loop waits for input at once instead of turning on until its next
+  // look at the clock.
+  void idleDone() { quietTurns_ = -1; }
   TPalette getPalette() const override;  // by appPalette
   // Takes the new mode, sizes the screen and re-lays the program.
   virtual void setScreenMode(uint16_t mode);
@@ -162,7 +185,13 @@ class TProgram : public TGroup, public virtual TProgInit {
   TPoint initScreen();  // palette, shadow and buffer from the mode and display; the size
 
  private:
+  void fullGetEvent(TEvent& event);  // getEvent but for the quiet turn
+  // After a quiet turn's idle that queued an event or has no work left.
+  void endQuietTurns(TEvent& event);
+  void finishEvent(TEvent& event);  // what every event goes through before it is answered
   void fetchEvent(TEvent& event);
+  void afterIdle(TEvent& event);  // a queued event, or the wait when idle has no work
+  void idleWork();
   bool mouseAuto(TEvent& event);
   bool takeQueued(TEvent& event);  // the oldest queued event, if any
   bool pollInput(TEvent& event, int timeoutMs);
@@ -179,6 +208,8 @@ class TProgram : public TGroup, public virtual TProgInit {
   int queueHead_ = 0;
   int queueCount_ = 0;
   int clockCountdown_ = 1;
+  // Turns left in which getEvent only calls idle (see fetchEvent).
+  int quietTurns_ = 0;
   bool pollNow_ = true;
   uint64_t lastPollMs_ = 0;
   uint64_t lastFlushMs_ = 0;
@@ -191,8 +222,7 @@ class TProgram : public TGroup, public virtual TProgInit {
   TMouseEvent lastMouse_;
   uint64_t nextAutoMs_ = 0;
   TView* statusLineView_ = nullptr;
-  bool statusStale_ = true;
-  int statusCountdown_ = 1;
+  int statusCountdown_ = 0;  // idle calls to the next status-line update
   TView* menuBarView_ = nullptr;
   bool escPrefix_ = false;
   uint64_t escPrefixUntil_ = 0;

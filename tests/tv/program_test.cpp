@@ -139,6 +139,36 @@ TEST(ProgramIdle, ABusyIdleLoopAsksTheInputOnlyWhenTimeHasPassed) {
   for (int polled : f.input.timeouts) EXPECT_EQ(polled, 0);  // a busy loop never waits
 }
 
+// The turns between two looks at the clock only call idle; what the idle
+// work queues still comes from the same call, and an idle whose work has
+// run out has the loop wait at once.
+TEST(ProgramIdle, TheTurnsBetweenTwoLooksEndWithTheIdleWork) {
+  AppFixture f;
+  f.app.busy = true;
+  f.clock.now = 1000;
+  TEvent e;
+  for (int i = 0; i < 3; ++i) f.app.getEvent(e);
+  const int reads = f.clock.reads;
+  f.app.onIdle = [&] { f.app.putEvent(command(302)); };
+  f.app.getEvent(e);
+  EXPECT_EQ(e.what, evCommand);
+  EXPECT_EQ(e.message.command, 302);
+  EXPECT_EQ(f.clock.reads, reads);  // between two looks
+  f.app.onIdle = nullptr;
+
+  for (int i = 0; i < 3; ++i) f.app.getEvent(e);
+  f.input.timeouts.clear();
+  f.app.onIdle = [&] {
+    f.app.busy = false;
+    f.app.idleDone();
+  };
+  const int calls = f.app.idleCalls;
+  f.app.getEvent(e);
+  EXPECT_EQ(f.app.idleCalls, calls + 1);
+  ASSERT_FALSE(f.input.timeouts.empty());
+  EXPECT_GT(f.input.timeouts.back(), 0);
+}
+
 TEST(ProgramIdle, WithNothingToDoItFlushesAndWaitsUntilTheNextSecond) {
   AppFixture f;
   f.clock.now = 61250;

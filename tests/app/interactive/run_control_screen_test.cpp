@@ -264,5 +264,29 @@ TEST_F(RunOnScreen, StopReportInTheMiddleOfARun) {
   EXPECT_EQ(raw(24, 55, 20), want);
 }
 
+// Between two looks at the input a run takes the short turn; a key typed
+// meanwhile still comes soon, the position field then shows the exact
+// place, and keys typed together come all and in order.
+TEST_F(RunOnScreen, KeysTypedDuringARunComeInOrderAndTheFirstStopsIt) {
+  code(0x0000, {0xA3, 0x80, 0xFD});  // INC DPTR; SJMP back: two steps a count
+  auto dptr = [&] { return chip.read_direct(sfr_address::DPH) << 8 | chip.read_direct(sfr_address::DPL); };
+  keys({kbF9}, 3000);
+  ASSERT_EQ(app->run_state, running);
+  const int before = dptr();
+  keys({kbF9});
+  EXPECT_EQ(app->run_state, stopped);
+  // The input is looked at every so many turns.
+  EXPECT_LE(2 * (dptr() - before), TProgram::kCallsPerClockRead);
+  char want[24];
+  format_position(want, chip.software_clock, chip.pc);
+  EXPECT_EQ(raw(24, 55, 20), want);
+
+  keys({kbF9}, 3000);
+  app->commands.clear();
+  keys({kbF9, kbF7, kbF7});
+  EXPECT_EQ(app->commands, (std::vector<uint16_t>{command::run, command::trace, command::trace}));
+  EXPECT_EQ(app->run_state, stopped);
+}
+
 }  // namespace
 }  // namespace korvan_app_test
