@@ -16,6 +16,7 @@ TGroup::TGroup(TStreamableInit i) : TView(i) { eventMask = 0xFFFF; }
 
 TGroup::~TGroup() {
   // Children are deleted front to back; each unlinks itself first.
+  layoutChanged();
   while (!views_.empty()) {
     TView* v = views_.front();
     views_.erase(views_.begin());
@@ -37,6 +38,7 @@ void TGroup::insertBefore(TView* p, TView* target) {
   if (!p || p->owner) return;
   if (p->options & ofCenterX) p->origin.x = (size.x - p->size.x) / 2;
   if (p->options & ofCenterY) p->origin.y = (size.y - p->size.y) / 2;
+  layoutChanged();
   const int at = target ? indexOf(target) : -1;
   const bool visible = p->state & sfVisible;
   p->state &= uint16_t(~sfVisible);
@@ -51,6 +53,7 @@ void TGroup::remove(TView* p) {
   if (i < 0) return;
   const bool visible = p->state & sfVisible;
   if (visible) p->hide();  // redraws what it covered, picks a new current
+  layoutChanged();
   views_.erase(views_.begin() + i);
   if (current == p) {
     current = nullptr;

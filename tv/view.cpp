@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 #include <vector>
 
 #include "tv/group.h"
@@ -37,8 +38,10 @@ int clampInt(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 // Carries one run of cells [x0, x1) of row y up the owner chain. The
 // coordinates are those of v's owner; src[k] belongs to column srcX + k.
 // Views in front of v (indices before `sibling` are already checked) cut
-// the run; their shadows darken it.
-void writeUp(TView* v, size_t sibling, int x0, int x1, int y, const TScreenCell* src, int srcX, bool shadow) {
+// the run; their shadows darken it. What reaches the screen buffer goes to
+// out(buffer, y, x0, x1, srcX, shadow), in the buffer's coordinates.
+template <class Out>
+void writeUp(TView* v, size_t sibling, int x0, int x1, int y, int srcX, bool shadow, Out& out) {
   for (;;) {
     TGroup* g = v->owner;
     if (!g) {
@@ -46,12 +49,7 @@ void writeUp(TView* v, size_t sibling, int x0, int x1, int y, const TScreenCell*
       if (!buf || y < 0 || y >= buf->height()) return;
       x0 = std::max(x0, 0);
       x1 = std::min(x1, buf->width());
-      TScreenCell* row = buf->row(y);
-      for (int x = x0; x < x1; ++x) {
-        TScreenCell c = src[x - srcX];
-        if (shadow) c.attr = TView::shadowAttr;
-        row[x] = c;
-      }
+      if (x0 < x1) out(*buf, y, x0, x1, srcX, shadow);
       return;
     }
     const auto& views = g->views();
@@ -62,7 +60,7 @@ void writeUp(TView* v, size_t sibling, int x0, int x1, int y, const TScreenCell*
       const int sx0 = s->origin.x, sx1 = sx0 + s->size.x;
       const int sy0 = s->origin.y, sy1 = sy0 + s->size.y;
       if (y >= sy0 && y < sy1 && x0 < sx1 && x1 > sx0) {
-        if (x0 < sx0) writeUp(v, i + 1, x0, sx0, y, src, srcX, shadow);
+        if (x0 < sx0) writeUp(v, i + 1, x0, sx0, y, srcX, shadow, out);
         x0 = sx1;  // the covered middle is dropped
         if (x0 >= x1) return;
       }
@@ -72,8 +70,8 @@ void writeUp(TView* v, size_t sibling, int x0, int x1, int y, const TScreenCell*
           const int a = y < sy1 ? sx1 : sx0 + sh.x;
           const int b = sx1 + sh.x;
           if (x0 < b && x1 > a) {
-            if (x0 < a) writeUp(v, i + 1, x0, a, y, src, srcX, shadow);
-            writeUp(v, i + 1, std::max(x0, a), std::min(x1, b), y, src, srcX, true);
+            if (x0 < a) writeUp(v, i + 1, x0, a, y, srcX, shadow, out);
+            writeUp(v, i + 1, std::max(x0, a), std::min(x1, b), y, srcX, true, out);
             x0 = b;
             if (x0 >= x1) return;
           }
@@ -95,7 +93,78 @@ void writeUp(TView* v, size_t sibling, int x0, int x1, int y, const TScreenCell*
   }
 }
 
+// Copies the cells of a run into the buffer.
+struct CopyCells {
+  const TScreenCell* src;
+  void operator()(TScreenBuffer& buf, int y, int x0, int x1, int srcX, bool shadow) const {
+    TScreenCell* row = buf.row(y);
+    for (int x = x0; x < x1; ++x) {
+      TScreenCell c = src[x - srcX];
+      if (shadow) c.attr = TView::shadowAttr;
+      row[x] = c;
+    }
+  }
+};
+
 }  // namespace
+
+// What the walk gives for each row of a view: the runs of it that reach the
+// screen, view-relative, for the rows [top, top + rows) the owners and the
+// buffer leave.
+struct TView::TClipMap {
+  struct Run {
+    int x0, x1;
+    bool shadow;
+  };
+  uint64_t epoch = 0;
+  TView* root = nullptr;
+  TScreenBuffer* buffer = nullptr;
+  TPoint bufferSize;
+  TPoint shadow;
+  TPoint global;  // the buffer cell of the view's (0, 0)
+  int top = 0, rows = 0;
+  std::vector<Run> runs;
+  std::vector<uint32_t> rowStart;  // rows + 1 entries into runs
+};
+
+TView::TClipMap* TView::clipMap() {
+  // Every change of an owner goes with a new epoch, so the root is looked
+  // for again only then.
+  if (clipMap_ && clipMap_->epoch == layoutEpoch_) {
+    TClipMap& m = *clipMap_;
+    TScreenBuffer* buf = m.root->screenBufferForWrite();
+    if (buf && buf == m.buffer && m.bufferSize == buf->size() && m.shadow == shadowSize) return &m;
+  }
+  TView* root = this;
+  while (root->owner) root = root->owner;
+  TScreenBuffer* buf = root->screenBufferForWrite();
+  if (!buf) return nullptr;
+  if (!clipMap_) clipMap_ = std::make_unique<TClipMap>();
+  TClipMap& m = *clipMap_;
+  m.epoch = layoutEpoch_;
+  m.root = root;
+  m.buffer = buf;
+  m.bufferSize = buf->size();
+  m.shadow = shadowSize;
+  m.global = makeGlobal({0, 0});
+  const TRect clip = getClipRect();
+  m.top = std::max(clip.a.y, -m.global.y);
+  m.rows = std::max(0, std::min(clip.b.y, buf->height() - m.global.y) - m.top);
+  m.runs.clear();
+  m.rowStart.assign(size_t(m.rows) + 1, 0);
+  struct Record {
+    TClipMap& m;
+    void operator()(TScreenBuffer&, int, int x0, int x1, int srcX, bool shadow) const {
+      m.runs.push_back({x0 - srcX, x1 - srcX, shadow});
+    }
+  } record{m};
+  for (int r = 0; r < m.rows; ++r) {
+    const int y = m.top + r;
+    if (size.x > 0) writeUp(this, 0, origin.x, origin.x + size.x, origin.y + y, origin.x, false, record);
+    m.rowStart[size_t(r) + 1] = uint32_t(m.runs.size());
+  }
+  return &m;
+}
 
 TView::TView(const TRect& bounds) { setBounds(bounds); }
 
@@ -120,6 +189,7 @@ TRect TView::getClipRect() const {
 }
 
 void TView::setBounds(const TRect& bounds) {
+  layoutChanged();
   origin = bounds.a;
   size = {std::max(0, bounds.width()), std::max(0, bounds.height())};
 }
@@ -306,13 +376,32 @@ void TView::show() {
 
 void TView::writeBuf(int x, int y, int w, int h, const TScreenCell* cells) {
   if (!(state & sfExposed) || w <= 0) return;
+  const int x0 = std::max(x, 0);
+  const int x1 = std::min(x + w, size.x);
+  if (x0 >= x1) return;
+  TClipMap* m = cachedClipping && owner ? clipMap() : nullptr;
   for (int r = 0; r < h; ++r) {
     const int yy = y + r;
     if (yy < 0 || yy >= size.y) continue;
-    const int x0 = std::max(x, 0);
-    const int x1 = std::min(x + w, size.x);
-    if (x0 >= x1) continue;
-    writeUp(this, 0, x0 + origin.x, x1 + origin.x, yy + origin.y, cells + size_t(r) * size_t(w), x + origin.x, false);
+    const TScreenCell* src = cells + size_t(r) * size_t(w);
+    if (!m) {
+      CopyCells copy{src};
+      writeUp(this, 0, x0 + origin.x, x1 + origin.x, yy + origin.y, x + origin.x, false, copy);
+      continue;
+    }
+    const int k = yy - m->top;
+    if (k < 0 || k >= m->rows) continue;
+    TScreenCell* row = m->buffer->row(m->global.y + yy) + m->global.x;
+    for (uint32_t i = m->rowStart[size_t(k)]; i < m->rowStart[size_t(k) + 1]; ++i) {
+      const TClipMap::Run& run = m->runs[i];
+      const int a = std::max(run.x0, x0), b = std::min(run.x1, x1);
+      if (a >= b) continue;
+      if (run.shadow) {
+        for (int c = a; c < b; ++c) row[c] = {src[c - x].ch, shadowAttr};
+      } else {
+        std::copy(src + (a - x), src + (b - x), row + a);
+      }
+    }
   }
 }
 
@@ -367,6 +456,7 @@ void TView::setState(uint16_t aState, bool enable) {
     state |= aState;
   else
     state &= uint16_t(~aState);
+  if (aState & (sfVisible | sfShadow)) layoutChanged();
   if (!owner) return;
   switch (aState) {
     case sfVisible:
@@ -409,6 +499,7 @@ void TView::putInFrontOf(TView* target) {
   TGroup* g = owner;
   if (target && target->owner != g) return;
   auto& views = g->views_;
+  layoutChanged();
   const int from = g->indexOf(this);
   views.erase(views.begin() + from);
   const int to = target ? g->indexOf(target) : int(views.size());

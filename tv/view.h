@@ -8,6 +8,7 @@
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "tv/commands.h"
@@ -151,6 +152,10 @@ class TView : public TStreamable {
   void hide();
   void show();
   // Cell writes, view-relative, clipped. Colours are attributes here.
+  // The clipping (owners, the views in front and their shadows) is walked
+  // once per view and kept as the runs of each row that reach the screen,
+  // until some view's bounds, visibility, shadow, order or owner changes
+  // (layoutChanged); with cachedClipping off every write walks.
   void writeBuf(int x, int y, int w, int h, const TScreenCell* cells);
   // The line's cells row after row; what does not fit the line is dropped.
   void writeBuf(int x, int y, int w, int h, const TDrawBuffer& b);
@@ -234,6 +239,9 @@ class TView : public TStreamable {
   static inline int deepestGrave_ = -1;
   static void collectGraves(int minLoopDepth);
 
+  static void layoutChanged() { ++layoutEpoch_; }
+  static inline bool cachedClipping = true;
+
   static TPoint shadowSize;  // cells right and below a shadowed view
   static uint8_t shadowAttr;
   static constexpr uint8_t errorAttr = 0xCF;
@@ -283,6 +291,11 @@ class TView : public TStreamable {
   TPoint ownOwnerSize_;
   TRect givenBounds_;  // what the owner's size gave it last
   bool haveOwnBounds_ = false;
+
+  struct TClipMap;
+  TClipMap* clipMap();  // null when no screen buffer takes the writes
+  std::unique_ptr<TClipMap> clipMap_;
+  static inline uint64_t layoutEpoch_ = 1;
 };
 
 template <class T>
