@@ -2,7 +2,9 @@
 // operand bytes that show the differences between like instructions.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "core/names.h"
@@ -332,6 +334,71 @@ TEST(Disassembler, LinesFitTheBuffer) {
       std::memset(text, 'x', sizeof text);
       processor::disassemble(text, store.data(), 0xFFFE);
       EXPECT_LT(std::strlen(text), static_cast<std::size_t>(kDisassemblyLineSize));
+    }
+  }
+}
+
+// The line as printf makes it from the same table, the reference for the
+// hand formatting over every opcode, every first operand byte and both
+// ends of code memory (where the operands wrap).
+std::string printf_line(const uint8_t* code, uint16_t address) {
+  const uint8_t op = code[address];
+  const instruction_row& row = instruction_info[op];
+  const unsigned b1 = code[static_cast<uint16_t>(address + 1)], b2 = code[static_cast<uint16_t>(address + 2)];
+  const unsigned t = static_target(op, address, [&](int k) { return code[static_cast<uint16_t>(address + k)]; });
+  char operand[32] = "";
+  const char* d1 = direct_names[b1];
+  const char* n1 = bit_names[b1];
+  switch (row.format) {
+    case operand_format::none: break;
+    case operand_format::space: std::snprintf(operand, sizeof operand, " "); break;
+    case operand_format::addr11:
+    case operand_format::rel: std::snprintf(operand, sizeof operand, "%04X", t); break;
+    case operand_format::addr11_spaced: std::snprintf(operand, sizeof operand, " %04X", t); break;
+    case operand_format::word: std::snprintf(operand, sizeof operand, "%02X%02X", b1, b2); break;
+    case operand_format::bit_rel: std::snprintf(operand, sizeof operand, "%s,%04X", n1, t); break;
+    case operand_format::imm_rel: std::snprintf(operand, sizeof operand, "%02X,%04X", b1, t); break;
+    case operand_format::direct_rel: std::snprintf(operand, sizeof operand, "%s,%04X", d1, t); break;
+    case operand_format::direct_offset: std::snprintf(operand, sizeof operand, "%s,%02X", d1, b2); break;
+    case operand_format::direct_direct: std::snprintf(operand, sizeof operand, "%s,%s", direct_names[b2], d1); break;
+    case operand_format::direct: std::snprintf(operand, sizeof operand, "%s", d1); break;
+    case operand_format::direct_a: std::snprintf(operand, sizeof operand, "%s,A", d1); break;
+    case operand_format::direct_imm: std::snprintf(operand, sizeof operand, "%s,#%02X", d1, b2); break;
+    case operand_format::direct_ri: std::snprintf(operand, sizeof operand, "%s,@R%d", d1, op & 1); break;
+    case operand_format::direct_rn: std::snprintf(operand, sizeof operand, "%s,R%d", d1, op & 7); break;
+    case operand_format::bit: std::snprintf(operand, sizeof operand, "%s", n1); break;
+    case operand_format::bit_c: std::snprintf(operand, sizeof operand, "%s,C", n1); break;
+    case operand_format::imm: std::snprintf(operand, sizeof operand, "%02X", b1); break;
+    case operand_format::imm_a: std::snprintf(operand, sizeof operand, "%02X,A", b1); break;
+  }
+  char line[128];
+  if (row.length == 1)
+    std::snprintf(line, sizeof line, " %04X   %02X         %s%s", address, op, row.text, operand);
+  else if (row.length == 2)
+    std::snprintf(line, sizeof line, " %04X   %02X%02X       %s%s", address, op, b1, row.text, operand);
+  else
+    std::snprintf(line, sizeof line, " %04X   %02X%02X%02X     %s%s", address, op, b1, b2, row.text, operand);
+  return line;
+}
+
+TEST(Disassembler, HandFormattingMatchesPrintf) {
+  std::vector<uint8_t> store(65536, 0);
+  for (const int at : {0x0000, 0x07FE, 0x8001, 0xFFFE, 0xFFFF}) {
+    const auto address = static_cast<uint16_t>(at);
+    for (int op = 0; op < 256; ++op) {
+      for (int b1 = 0; b1 < 256; ++b1) {
+        store[address] = static_cast<uint8_t>(op);
+        store[static_cast<uint16_t>(address + 1)] = static_cast<uint8_t>(b1);
+        store[static_cast<uint16_t>(address + 2)] = static_cast<uint8_t>(b1 * 7 + 3);
+        char text[kDisassemblyLineSize];
+        processor::disassemble(text, store.data(), address);
+        const std::string expected = printf_line(store.data(), address);
+        if (expected != text) {
+          ADD_FAILURE() << std::hex << "opcode " << op << " byte " << b1 << " at " << address << ": \"" << text
+                        << "\", printf \"" << expected << "\"";
+          return;
+        }
+      }
     }
   }
 }
