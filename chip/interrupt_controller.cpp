@@ -17,8 +17,6 @@ void interrupt_controller::enter(uint8_t c) {
     std::snprintf(line, sizeof line, source.log_format, static_cast<unsigned long>(core_.software_clock));
     core_.event_manager.write_line(line);
   }
-  core_.add_direct(SP, 1);
-  core_.write_indirect(core_.read_direct(SP), static_cast<uint8_t>(return_address & 0xFF));
-  core_.add_direct(SP, 1);
-  core_.write_indirect(core_.read_direct(SP), static_cast<uint8_t>(return_address >> 8));
+  core_.push(static_cast<uint8_t>(return_address & 0xFF));
+  core_.push(static_cast<uint8_t>(return_address >> 8));
 }

@@ -105,7 +105,11 @@ void processor::inc_dec(uint8_t op, uint16_t at) {
       up ? add_indirect(address, 1) : subtract_indirect(address, 1);
       break;
     }
-    default: up ? add_indirect(reg_address(op), 1) : subtract_indirect(reg_address(op), 1); break;
+    default: {
+      uint8_t& r = register_byte(op);
+      r = static_cast<uint8_t>(up ? r + 1 : r - 1);
+      break;
+    }
   }
 }
 

@@ -3,8 +3,8 @@
 #include "core/processor.h"
 
 uint16_t processor::ret() {
-  const uint8_t high = pop_byte();
-  const uint8_t low = pop_byte();
+  const uint8_t high = pop();
+  const uint8_t low = pop();
   return static_cast<uint16_t>(high << 8 | low);
 }
 

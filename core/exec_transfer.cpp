@@ -63,17 +63,6 @@ void processor::pop_direct(uint16_t at) {
   subtract_direct(SP, 1);
 }
 
-void processor::push_byte(uint8_t v) {
-  add_direct(SP, 1);
-  write_indirect(read_direct(SP), v);
-}
-
-uint8_t processor::pop_byte() {
-  const uint8_t v = read_indirect(read_direct(SP));
-  subtract_direct(SP, 1);
-  return v;
-}
-
 void processor::xch_a_direct(uint16_t at) {
   const uint8_t b1 = operand(at, 1);
   const uint8_t t = acc();

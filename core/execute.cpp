@@ -71,10 +71,15 @@ uint16_t processor::execute_opcode(uint8_t op, uint16_t at) {
       subtract_direct(ACC, 1);
       break;
     case 0x05: case 0x06: case 0x07:
-    case 0x08: case 0x09: case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x0E: case 0x0F:
     case 0x15: case 0x16: case 0x17:
-    case 0x18: case 0x19: case 0x1A: case 0x1B: case 0x1C: case 0x1D: case 0x1E: case 0x1F:
       inc_dec(op, at);
+      break;
+    // The register forms, here beside the dispatch: a counting loop's step.
+    case 0x08: case 0x09: case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x0E: case 0x0F:
+      ++register_byte(op);
+      break;
+    case 0x18: case 0x19: case 0x1A: case 0x1B: case 0x1C: case 0x1D: case 0x1E: case 0x1F:
+      --register_byte(op);
       break;
     case 0xA3:
       inc_dptr();

@@ -59,6 +59,23 @@ class internal_memory {
   void add_indirect(uint16_t a, uint8_t v) { write_indirect(a, static_cast<uint8_t>(v + read_indirect(a))); }
   void subtract_indirect(uint16_t a, uint8_t v) { write_indirect(a, static_cast<uint8_t>(read_indirect(a) - v)); }
 
+  // The stack: SP counted up before a push and down after a pop, as direct
+  // writes (so each clears the IE/IP mark); the bytes by indirect access.
+  // SP is held in a local, so the store and the address need no reload.
+  void push(uint8_t v) {
+    const auto sp = static_cast<uint8_t>(sfr_->data[sfr_address::SP] + 1);
+    sfr_->ie_ip_written = 0x00;
+    sfr_->data[sfr_address::SP] = sp;
+    write_indirect(sp, v);
+  }
+  uint8_t pop() {
+    const uint8_t sp = sfr_->data[sfr_address::SP];
+    const uint8_t v = read_indirect(sp);
+    sfr_->ie_ip_written = 0x00;
+    sfr_->data[sfr_address::SP] = static_cast<uint8_t>(sp - 1);
+    return v;
+  }
+
   // Bit addresses below 0x80 live in RAM bytes 0x20..0x2F; from 0x80 on in
   // the SFR whose address is the bit address with its low three bits cleared.
   void set_bit(uint8_t b) {

@@ -133,8 +133,6 @@ class processor : public internal_memory {
   bool carry() { return test_bit(kCY) != 0; }
   void write_flags(uint8_t mask, uint8_t flags);
   void write_carry(bool set) { set ? set_bit(kCY) : clear_bit(kCY); }
-  void push_byte(uint8_t v);
-  uint8_t pop_byte();
 
   // Data transfer.
   void mov_direct_imm(uint16_t at);
@@ -174,8 +172,8 @@ class processor : public internal_memory {
   template <uint8_t Form>
   uint16_t call(uint8_t op, uint16_t at) {
     const uint16_t back = next_address<Form>(at);
-    push_byte(static_cast<uint8_t>(back));
-    push_byte(static_cast<uint8_t>(back >> 8));
+    push(static_cast<uint8_t>(back));
+    push(static_cast<uint8_t>(back >> 8));
     return target<Form>(op, at);
   }
   uint16_t ret();
