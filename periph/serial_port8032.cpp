@@ -41,26 +41,26 @@ void serial_port8032::busy_update(uint8_t sbuf_now, uint8_t tf1_now, uint8_t tf2
     tx_bits = mode == 0 ? 8 : mode == 1 ? 10 : 11;
   }
 
-  // A tick is an overflow flag going from 0 to 1 since the previous update.
-  // The port never writes TCON or T2CON, so these levels are also the ones
-  // kept for the next update.
-  uint8_t t1 = (tf1_now && !tf1_before) ? 0x01 : 0x00;
-  uint8_t t2 = (tf2_now && !tf2_before) ? 0x02 : 0x00;
-  if (overflow_clock) {
-    t1 = overflows & 0x01;
-    t2 = overflows & 0x02;
-  }
+  // The port never writes TCON or T2CON, so the flags' levels read before
+  // are also the ones kept for the next update.
+  const uint8_t t = ticks(tf1_now, tf2_now);
   tx_tick = 0;
   rx_tick = 0;
-  if (t1 | t2) {
-    tx_tick = tclk.test() ? t2 : t1;
-    rx_tick = rclk.test() ? t2 : t1;
+  if (t != 0) {
+    tx_tick = tclk.test() ? t & 0x02 : t & 0x01;
+    rx_tick = rclk.test() ? t & 0x02 : t & 0x01;
   }
   if (tx_rate_latch != 1 || rx_rate_latch != 1) update_rate_latches();
 
-  // Modes 1 and 3 move only on a tick.
-  if (tx_bits != 0 && (tx_tick != 0 || mode == 0 || mode == 2)) transmit(mode);
-  if (rx_tick != 0 && (mode == 1 || mode == 3)) {
+  // Modes 1 and 3 move only on a tick; 15 of a bit's 16 ticks only count
+  // down.
+  if (tx_bits != 0 && (tx_tick != 0 || mode == 0 || mode == 2)) {
+    if ((mode & 1) != 0 && tx_phase != 0 && tx_rate_latch == 1 && !ti.test())
+      --tx_phase;
+    else
+      transmit(mode);
+  }
+  if (rx_tick != 0 && (mode & 1) != 0 && !receiver_waits(mode)) {
     receive(mode);
     now = sbuf.read();  // the receiver may have stored a byte
   }
@@ -68,6 +68,18 @@ void serial_port8032::busy_update(uint8_t sbuf_now, uint8_t tf1_now, uint8_t tf2
   sbuf_before = now;
   tf1_before = tf1_now;
   tf2_before = tf2_now;
+}
+
+// A tick the receiver would take without changing anything: it has its
+// frame length and no finished byte to re-arm from, and is either held
+// (REN clear, RI set) or waiting for a start bit while RXD is high.
+bool serial_port8032::receiver_waits(unsigned mode) const {
+  const uint8_t f = mode == 1 ? 10 : 11;
+  const uint8_t state = mode == 1 ? rx_state_mode1 : rx_state_mode3;
+  if (rx_rate_latch != 1) return true;
+  if (rx_bits == 0 || (rx_phase == 0 && state == 5)) return false;
+  if (!ren.test() || ri.test()) return true;
+  return state == 0 && rx_phase == 0 && rx_bits == f && rxd_pin.test() != 0;
 }
 
 void serial_port8032::push(uint8_t (&history)[kHistory], uint8_t byte) {

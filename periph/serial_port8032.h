@@ -66,16 +66,19 @@ class serial_port8032 final : public SFR {
     return bytes.add(sbuf.where()) && bytes.add(tf1.where()) && bytes.add(tf2.where());
   }
 
-  // True after an idle update (below): until SBUF or the bytes of TF1 and
-  // TF2 change, the next update changes nothing.
+  // True after an update with nothing to send and no tick (below): until
+  // SBUF or the bytes of TF1 and TF2 change, the next update changes
+  // nothing.
   bool idle = false;
 
  private:
   static void push(uint8_t (&history)[kHistory], uint8_t byte);
-  // The update once something is going on: a byte written to SBUF, a byte
-  // being sent, an overflow flag rising, or a rate latch still following
-  // its inputs.
+  uint8_t ticks(uint8_t tf1_now, uint8_t tf2_now) const;
+  // The update once something is going on: a byte written to SBUF, a tick,
+  // a byte to send in mode 0 or 2, or a rate latch still following its
+  // inputs.
   void busy_update(uint8_t sbuf_now, uint8_t tf1_now, uint8_t tf2_now);
+  bool receiver_waits(unsigned mode) const;
   void update_rate_latches();
   void log_frame();
   void transmit(unsigned mode);
@@ -87,19 +90,27 @@ inline uint8_t serial_port8032::update(uint8_t) {
   const uint8_t now = sbuf.read();
   const uint8_t tf1_now = tf1.test();
   const uint8_t tf2_now = tf2.test();
-  // Idle: nothing to take for sending, nothing being sent, no tick for
-  // either side and the latches settled. Then only the flags' levels are
-  // followed, and nothing is stored that is already so.
-  if (now == sbuf_before && tx_bits == 0 && (tf1_now == 0 || tf1_before != 0) && (tf2_now == 0 || tf2_before != 0) &&
-      tx_rate_latch == 1 && rx_rate_latch == 1 && !(overflow_clock && overflows != 0)) {
+  // No byte written, the latches settled and no tick for either side: a
+  // byte being sent in mode 1 or 3 (SM1 set) only waits for its next tick,
+  // and an idle port stays idle. Then only the flags' levels are followed,
+  // and nothing is stored that is already so.
+  if (now == sbuf_before && tx_rate_latch == 1 && rx_rate_latch == 1 && ticks(tf1_now, tf2_now) == 0 &&
+      (tx_bits == 0 || sm1.test() != 0)) {
     if (tx_tick != 0) tx_tick = 0;
     if (rx_tick != 0) rx_tick = 0;
     if (tf1_before != tf1_now) tf1_before = tf1_now;
     if (tf2_before != tf2_now) tf2_before = tf2_now;
-    idle = true;
+    idle = tx_bits == 0;
     return 0;
   }
   idle = false;
   busy_update(now, tf1_now, tf2_now);
   return 0;
+}
+
+// Bit 0 a tick of timer 1, bit 1 of timer 2: a flag going from 0 to 1
+// since the previous update, or with overflow_clock every overflow.
+inline uint8_t serial_port8032::ticks(uint8_t tf1_now, uint8_t tf2_now) const {
+  if (overflow_clock) return overflows & 0x03;
+  return static_cast<uint8_t>(((tf1_now && !tf1_before) ? 0x01 : 0x00) | ((tf2_now && !tf2_before) ? 0x02 : 0x00));
 }
