@@ -15,7 +15,11 @@
 #   4. serial-busy firmware (serial_loop.hex) with --serial-clock=overflow
 #      and --serial-out to a file, against s51 the same way;
 #   5. --trace to a file, a step's cost against a plain step's.
-# Usage: [BEFORE=old/korvan] bench/batch/measure_costs.sh [build-dir]
+# With BEFORE=old/korvan every case is also run by the old binary, each
+# right after the new one, and the ratio before / after is given; the
+# serial output and the trace of both are compared byte for byte. CPU=N
+# pins to CPU N (default: the last).
+# Usage: [BEFORE=old/korvan] [CPU=N] bench/batch/measure_costs.sh [build-dir]
 set -eu
 
 here=$(cd "$(dirname "$0")/../.." && pwd)
@@ -37,7 +41,7 @@ command -v s51 >/dev/null || { echo "s51 is needed (package sdcc-ucsim)" >&2; ex
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT INT TERM
 pin=""
-if [ "${PIN:-yes}" != no ] && command -v taskset >/dev/null; then pin="taskset -c $(($(nproc) - 1))"; fi
+if [ "${PIN:-yes}" != no ] && command -v taskset >/dev/null; then pin="taskset -c ${CPU:-$(($(nproc) - 1))}"; fi
 
 # best_of command...: the least CPU time of REPEAT runs, in seconds; the
 # output of the last run in $work/out.
@@ -97,12 +101,17 @@ echo "machine: $(nproc) cpus, $(uname -m), load $(cut -d' ' -f1-3 /proc/loadavg)
 plain=$(best_of djnz_run "$korvan")
 armed=$(best_of armed_run "$korvan")
 echo "1. 16+16+16 armed: $armed s, plain $plain s: $(ratio "$armed" "$plain") x the plain run"
+if [ -n "$before" ]; then
+  b_plain=$(best_of djnz_run "$before")
+  b_armed=$(best_of armed_run "$before")
+  echo "   before: armed $b_armed s, plain $b_plain s: before / after $(ratio "$b_armed" "$armed") armed," \
+    "$(ratio "$b_plain" "$plain") plain"
+fi
 
 with=$(best_of events_run "$korvan")
 per=$(ns_per "$with" "$EVENT_STEPS" "$plain" "$EVENTS")
 echo "2. $EVENTS stimulus events in $EVENT_STEPS steps: $with s: $per ns an event"
 if [ -n "$before" ]; then
-  b_plain=$(best_of djnz_run "$before")
   b_with=$(best_of events_run "$before")
   b_per=$(ns_per "$b_with" "$EVENT_STEPS" "$b_plain" "$EVENTS")
   echo "   before: $b_with s (plain loop $b_plain s): $b_per ns an event; $(ratio "$b_per" "$per") x cheaper"
@@ -112,11 +121,29 @@ a_k=$(best_of arcnet_run "$korvan"); a_kc=$(korvan_cycles)
 a_s=$(best_of arcnet_s51); a_sc=$(s51_cycles)
 echo "3. ARCNET firmware, $(wc -l < "$work/arcnet.inp") ARCNET events in the file: korvan $a_k s for $a_kc cycles," \
   "s51 $a_s s for $a_sc cycles: $(speed_ratio "$a_kc" "$a_k" "$a_sc" "$a_s") x s51"
+if [ -n "$before" ]; then
+  b_a=$(best_of arcnet_run "$before")
+  echo "   before: $b_a s: before / after $(ratio "$b_a" "$a_k")"
+fi
 
 s_k=$(best_of serial_run "$korvan"); s_kc=$(korvan_cycles); s_bytes=$(wc -c < "$work/serial.out")
 s_s=$(best_of serial_s51); s_sc=$(s51_cycles)
 echo "4. serial firmware, --serial-out to a file ($s_bytes bytes): korvan $s_k s for $s_kc cycles," \
   "s51 $s_s s for $s_sc cycles: $(speed_ratio "$s_kc" "$s_k" "$s_sc" "$s_s") x s51"
+if [ -n "$before" ]; then
+  cp "$work/serial.out" "$work/serial.after"
+  b_s=$(best_of serial_run "$before")
+  same="byte-identical"
+  cmp -s "$work/serial.out" "$work/serial.after" || same="DIFFERENT"
+  echo "   before: $b_s s: before / after $(ratio "$b_s" "$s_k"); serial output $same"
+fi
 
 t_trace=$(best_of trace_run "$korvan")
 echo "5. --trace to a file, $TRACE_STEPS steps: $t_trace s: a step $(step_ratio "$t_trace" "$TRACE_STEPS" "$plain") x a plain step"
+if [ -n "$before" ]; then
+  cp "$work/trace.txt" "$work/trace.after"
+  b_t=$(best_of trace_run "$before")
+  same="byte-identical"
+  cmp -s "$work/trace.txt" "$work/trace.after" || same="DIFFERENT"
+  echo "   before: $b_t s: before / after $(ratio "$b_t" "$t_trace"); trace $same"
+fi
