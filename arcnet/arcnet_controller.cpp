@@ -49,17 +49,4 @@ void ArcnetController::execute_command() {
   regs[kCommand] = kNoCommand;
 }
 
-void ArcnetController::process() {
-  bool reset_now = regs[kConfiguration] & kConfigReset;
-  bool reset_before = regs_before[kConfiguration] & kConfigReset;
-  if (reset_now && !reset_before) reset_raised();
-  if (!reset_now && reset_before) reset_released();
-  if (regs[kCommand] != kNoCommand) execute_command();
-  if (regs[kAddressPtrHigh] & kRdData) regs[kData] = page_memory.byte_at(pointer());
-}
-
-void ArcnetController::advance_pointer() {
-  uint16_t p = static_cast<uint16_t>((pointer() + 1) & 0x3FF);
-  regs[kAddressPtrLow] = static_cast<uint8_t>(p & 0xFF);
-  regs[kAddressPtrHigh] = static_cast<uint8_t>((regs[kAddressPtrHigh] & 0xFC) | (p >> 8));
-}
+void ArcnetController::process() { process_registers(); }

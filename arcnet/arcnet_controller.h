@@ -26,6 +26,15 @@ class ArcnetController {
   virtual void reset_released();
   virtual void execute_command();
   virtual void process();
+  // What process() does, inline for the per-instruction update; the resets
+  // and commands it meets are rare and stay calls.
+  void process_registers() {
+    const bool reset_now = regs[kConfiguration] & kConfigReset;
+    const bool reset_before = regs_before[kConfiguration] & kConfigReset;
+    if (reset_now != reset_before) reset_now ? reset_raised() : reset_released();
+    if (regs[kCommand] != kNoCommand) execute_command();
+    if (regs[kAddressPtrHigh] & kRdData) regs[kData] = pointed_byte();
+  }
 
   // The 10-bit packet memory pointer held in Address Ptr high/low.
   uint16_t pointer() const {
@@ -36,5 +45,9 @@ class ArcnetController {
   uint8_t pointed_byte() const { return page_memory.data[pointer()]; }
   static_assert(kPageMemorySize == 0x400);
   // Moves the pointer on by one, wrapping at 0x3FF; the mode bits stay.
-  void advance_pointer();
+  void advance_pointer() {
+    const auto p = static_cast<uint16_t>((pointer() + 1) & 0x3FF);
+    regs[kAddressPtrLow] = static_cast<uint8_t>(p & 0xFF);
+    regs[kAddressPtrHigh] = static_cast<uint8_t>((regs[kAddressPtrHigh] & 0xFC) | (p >> 8));
+  }
 };

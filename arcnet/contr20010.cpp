@@ -18,24 +18,16 @@ void access_data_register(ArcnetController& c, bool write, uint8_t a) {
 
 contr20010::contr20010(EXTERNAL_DATA& xdata, SFR_mem& sfr, IData_mem& idata)
     : xdata_(xdata),
-      sfr_(sfr),
       idata_(idata),
       page_select_(&xdata.byte_at(kPageSelect)),
-      p3_(&sfr.byte_at(sfr_address::P3)) {}
+      p3_(&sfr.byte_at(sfr_address::P3)),
+      sfr_bytes_{&sfr.byte_at(sfr_address::DPL), &sfr.byte_at(sfr_address::DPH), &sfr.byte_at(sfr_address::PSW),
+                 &sfr.byte_at(sfr_address::P2), &sfr.byte_at(sfr_address::ACC)} {}
 
 void contr20010::reset() {
   ArcnetController::reset();
   store_image();
   mark_changed();
-}
-
-uint16_t contr20010::movx_address(uint8_t opcode) const {
-  if (opcode == 0xE0 || opcode == 0xF0) {
-    return static_cast<uint16_t>((sfr_.byte_at(sfr_address::DPH) << 8) | sfr_.byte_at(sfr_address::DPL));
-  }
-  // @R0 / @R1 of the bank PSW selects, under P2.
-  uint16_t r = static_cast<uint16_t>((sfr_.byte_at(sfr_address::PSW) & 0x18) + (opcode & 0x01));
-  return static_cast<uint16_t>((sfr_.byte_at(sfr_address::P2) << 8) | idata_.byte_at(r));
 }
 
 uint8_t* contr20010::page_bytes(uint16_t base) {
@@ -89,8 +81,7 @@ void contr20010::load_registers(uint16_t base) {
 void contr20010::store_registers(uint16_t base) {
   if (uint8_t* run = page_bytes(base)) {
     store_to([run](int i) -> uint8_t& { return run[i]; });
-    stored_base_ = base;
-    stored_line_ = level_request(regs) ? 0x00 : kInt0Pin;
+    stored_as_run(base);
   } else {
     stored_base_ = kNoPage;
     store_to([this, base](int i) -> uint8_t& { return xdata_.byte_at(static_cast<uint16_t>(base + i)); });
@@ -134,9 +125,88 @@ void contr20010::full_update(uint16_t base, uint8_t opcode) {
   data_access(opcode);
   store_registers(base);
   set_interrupt_line();
-  // Quiet again only after an update that changed none of the registers:
-  // one that did may have more to do at the next (a read moves the pointer,
-  // the next update reads ahead at the new place).
-  if (std::memcmp(regs_before, regs, sizeof regs) != 0) changed_ = true;
+  settle();
+}
+
+void contr20010::settle() {
+  // An update that changed the registers may have more to do at the next
+  // (a read moves the pointer, the next update reads ahead at the new place).
+  read_ahead_due_ = std::memcmp(regs_before, regs, sizeof regs) != 0;
   remember_registers();
+}
+
+// full_update with the stages merged: the MOVX address and the page's place
+// found once, the memories indexed directly. The same loads and stores in the
+// same order, so bytes the page shares with its selector come out the same.
+void contr20010::fused_update(uint16_t base, uint8_t opcode) {
+  const opcode_kind kind = instruction_info[opcode].kind;
+  const bool movx = kind >= opcode_kind::movx_read;
+  const bool write = kind == opcode_kind::movx_write;
+  const uint16_t a = movx ? movx_address(opcode) : 0;
+  uint8_t* const page = page_bytes(base);
+  if (page == nullptr || (write && a == kPageSelect)) {
+    full_update(base, opcode);
+    return;
+  }
+  changed_ = false;
+  auto at = [page](int i) -> uint8_t& { return page[i]; };
+  load_from(at);
+  if (write) {
+    if (a == static_cast<uint16_t>(base + kOffsetStatus)) regs[kInterruptMask] = accumulator();
+    if (a == static_cast<uint16_t>(base + kOffsetCommand)) regs[kCommand] = accumulator();
+  }
+  process_registers();
+  if (movx && a == static_cast<uint16_t>(base + kOffsetData)) {
+    const bool read_mode = regs[kAddressPtrHigh] & kRdData;
+    if (write && !read_mode) page_memory.data[pointer()] = accumulator();
+    if (!write && read_mode) regs[kData] = pointed_byte();
+    if (regs[kAddressPtrHigh] & kAutoInc) advance_pointer();
+  }
+  store_to(at);
+  stored_as_run(base);
+  set_interrupt_line();
+  settle();
+}
+
+void contr20010::settled_update(uint16_t base, uint8_t opcode) {
+  if (is_movx(opcode)) {
+    const uint16_t a = movx_address(opcode);
+    const bool write = is_movx_write(opcode);
+    if (a == static_cast<uint16_t>(base + kOffsetData)) {
+      data_register_update(base, write);
+      return;
+    }
+    // A write elsewhere in the page (an address out of bounds lands on the
+    // space's lowest byte, which may be in it). One that moved the page has
+    // unsettled it; one that left the selector as it was changes nothing.
+    const auto in_page = static_cast<std::size_t>(&xdata_.byte_at(a) - (xdata_.data + base));
+    if (write && in_page < kPageLength) {
+      fused_update(base, opcode);
+      return;
+    }
+  }
+  if (read_ahead_due_ && (regs[kAddressPtrHigh] & kRdData)) {
+    regs[kData] = pointed_byte();
+    xdata_.data[base + kOffsetData] = regs[kData];
+  }
+  keep_interrupt_line();
+  settle();
+}
+
+// Settled, a MOVX at the data register: the write has put the byte at page
+// offset 4, which the load takes; besides, only the pointer, the data
+// register and the packet memory can change, and page offsets 2 to 4.
+void contr20010::data_register_update(uint16_t base, bool write) {
+  uint8_t* const page = xdata_.data + base;
+  if (write) regs[kData] = page[kOffsetData];
+  if (regs[kAddressPtrHigh] & kRdData)
+    regs[kData] = pointed_byte();  // the read-ahead, and a read takes the same byte
+  else if (write)
+    page_memory.data[pointer()] = accumulator();
+  if (regs[kAddressPtrHigh] & kAutoInc) advance_pointer();
+  page[2] = regs[kAddressPtrHigh];
+  page[3] = regs[kAddressPtrLow];
+  page[kOffsetData] = regs[kData];
+  keep_interrupt_line();
+  settle();
 }

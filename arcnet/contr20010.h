@@ -2,6 +2,7 @@
 // external data memory and reacts to the program's MOVX accesses.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -30,14 +31,16 @@ class contr20010 final : public ArcnetController {
 
   // The same update for a controller that is told of changes: whatever may
   // change its page or packet memory between instructions other than the
-  // program's MOVX (an editor, a dialog, the network) calls mark_changed().
-  // Register images stored straight into `regs`, a moved page and a
-  // waiting command are still seen. Inline, so the chip's step takes the
-  // usual quiet case into its body.
+  // program's MOVX (an editor, a dialog) calls mark_changed(). Register
+  // images stored straight into `regs`, a moved page and a waiting command
+  // are still seen. Inline, so the chip's step takes the usual quiet case
+  // into its body.
   void after_instruction_if_changed(uint8_t opcode) {
     const uint16_t base = page_base();
-    if (changed_ || is_movx(opcode) || !unchanged_since_store(base))
-      full_update(base, opcode);
+    if (changed_ || !unchanged_since_store(base))
+      fused_update(base, opcode);
+    else if (read_ahead_due_ || is_movx(opcode))
+      settled_update(base, opcode);
     else
       keep_interrupt_line();
   }
@@ -60,11 +63,27 @@ class contr20010 final : public ArcnetController {
   static constexpr uint16_t kOffsetStatus = 0;  // Status as read, Interrupt Mask as written
   static constexpr uint16_t kOffsetCommand = 1;  // Diag Status as read, Command as written
   static constexpr uint16_t kOffsetData = 4;
-  uint16_t movx_address(uint8_t opcode) const;
-  uint8_t accumulator() const { return sfr_.byte_at(sfr_address::ACC); }
+  uint16_t movx_address(uint8_t opcode) const {
+    if (opcode == 0xE0 || opcode == 0xF0) return static_cast<uint16_t>((*sfr_bytes_[kDph] << 8) | *sfr_bytes_[kDpl]);
+    // @R0 / @R1 of the bank PSW selects, under P2.
+    const auto r = static_cast<uint16_t>((*sfr_bytes_[kPsw] & 0x18) + (opcode & 0x01));
+    return static_cast<uint16_t>((*sfr_bytes_[kP2] << 8) | idata_.byte_at(r));
+  }
+  uint8_t accumulator() const { return *sfr_bytes_[kAcc]; }
   // The update as it is written down, step by step; out of line, so the
   // quiet case above stays short. Clears the change mark.
   [[gnu::noinline]] void full_update(uint16_t base, uint8_t opcode);
+  // The same update in one pass, for a page that lies in one run of the
+  // store; a write to the page selector and any other page go to full_update.
+  [[gnu::noinline]] void fused_update(uint16_t base, uint8_t opcode);
+  // The update of a settled controller (see unchanged_since_store) after a
+  // MOVX or after an update that moved its registers: of the whole update
+  // only the data register's access and read-ahead can have an effect.
+  [[gnu::noinline]] void settled_update(uint16_t base, uint8_t opcode);
+  void data_register_update(uint16_t base, bool write);
+  // The end of every update: whether it changed the registers, then the
+  // registers remembered for the next.
+  void settle();
   static constexpr uint16_t kPageLength = 10;
   uint8_t* page_bytes(uint16_t base);
   template <class Page>
@@ -73,6 +92,10 @@ class contr20010 final : public ArcnetController {
   void store_to(Page page);
   void load_registers(uint16_t base);
   void store_registers(uint16_t base);
+  void stored_as_run(uint16_t base) {
+    stored_base_ = base;
+    stored_line_ = level_request(regs) ? 0x00 : kInt0Pin;
+  }
   bool unchanged_since_store(uint16_t base) const;
   void keep_interrupt_line();
   void set_interrupt_line();
@@ -85,27 +108,33 @@ class contr20010 final : public ArcnetController {
   void remember_registers();
 
   EXTERNAL_DATA& xdata_;
-  SFR_mem& sfr_;
   IData_mem& idata_;
   // The two bytes every update reads, resolved once through byte_at: a
   // space keeps its store and bounds, so byte_at would answer the same byte.
   uint8_t* page_select_;
   uint8_t* p3_;
+  // The SFRs a MOVX address and a write's value come from, the same way.
+  enum sfr_byte : uint8_t { kDpl, kDph, kPsw, kP2, kAcc };
+  const uint8_t* sfr_bytes_[5];
   // Where the page was last stored (kNoPage: not as one run of the store),
   // and whether anything was told to have changed since.
   static constexpr uint32_t kNoPage = 0x10000;
   uint32_t stored_base_ = kNoPage;
   bool changed_ = true;
+  // The last update changed the registers: the next one may read ahead at
+  // a moved pointer.
+  bool read_ahead_due_ = false;
   // The interrupt line (P3 bit 2, low while requesting) for the registers
   // as last stored, without an edge of Status bit 0: the line of every
   // quiet update, which finds regs_before equal to regs.
   uint8_t stored_line_ = kInt0Pin;
 };
 
-// With the page where it was stored, untouched since (the change mark and
-// the MOVX test cover every writer), the registers as the last update left
-// them and no command waiting, loading and storing would change nothing and
-// no edge exists.
+// Settled: the page where it was stored and untouched since (the change
+// mark covers every writer but the program's MOVX), the registers as the
+// last update left them and no command waiting. Then loading and storing
+// change nothing, no edge exists, and the read-ahead finds the byte it
+// found before unless that update moved the pointer.
 inline bool contr20010::unchanged_since_store(uint16_t base) const {
   return base == stored_base_ && regs[kCommand] == kNoCommand && std::memcmp(regs, regs_before, sizeof regs) == 0;
 }

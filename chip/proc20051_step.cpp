@@ -90,10 +90,8 @@ void proc20051::apply_due_events() {
     arcnet.after_instruction_if_changed(opcode);
   else
     arcnet.after_instruction(opcode);
-  if (network != nullptr && network->has_due_event()) {
-    network->deliver_due_events();
-    arcnet.mark_changed();
-  }
+  // The network changes only its own nodes, never this controller.
+  if (network != nullptr && network->has_due_event()) network->deliver_due_events();
   update_peripherals(opcode);
   apply_due_events();
   if (check_interrupts(executed_address) && profile.interrupt_entry_lcall) count_entry_lcall();
