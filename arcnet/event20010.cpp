@@ -22,24 +22,71 @@ void event20010::format_line(char (&text)[kLineSize], uint32_t time, uint16_t no
   std::snprintf(text + n, sizeof text - static_cast<std::size_t>(n), "\n");
 }
 
+bool event20010::read_fixed_columns(const line_buffer& text, line_fields& fields) {
+  // "K,TTTTTTTT,NN" and eleven ",VV": the first 46 columns, each looked at,
+  // and one test at the end (a line's end is out of place as any other
+  // character): a digit out of place makes `invalid` negative, a comma out of
+  // place `commas` non-zero.
+  const auto* t = reinterpret_cast<const unsigned char*>(text);
+  const int8_t* digit = kEventDigit.value;
+  int invalid = digit[t[0]];
+  unsigned commas = (t[1] ^ ',') | (t[10] ^ ',');
+  uint32_t time = 0;
+#pragma GCC unroll 8
+  for (int i = 2; i < 10; ++i) {
+    invalid |= digit[t[i]];
+    time = time << 4 | static_cast<uint32_t>(digit[t[i]] & 0x0F);
+  }
+  invalid |= digit[t[11]] | digit[t[12]];
+  line_fields f;
+#pragma GCC unroll 11
+  for (int i = 0; i < 11; ++i) {
+    const unsigned char* v = t + 13 + 3 * i;
+    commas |= v[0] ^ ',';
+    invalid |= digit[v[1]] | digit[v[2]];
+    f.values[i] = static_cast<uint8_t>(digit[v[1]] << 4 | (digit[v[2]] & 0x0F));
+  }
+  if (invalid < 0 || commas != 0) return false;
+  f.count = 14;
+  f.read = 7;
+  f.kind = static_cast<uint32_t>(digit[t[0]]);
+  f.time = time;
+  f.node = static_cast<uint32_t>(digit[t[11]] << 4 | digit[t[12]]);
+  fields = f;
+  return true;
+}
+
+void event20010::read_fields(const char* text, line_fields& fields) {
+  event_field_reader in(text);
+  line_fields f;
+  // Each of the first three is taken where it is read, even after one that
+  // was not there; the values stop at the first one missing.
+  if (in.next(1, f.kind)) f.read |= 1;
+  if (in.next(8, f.time)) f.read |= 2;
+  if (in.next(2, f.node)) f.read |= 4;
+  for (uint8_t& r : f.values) {
+    uint32_t v = 0;
+    if (!in.next(2, v)) break;
+    r = static_cast<uint8_t>(v);
+  }
+  f.count = in.fields();
+  fields = f;
+}
+
 void event20010::decode_arcnet_line() {
   switch (line[0]) {
     case '1': {
-      event_field_reader in(line);
-      uint32_t v = 0;
-      if (in.next(1, v)) kind = static_cast<uint8_t>(v);
-      if (in.next(8, v)) time = v;
-      if (in.next(2, v)) node = static_cast<uint16_t>(v);
-      uint8_t values[11] = {};
-      for (uint8_t& r : values) {
-        if (!in.next(2, v)) break;
-        r = static_cast<uint8_t>(v);
-      }
-      if (in.fields() < 14) {
+      // The usual line has the layout the trace writes; read at fixed columns.
+      line_fields f;
+      if (!read_fixed_columns(line, f)) read_fields(line, f);
+      if (f.read & 1) kind = static_cast<uint8_t>(f.kind);
+      if (f.read & 2) time = f.time;
+      if (f.read & 4) node = static_cast<uint16_t>(f.node);
+      if (f.count < 14) {
         reject_line();
         break;
       }
-      for (int i = 0; i < 11; ++i) image[kLineOrder[i]] = values[i];
+      for (int i = 0; i < 11; ++i) image[kLineOrder[i]] = f.values[i];
       break;
     }
     case '2':

@@ -21,6 +21,24 @@ class event20010 final : public event {
 
   void read_next() override;
 
+  // The fields of an event line, in two readers that agree on every line the
+  // first accepts.
+  struct line_fields {
+    int count = 0;  // fields read
+    uint8_t read = 0;  // which of kind, time and node (bits 0, 1, 2)
+    uint32_t kind = 0;
+    uint32_t time = 0;
+    uint32_t node = 0;
+    uint8_t values[11] = {};
+  };
+  // The layout format_line writes (every digit, no blanks), at fixed
+  // columns; false for any other line. Looks at the first 46 bytes of the
+  // buffer whatever the length of the line in it.
+  using line_buffer = decltype(line);
+  static bool read_fixed_columns(const line_buffer& text, line_fields& fields);
+  // Any line, field by field.
+  static void read_fields(const char* text, line_fields& fields);
+
  private:
   void decode_arcnet_line();
 };

@@ -32,9 +32,7 @@ struct side {
   }
 };
 
-uint8_t pick(std::mt19937& rng, std::initializer_list<uint8_t> values) {
-  return values.begin()[rng() % values.size()];
-}
+uint8_t pick(std::mt19937& rng, std::initializer_list<uint8_t> values) { return values.begin()[rng() % values.size()]; }
 
 void expect_same(side& plain, side& quick, int n) {
   ASSERT_EQ(std::memcmp(plain.arc.regs, quick.arc.regs, sizeof plain.arc.regs), 0) << "after op " << n;

@@ -3,7 +3,11 @@
 #include "arcnet/event20010.h"
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -79,3 +83,59 @@ TEST_F(ArcnetEventFile, Kind3LineIsAnEventWithoutEffect) {
 }
 
 }  // namespace
+
+// The fixed-column reader against the field reader: every line it accepts
+// reads the same both ways. Lines as the trace writes them (which it must
+// accept), the lines of the seed files, and each of them with one character
+// replaced by something that breaks or bends the layout, or cut short.
+TEST(ArcnetEventLine, FixedColumnsReadAsTheFieldsDo) {
+  std::vector<std::string> lines;
+  std::mt19937 rng(7);
+  for (int k = 0; k < 200; ++k) {
+    register_image image;
+    for (uint8_t& b : image) b = static_cast<uint8_t>(rng());
+    char text[event20010::kLineSize];
+    event20010::format_line(text, static_cast<uint32_t>(rng()), static_cast<uint16_t>(rng()), image);
+    lines.emplace_back(text);
+  }
+  const std::string corpus = std::string(KORVAN_SOURCE_DIR) + "/tests/arcnet/corpus/arcnet_event20010_fuzz";
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(corpus)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    for (std::string line; std::getline(in, line);) lines.push_back(line.substr(0, 80));
+  }
+  const char kBends[] = {' ', '\t', ',', '0', 'f', 'G', '-', '\n', '\0'};
+  // One buffer, as the reader has: a shorter line leaves the end of a longer
+  // one behind its terminator.
+  event20010::line_buffer buffer = {};
+  int accepted = 0;
+  auto check = [&buffer, &accepted](const std::string& line) {
+    std::memcpy(buffer, line.c_str(), line.size() + 1);
+    event20010::line_fields fixed, fields;
+    event20010::read_fields(buffer, fields);
+    if (!event20010::read_fixed_columns(buffer, fixed)) return false;
+    ++accepted;
+    EXPECT_EQ(fixed.count, fields.count) << line;
+    EXPECT_EQ(fixed.read, fields.read) << line;
+    EXPECT_EQ(fixed.kind, fields.kind) << line;
+    EXPECT_EQ(fixed.time, fields.time) << line;
+    EXPECT_EQ(fixed.node, fields.node) << line;
+    EXPECT_EQ(std::memcmp(fixed.values, fields.values, sizeof fixed.values), 0) << line;
+    return true;
+  };
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    const std::string& line = lines[k];
+    const bool taken = check(line);
+    if (k < 200) {
+      EXPECT_TRUE(taken) << "the trace's own layout: " << line;
+    }
+    for (std::size_t at = 0; at < line.size() && at < 48; ++at) {
+      for (char c : kBends) {
+        std::string bent = line;
+        bent[at] = c;
+        check(c == '\0' ? bent.substr(0, at) : bent);
+      }
+    }
+  }
+  EXPECT_GT(accepted, 200);
+}
