@@ -265,12 +265,15 @@ run_result TMyApp::run_one_step() {
 }
 
 void TMyApp::idle() {
-  TApplication::idle();
   if (quiet_steps_ > 0 && run_state == running) {
-    // A run between two looks at the clock, the console and the position
-    // field: the step alone, its position kept for the next look.
+    // A run between two looks at the clock, the console, the position field
+    // and the framework's own idle work (after an event, the next call
+    // looks): the step alone, its position kept for the next look.
     --quiet_steps_;
-    run_one_step();
+    if (plain_steps_)
+      run_slice(1);
+    else
+      run_one_step();
     pending_clock_ = chip().software_clock;
     pending_pc_ = chip().pc;
     position_pending_ = true;
@@ -281,6 +284,7 @@ void TMyApp::idle() {
 }
 
 void TMyApp::full_idle() {
+  TApplication::idle();
   if (run_state == stopped || --clock_countdown_ <= 0) {
     clock_countdown_ = kIdleCallsPerClockLook;
     clock_view->update(clock().localTime());
@@ -299,6 +303,9 @@ void TMyApp::start_quiet_steps() {
   // The calls until the first of the three looks is due, counted off all
   // three now.
   const bool console = window_context.console != nullptr;
+  // The line joins the step only with a window or a command, both events,
+  // which end the quiet steps.
+  plain_steps_ = !console || !window_context.console->attached();
   const int n = std::min({clock_countdown_, console ? serial_poll_countdown_ : INT_MAX, position_countdown_}) - 1;
   if (n <= 0) return;
   quiet_steps_ = n;

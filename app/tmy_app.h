@@ -149,6 +149,7 @@ class TMyApp : private TMyAppInput, protected TMyAppViews, public tv::TApplicati
   // three: such a call is the step alone. The console's news (text for the
   // Serial terminal windows, a notice) is looked at with them.
   int quiet_steps_ = 0;
+  bool plain_steps_ = false;  // no watcher: a quiet step is the engine's plain slice
   void start_quiet_steps();
   [[gnu::noinline]] void full_idle();  // apart, so that the quiet step saves no registers for it
   bool position_pending_ = false;

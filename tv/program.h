@@ -96,7 +96,7 @@ class TProgram : public TGroup, public virtual TProgInit {
   explicit TProgram(TPlatform platform);
   ~TProgram() override;
 
-  static constexpr int kCallsPerClockRead = 64;
+  static constexpr int kCallsPerClockRead = 256;
   static constexpr uint64_t kInputPollMs = 5;
   static constexpr uint64_t kFlushIntervalMs = 16;
   static constexpr int kQueueSize = 32;

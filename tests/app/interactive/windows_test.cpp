@@ -78,7 +78,7 @@ TEST_F(WindowsTest, TraceRedrawsTheWindows) {
 TEST_F(WindowsTest, APlainRunLeavesTheWindowsAloneUntilItStops) {
   counting_loop();
   command(148);
-  keys({kbF9}, 400);
+  keys({kbF9}, 100);
   EXPECT_EQ(app->run_state, running);
   EXPECT_GT(chip.software_clock, 100u);
   EXPECT_EQ(shownR0(), "R0  00");  // the redraw of the F9 command, before the first step
