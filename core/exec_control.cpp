@@ -2,6 +2,11 @@
 // computed modulo 65,536; relative offsets are two's complement.
 #include "core/processor.h"
 
+void processor::push_return(uint16_t back) {
+  push(static_cast<uint8_t>(back));
+  push(static_cast<uint8_t>(back >> 8));
+}
+
 uint16_t processor::ret() {
   const uint8_t high = pop();
   const uint8_t low = pop();

@@ -171,11 +171,11 @@ class processor : public internal_memory {
   // The return address is the next instruction's.
   template <uint8_t Form>
   uint16_t call(uint8_t op, uint16_t at) {
-    const uint16_t back = next_address<Form>(at);
-    push(static_cast<uint8_t>(back));
-    push(static_cast<uint8_t>(back >> 8));
+    push_return(next_address<Form>(at));
     return target<Form>(op, at);
   }
+  // Out of line, so the dispatch's own frame stays small.
+  [[gnu::noinline]] void push_return(uint16_t back);
   uint16_t ret();
   uint16_t reti();
   // Where the table says an instruction of the form of opcode `Form` (every
