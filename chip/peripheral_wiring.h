@@ -41,10 +41,14 @@ inline constexpr timer2_wiring kTimer2{TH2,        TL2,        RCAP2H,     RCAP2
 // A timer's bits at the fixed places of its wiring in the SFR store (which
 // the chip's space never moves, with the bounds 0x80..0xFF): what the
 // references would reach, read with one load each.
-template <const timer_wiring& W>
-struct wired_timer_bits {
+struct wired_bits {
   uint8_t* store;
   uint8_t test(sfr_bit b) const { return store[b.address] & b.mask(); }
+  void set(sfr_bit b) const { store[b.address] |= b.mask(); }
+};
+
+template <const timer_wiring& W>
+struct wired_timer_bits : wired_bits {
   uint8_t t_pin() const { return test(W.t_pin); }
   uint8_t int_pin() const { return test(W.int_pin); }
   uint8_t gate() const { return test(W.gate); }
@@ -54,13 +58,11 @@ struct wired_timer_bits {
   uint8_t m1() const { return test(W.m1); }
   uint8_t& tl() const { return store[W.tl]; }
   uint8_t& th() const { return store[W.th]; }
-  void set_tf() const { store[W.tf.address] |= W.tf.mask(); }
+  void set_tf() const { set(W.tf); }
 };
 
 template <const timer2_wiring& W>
-struct wired_timer2_bits {
-  uint8_t* store;
-  uint8_t test(sfr_bit b) const { return store[b.address] & b.mask(); }
+struct wired_timer2_bits : wired_bits {
   uint8_t t2_pin() const { return test(W.t2_pin); }
   uint8_t t2ex_pin() const { return test(W.t2ex_pin); }
   uint8_t tr2() const { return test(W.tr2); }
@@ -71,8 +73,8 @@ struct wired_timer2_bits {
   uint8_t& th2() const { return store[W.th2]; }
   uint8_t& rcap2l() const { return store[W.rcap2l]; }
   uint8_t& rcap2h() const { return store[W.rcap2h]; }
-  void set_tf2() const { store[W.tf2.address] |= W.tf2.mask(); }
-  void set_exf2() const { store[W.exf2.address] |= W.exf2.mask(); }
+  void set_tf2() const { set(W.tf2); }
+  void set_exf2() const { set(W.exf2); }
 };
 
 std::unique_ptr<Timer> make_timer(SFR_mem& sfr, const timer_wiring& w);

@@ -51,8 +51,8 @@ void proc20051::update_peripherals(uint8_t opcode) {
     // All four idle and nothing they look at changed: nothing to do.
     if (!quiet_ || !quiet_inputs_unchanged()) {
       if (shortcuts)
-        update_built(opcode, wired_timer_bits<wiring::kTimer0>{sfr.data}, wired_timer_bits<wiring::kTimer1>{sfr.data},
-                     wired_timer2_bits<wiring::kTimer2>{sfr.data});
+        update_built(opcode, wired_timer_bits<wiring::kTimer0>{{sfr.data}},
+                     wired_timer_bits<wiring::kTimer1>{{sfr.data}}, wired_timer2_bits<wiring::kTimer2>{{sfr.data}});
       else
         update_built(opcode, timer0_->bits(), timer1_->bits(), timer2_->bits());
       quiet_ = timer0_->idle && timer1_->idle && timer2_->idle && serial_->idle && quiet_possible_ && shortcuts;
