@@ -70,18 +70,6 @@ void serial_port8032::busy_update(uint8_t sbuf_now, uint8_t tf1_now, uint8_t tf2
   tf2_before = tf2_now;
 }
 
-// A tick the receiver would take without changing anything: it has its
-// frame length and no finished byte to re-arm from, and is either held
-// (REN clear, RI set) or waiting for a start bit while RXD is high.
-bool serial_port8032::receiver_waits(unsigned mode) const {
-  const uint8_t f = mode == 1 ? 10 : 11;
-  const uint8_t state = mode == 1 ? rx_state_mode1 : rx_state_mode3;
-  if (rx_rate_latch != 1) return true;
-  if (rx_bits == 0 || (rx_phase == 0 && state == 5)) return false;
-  if (!ren.test() || ri.test()) return true;
-  return state == 0 && rx_phase == 0 && rx_bits == f && rxd_pin.test() != 0;
-}
-
 void serial_port8032::push(uint8_t (&history)[kHistory], uint8_t byte) {
   for (int i = 0; i + 1 < kHistory; ++i) history[i] = history[i + 1];
   history[kHistory - 1] = byte;

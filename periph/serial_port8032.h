@@ -114,3 +114,15 @@ inline uint8_t serial_port8032::ticks(uint8_t tf1_now, uint8_t tf2_now) const {
   if (overflow_clock) return overflows & 0x03;
   return static_cast<uint8_t>(((tf1_now && !tf1_before) ? 0x01 : 0x00) | ((tf2_now && !tf2_before) ? 0x02 : 0x00));
 }
+
+// A tick the receiver would take without changing anything: it has its
+// frame length and no finished byte to re-arm from, and is either held
+// (REN clear, RI set) or waiting for a start bit while RXD is high.
+inline bool serial_port8032::receiver_waits(unsigned mode) const {
+  const uint8_t f = mode == 1 ? 10 : 11;
+  const uint8_t state = mode == 1 ? rx_state_mode1 : rx_state_mode3;
+  if (rx_rate_latch != 1) return true;
+  if (rx_bits == 0 || (rx_phase == 0 && state == 5)) return false;
+  if (!ren.test() || ri.test()) return true;
+  return state == 0 && rx_phase == 0 && rx_bits == f && rxd_pin.test() != 0;
+}

@@ -127,11 +127,11 @@ if [ -n "$before" ]; then
 fi
 
 s_k=$(best_of serial_run "$korvan"); s_kc=$(korvan_cycles); s_bytes=$(wc -c < "$work/serial.out")
+cp "$work/serial.out" "$work/serial.after"
 s_s=$(best_of serial_s51); s_sc=$(s51_cycles)
 echo "4. serial firmware, --serial-out to a file ($s_bytes bytes): korvan $s_k s for $s_kc cycles," \
   "s51 $s_s s for $s_sc cycles: $(speed_ratio "$s_kc" "$s_k" "$s_sc" "$s_s") x s51"
 if [ -n "$before" ]; then
-  cp "$work/serial.out" "$work/serial.after"
   b_s=$(best_of serial_run "$before")
   same="byte-identical"
   cmp -s "$work/serial.out" "$work/serial.after" || same="DIFFERENT"
