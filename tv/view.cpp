@@ -374,7 +374,9 @@ void TView::show() {
   if (!(state & sfVisible)) setState(sfVisible, true);
 }
 
-void TView::writeBuf(int x, int y, int w, int h, const TScreenCell* cells) {
+void TView::writeBuf(int x, int y, int w, int h, const TScreenCell* cells) { writeRows(x, y, w, h, cells, size_t(w)); }
+
+void TView::writeRows(int x, int y, int w, int h, const TScreenCell* cells, size_t stride) {
   if (!(state & sfExposed) || w <= 0) return;
   const int x0 = std::max(x, 0);
   const int x1 = std::min(x + w, size.x);
@@ -383,7 +385,7 @@ void TView::writeBuf(int x, int y, int w, int h, const TScreenCell* cells) {
   for (int r = 0; r < h; ++r) {
     const int yy = y + r;
     if (yy < 0 || yy >= size.y) continue;
-    const TScreenCell* src = cells + size_t(r) * size_t(w);
+    const TScreenCell* src = cells + size_t(r) * stride;
     if (!m) {
       CopyCells copy{src};
       writeUp(this, 0, x0 + origin.x, x1 + origin.x, yy + origin.y, x + origin.x, false, copy);
@@ -413,8 +415,7 @@ void TView::writeBuf(int x, int y, int w, int h, const TDrawBuffer& b) {
 }
 
 void TView::writeLine(int x, int y, int w, int h, const TDrawBuffer& b) {
-  w = std::min(w, TDrawBuffer::kMaxWidth);
-  for (int r = 0; r < h; ++r) writeBuf(x, y + r, w, 1, b.data());
+  writeRows(x, y, std::min(w, TDrawBuffer::kMaxWidth), h, b.data(), 0);
 }
 
 void TView::writeChar(int x, int y, uint8_t c, uint8_t color, int count) {

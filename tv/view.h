@@ -292,6 +292,8 @@ class TView : public TStreamable {
   TRect givenBounds_;  // what the owner's size gave it last
   bool haveOwnBounds_ = false;
 
+  // h rows of w cells, row r at cells + r * stride.
+  void writeRows(int x, int y, int w, int h, const TScreenCell* cells, size_t stride);
   struct TClipMap;
   TClipMap* clipMap();  // null when no screen buffer takes the writes
   std::unique_ptr<TClipMap> clipMap_;

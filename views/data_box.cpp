@@ -37,10 +37,10 @@ std::string_view TDataBox::rowText(int r, char (&buffer)[90]) const {
   // so a space smaller than a row never reads past its store.
   if (memData == nullptr || a < lowAddress || a + 7 > highAddress) return {};
   const uint8_t* m = memData + a;
-  std::memset(buffer, ' ', sizeof buffer);
-  format_text(buffer, sizeof buffer, "%04X   %02X %02X %02X %02X %02X %02X %02X %02X", a, m[0], m[1], m[2], m[3], m[4],
-              m[5], m[6], m[7]);
-  buffer[30] = ' ';
+  // "AAAA   BB BB BB BB BB BB BB BB", blanks, the 8 characters and a blank.
+  std::memset(buffer, ' ', 44);
+  char* p = put_blanks(put_hex(buffer, a, 4), 3);
+  for (int k = 0; k < 8; ++k) p = put_hex(p, m[k], 2) + 1;
   for (int k = 0; k < 8; ++k) buffer[35 + k] = m[k] == 0 ? '.' : static_cast<char>(m[k]);
   return {buffer, 44};
 }

@@ -15,20 +15,28 @@ struct writer {
   }
 };
 
-void put_number(writer& w, uint32_t value, unsigned base, bool negative, int width, char pad) {
+void pad(writer& w, int n, char c) {
+  for (; n > 0; --n) w.put(c);
+}
+
+void put_number(writer& w, uint32_t value, bool hex, bool negative, int width, char fill) {
   char digits[12];
   int k = 0;
-  do {
-    const uint32_t d = value % base;
-    digits[k++] = static_cast<char>(d < 10 ? '0' + d : 'A' + (d - 10));
-    value /= base;
-  } while (value != 0);
+  if (hex) {
+    do {
+      digits[k++] = "0123456789ABCDEF"[value & 0xF];
+      value >>= 4;
+    } while (value != 0);
+  } else {
+    do {
+      digits[k++] = static_cast<char>('0' + value % 10);
+      value /= 10;
+    } while (value != 0);
+  }
   const int length = k + (negative ? 1 : 0);
-  if (pad == ' ')
-    for (int i = length; i < width; ++i) w.put(' ');
+  if (fill == ' ') pad(w, width - length, ' ');
   if (negative) w.put('-');
-  if (pad == '0')
-    for (int i = length; i < width; ++i) w.put('0');
+  if (fill == '0') pad(w, width - length, '0');
   while (k > 0) w.put(digits[--k]);
 }
 
@@ -51,9 +59,9 @@ size_t vformat_text(char* out, size_t size, const char* fmt, va_list args) {
       continue;
     }
     const char* start = p++;
-    char pad = ' ';
+    char fill = ' ';
     if (*p == '0') {
-      pad = '0';
+      fill = '0';
       ++p;
     }
     int width = 0;
@@ -66,12 +74,12 @@ size_t vformat_text(char* out, size_t size, const char* fmt, va_list args) {
     switch (*p) {
       case 'X': {
         const uint32_t v = is_long ? static_cast<uint32_t>(va_arg(args, unsigned long)) : va_arg(args, unsigned);
-        put_number(w, v, 16, false, width, pad);
+        put_number(w, v, true, false, width, fill);
         break;
       }
       case 'd': {
         const long v = is_long ? va_arg(args, long) : va_arg(args, int);
-        put_number(w, static_cast<uint32_t>(v < 0 ? -v : v), 10, v < 0, width, pad);
+        put_number(w, static_cast<uint32_t>(v < 0 ? -v : v), false, v < 0, width, fill);
         break;
       }
       case 's': {

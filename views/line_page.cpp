@@ -8,13 +8,22 @@
 
 namespace {
 char page[kLinePageRows * kLinePageColumns];
-}
+// Rows past this one are still zero: a box formats a dozen rows, and the
+// whole page would be cleared after every animated instruction.
+int rows_used = kLinePageRows;
+}  // namespace
 
 namespace line_page {
 
-void clear() { std::memset(page, 0, sizeof page); }
+void clear() {
+  std::memset(page, 0, size_t(rows_used) * kLinePageColumns);
+  rows_used = 0;
+}
 
-char* row(int k) { return page + k * kLinePageColumns; }
+char* row(int k) {
+  if (k >= rows_used) rows_used = k + 1;
+  return page + k * kLinePageColumns;
+}
 
 // Boxes ask for their scroll offset plus the row, and an offset read from a
 // desktop file can be anything: rows off the page are empty.

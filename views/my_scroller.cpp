@@ -54,8 +54,8 @@ void write_padded(TView& view, int x, int y, std::string_view text, int width, i
   static TDrawBuffer line;
   width = std::min(width, TDrawBuffer::kMaxWidth);
   if (width <= 0 || height <= 0) return;
-  if (text.size() > size_t(width)) text = text.substr(0, size_t(width));
-  line.moveChar(0, ' ', attr, width);
-  line.moveStr(0, text, attr);
+  const int n = std::min(int(text.size()), width);
+  for (int i = 0; i < n; ++i) line[i] = TScreenCell{uint8_t(text[size_t(i)]), attr};
+  for (int i = n; i < width; ++i) line[i] = TScreenCell{' ', attr};
   view.writeLine(x, y, width, height, line);
 }

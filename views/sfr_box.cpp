@@ -1,8 +1,6 @@
 #include "views/sfr_box.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
 
 #include "core/sfr_map.h"
 #include "views/format_text.h"
@@ -12,14 +10,13 @@ namespace {
 
 // Three columns of name and value; the third column is only the ports.
 // An empty cell is blanks, as wide as the view has always shown them.
-void format_cell(char* out, std::size_t size, const sfr_info* r, int column, uint8_t value) {
+char* put_cell(char* out, const sfr_info* r, int column, uint8_t value) {
   static constexpr int kNameWidth[3] = {8, 8, 7};
   static constexpr int kEmptyWidth[3] = {10, 16, 17};
-  if (r == nullptr) {
-    std::snprintf(out, size, "%*s", kEmptyWidth[column], "");
-  } else {
-    std::snprintf(out, size, "%s%-*s%02X", column == 0 ? "" : "      ", kNameWidth[column], r->name, value);
-  }
+  if (r == nullptr) return put_blanks(out, kEmptyWidth[column]);
+  char* name = put_blanks(out, column == 0 ? 0 : 6);
+  char* end = put_text(name, r->name);
+  return put_hex(put_blanks(end, kNameWidth[column] - static_cast<int>(end - name)), value, 2);
 }
 
 // The bit view's registers, in its order.
@@ -34,14 +31,11 @@ void TSfrBox::formatPage(chip_type& chip) {
   const sfr_info* cells[kSfrViewLines][3] = {};
   for (const sfr_info& r : sfr_map) cells[r.line][r.column] = &r;
   for (int k = 0; k < kSfrViewLines; ++k) {
-    char text[64] = {};
-    std::size_t used = 0;
+    char* p = line_page::row(k);
     for (int column = 0; column < 3; ++column) {
       const sfr_info* r = cells[k][column];
-      format_cell(text + used, sizeof text - used, r, column, r == nullptr ? 0 : chip.read_direct(r->address));
-      used = std::strlen(text);
+      p = put_cell(p, r, column, r == nullptr ? 0 : chip.read_direct(r->address));
     }
-    format_text(line_page::row(k), kLinePageColumns, "%s", text);
   }
 }
 

@@ -51,13 +51,18 @@ void TStackBox::draw() {
     // The indirect read's byte, without telling the firmware's hint that
     // the view looked past 0x80.
     const uint8_t m = c->internal_data.byte_at(static_cast<uint16_t>(a));
-    if (a == sp)
-      format_text(text, sizeof text, "SP  = %02X      %02X", sp, m);
-    else if (a < sp)
-      format_text(text, sizeof text, "SP-%02X=%02X      %02X", sp - a, a, m);
-    else
-      format_text(text, sizeof text, "SP+%02X=%02X      %02X", a - sp, a, m);
-    writePadded(0, r, text, size.x, 1, a == sp ? highlight : normal);
+    // "SP  = SS      MM", "SP-DD=AA      MM" or "SP+DD=AA      MM".
+    char* p;
+    if (a == sp) {
+      p = put_hex(put_text(text, "SP  = "), sp, 2);
+    } else {
+      p = put_text(text, a < sp ? "SP-" : "SP+");
+      p = put_hex(p, static_cast<uint32_t>(a < sp ? sp - a : a - sp), 2);
+      *p++ = '=';
+      p = put_hex(p, static_cast<uint32_t>(a), 2);
+    }
+    p = put_hex(put_blanks(p, 6), m, 2);
+    writePadded(0, r, std::string_view(text, static_cast<size_t>(p - text)), size.x, 1, a == sp ? highlight : normal);
   }
 }
 

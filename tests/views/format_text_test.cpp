@@ -30,6 +30,22 @@ TEST(FormatText, AgreesWithPrintfOnTheRowFormats) {
   EXPECT_STREQ(out, "-5 -123");
 }
 
+TEST(FormatText, HandPiecesAgreeWithPrintf) {
+  const uint32_t values[] = {0, 1, 0xF, 0x10, 0x7F, 0xFF, 0x100, 0x131, 0xFFF, 0xABCD, 0x10000, 0x12345678, 0xFFFFFFFF};
+  for (uint32_t v : values) {
+    for (int digits : {1, 2, 4, 8}) {
+      char ours[16];
+      char theirs[16];
+      *put_hex(ours, v, digits) = '\0';
+      std::snprintf(theirs, sizeof theirs, "%0*X", digits, v);
+      EXPECT_STREQ(ours, theirs) << v << " in " << digits;
+    }
+  }
+  char row[16];
+  *put_blanks(put_text(put_blanks(row, 2), "TH0"), 3) = '\0';
+  EXPECT_STREQ(row, "  TH0   ");
+}
+
 TEST(FormatText, CutsAtTheRoomAndAlwaysEndsTheText) {
   char out[8];
   std::memset(out, 'x', sizeof out);

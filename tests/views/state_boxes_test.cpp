@@ -202,6 +202,18 @@ TEST_F(StateBoxTest, RowsAfterResetAndAfterChosenStates) {
   }
 }
 
+// The shared page is clean for every box: one that formats fewer rows
+// shows none of those the box drawn before it left there.
+TEST_F(StateBoxTest, ABoxShowsNoRowOfTheBoxDrawnBeforeIt) {
+  open(155);  // SFR bit: 36 rows
+  TWindow* regs = open(148);  // Registers: 10 rows
+  regs->locate(TRect(0, 0, 40, 20));
+  show();
+  const TView* box = boxIn(regs);
+  EXPECT_EQ(boxRow(box, 9), "R7  00   00   00   00");
+  for (int r = 10; r < box->size.y; ++r) EXPECT_EQ(boxRow(box, r), "") << r;
+}
+
 // The internal data windows cover 00-FF with --iram=256; Processor Status
 // names the standard-8032 options in force and, without them, ends as it
 // always did.
