@@ -30,4 +30,24 @@ struct chip_spaces {
     sfr.byte_at(0x90) = 0xFF;
     sfr.byte_at(0xB0) = 0xFF;
   }
+
+  // What a MOVX through DPTR or @Ri (opcodes E0, E2, E3, F0, F2, F3) at
+  // address `a` does itself, register bank `bank` selected: a write stores
+  // `v`, a read loads A.
+  void movx(uint8_t op, uint16_t a, uint8_t v, uint8_t bank) {
+    sfr.byte_at(0xD0) = bank;
+    if (op == 0xE0 || op == 0xF0) {
+      sfr.byte_at(0x83) = static_cast<uint8_t>(a >> 8);
+      sfr.byte_at(0x82) = static_cast<uint8_t>(a);
+    } else {
+      sfr.byte_at(0xA0) = static_cast<uint8_t>(a >> 8);
+      idata.byte_at(static_cast<uint16_t>(bank + (op & 1))) = static_cast<uint8_t>(a);
+    }
+    if (op & 0x10) {
+      sfr.byte_at(0xE0) = v;
+      xdata.byte_at(a) = v;
+    } else {
+      sfr.byte_at(0xE0) = xdata.byte_at(a);
+    }
+  }
 };

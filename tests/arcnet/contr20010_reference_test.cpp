@@ -133,22 +133,7 @@ TEST(ControllerModel, AgreesOverRandomRuns) {
         uint16_t a = pick_address(rng, base);
         if (a == 0xFFFF && (rng() % 4) != 0) v = static_cast<uint8_t>((rng() % 3) * 0x7F);
         uint8_t bank = static_cast<uint8_t>((rng() % 4) << 3);
-        p.both([&](chip_spaces& c) {
-          c.sfr.byte_at(0xD0) = bank;
-          if (op == 0xE0 || op == 0xF0) {
-            c.sfr.byte_at(0x83) = static_cast<uint8_t>(a >> 8);
-            c.sfr.byte_at(0x82) = static_cast<uint8_t>(a);
-          } else {
-            c.sfr.byte_at(0xA0) = static_cast<uint8_t>(a >> 8);
-            c.idata.byte_at(static_cast<uint16_t>(bank + (op & 1))) = static_cast<uint8_t>(a);
-          }
-          if (op & 0x10) {
-            c.sfr.byte_at(0xE0) = v;
-            c.xdata.byte_at(a) = v;
-          } else {
-            c.sfr.byte_at(0xE0) = c.xdata.byte_at(a);
-          }
-        });
+        p.both([&](chip_spaces& c) { c.movx(op, a, v, bank); });
         p.instruction(op);
       } else if (what < 10) {
         uint16_t a = static_cast<uint16_t>(base + rng() % 10);  // a memory view edit

@@ -74,22 +74,7 @@ TEST(ControllerUpdatePaths, ShortcutsAgreeWithThePlainUpdate) {
             default: break;
           }
           const uint8_t bank = static_cast<uint8_t>((rng() % 4) << 3);
-          both([&](chip_spaces& c, contr20010&) {
-            c.sfr.byte_at(0xD0) = bank;
-            if (op == 0xE0 || op == 0xF0) {
-              c.sfr.byte_at(0x83) = static_cast<uint8_t>(a >> 8);
-              c.sfr.byte_at(0x82) = static_cast<uint8_t>(a);
-            } else {
-              c.sfr.byte_at(0xA0) = static_cast<uint8_t>(a >> 8);
-              c.idata.byte_at(static_cast<uint16_t>(bank + (op & 1))) = static_cast<uint8_t>(a);
-            }
-            if (op & 0x10) {
-              c.sfr.byte_at(0xE0) = v;
-              c.xdata.byte_at(a) = v;
-            } else {
-              c.sfr.byte_at(0xE0) = c.xdata.byte_at(a);
-            }
-          });
+          both([&](chip_spaces& c, contr20010&) { c.movx(op, a, v, bank); });
         } else if (what < 13) {
           // The memory view: a page byte or the selector, then the mark.
           const uint16_t a = rng() % 3 ? static_cast<uint16_t>(base + rng() % 10) : uint16_t{0xFFFF};
