@@ -93,23 +93,12 @@ void processor::logic(uint8_t op, uint16_t at) {
 // INC and DEC change no flag; INC @Ri changes the byte Ri addresses.
 void processor::inc_dec(uint8_t op, uint16_t at) {
   const bool up = op < 0x10;
-  switch (op & 0x0F) {
-    case 0x5: {
-      const uint8_t b1 = operand(at, 1);
-      up ? add_direct(b1, 1) : subtract_direct(b1, 1);
-      break;
-    }
-    case 0x6:
-    case 0x7: {
-      const uint8_t address = ri(op);
-      up ? add_indirect(address, 1) : subtract_indirect(address, 1);
-      break;
-    }
-    default: {
-      uint8_t& r = register_byte(op);
-      r = static_cast<uint8_t>(up ? r + 1 : r - 1);
-      break;
-    }
+  if ((op & 0x0F) == 0x5) {
+    const uint8_t b1 = operand(at, 1);
+    up ? add_direct(b1, 1) : subtract_direct(b1, 1);
+  } else {
+    const uint8_t address = ri(op);
+    up ? add_indirect(address, 1) : subtract_indirect(address, 1);
   }
 }
 

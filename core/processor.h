@@ -156,7 +156,7 @@ class processor : public internal_memory {
   uint8_t accumulator_operand(uint8_t op, uint16_t at);  // low nibble 4 to F
   void arith_a(uint8_t op, uint16_t at);  // ADD, ADDC, SUBB
   void logic(uint8_t op, uint16_t at);  // ORL, ANL, XRL on bytes
-  void inc_dec(uint8_t op, uint16_t at);  // INC and DEC, all forms
+  void inc_dec(uint8_t op, uint16_t at);  // INC and DEC of a direct byte or @Ri
   void inc_dptr();
   void rl_a();
   void rr_a();
