@@ -17,7 +17,7 @@ TBackground::TBackground(const TRect& bounds, uint8_t aPattern) : TView(bounds),
 TPalette TBackground::getPalette() const { return TPalette(cpBackground); }
 
 void TBackground::draw() {
-  TDrawBuffer b;
+  static TDrawBuffer b;  // filled in full below; draws do not nest
   b.moveChar(0, pattern, mapColor(1), size.x);
   writeLine(0, 0, size.x, size.y, b);
 }

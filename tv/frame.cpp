@@ -36,7 +36,9 @@ void TFrame::draw() {
   const uint8_t cTitle = mapColor(active ? 4 : 2);
   const uint8_t cIcons = mapColor(5);
   const FrameChars& f = (active && !dragging) ? kDouble : kSingle;
-  TDrawBuffer b;
+  // Every line fills all its cells first, and draws do not nest: one line
+  // serves every frame (a fresh one would be made blank in full each time).
+  static TDrawBuffer b;
 
   // Top line: close box, title, number, zoom box.
   b.moveChar(0, f.h, cFrame, w);

@@ -32,7 +32,7 @@ void TScrollBar::draw() {
   const int len = v ? size.y : size.x;
   if (len <= 0) return;
   const uint8_t* ch = v ? kVChars : kHChars;
-  TDrawBuffer b;
+  static TDrawBuffer b;  // filled in full below; draws do not nest
   b.moveChar(0, ch[2], mapColor(1), len);
   if (len >= 3) b.moveChar(indicatorPos(), ch[3], mapColor(3), 1);
   b.moveChar(0, ch[0], mapColor(2), 1);
