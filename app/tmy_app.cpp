@@ -277,7 +277,6 @@ void TMyApp::idle() {
     pending_clock_ = chip().software_clock;
     pending_pc_ = chip().pc;
     position_pending_ = true;
-    if (run_state == stopped) idleDone();
     return;
   }
   full_idle();

@@ -145,9 +145,11 @@ class TMyApp : private TMyAppInput, protected TMyAppViews, public tv::TApplicati
   void show_position();
   bool fast_run() const { return (run_state & (running | run_till_pc | run_till_clock | stepping_over)) != 0; }
   int position_countdown_ = 0;
-  // While running, the idle calls left before the next look at any of the
-  // three: such a call is the step alone. The console's news (text for the
-  // Serial terminal windows, a notice) is looked at with them.
+  // While running, the idle calls left before the next look at the clock
+  // field, the console or the position field: such a call is the step
+  // alone. The console's news (text for the Serial terminal windows, a
+  // notice) and the framework's idle work wait for that look too; an event
+  // ends them at once.
   int quiet_steps_ = 0;
   bool plain_steps_ = false;  // no watcher: a quiet step is the engine's plain slice
   void start_quiet_steps();

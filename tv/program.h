@@ -13,10 +13,13 @@
 // idle(). The input source is not asked on every call: the clock is read
 // every kCallsPerClockRead calls and the input polled when kInputPollMs
 // have passed (at once again after an event, so bursts come through
-// together). When idleBusy() answers false (no idle work wants to run
-// again) getEvent flushes the screen and waits on the input source until
-// the next whole second, so a stopped program uses next to no CPU and a
-// clock field still changes every second.
+// together). While idleBusy() answers true, the turns between two reads of
+// the clock are quiet: nothing queued, no button held, and getEvent only
+// calls idle() (an idle whose work runs out says so with idleDone(), else
+// the quiet turns go on until the next read). When idleBusy() answers false
+// (no idle work wants to run again) getEvent flushes the screen and waits
+// on the input source until the next whole second, so a stopped program
+// uses next to no CPU and a clock field still changes every second.
 //
 // While a mouse button is held, getEvent gives evMouseAuto events at the
 // last mouse position (after kAutoDelayMs, then every kAutoRepeatMs).

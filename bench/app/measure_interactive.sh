@@ -4,7 +4,8 @@
 #      from utime + stime in /proc/PID/stat;
 #   2. speed: the software clock reached after RUN_SECONDS of an F9 run,
 #      against the batch mode on the same firmware for the same wall time
-#      (stopped with SIGINT), and their ratio.
+#      (stopped with SIGINT), and their ratio; REPEATS pairs in turn give
+#      the best ratio too.
 # Usage: bench/app/measure_interactive.sh [build-dir] [hex-file]
 set -eu
 
@@ -38,29 +39,43 @@ after=$(ticks "$pid")
 idle=$(awk -v d=$((after - before)) -v hz="$hz" -v s="$IDLE_SECONDS" 'BEGIN { printf "%.2f", 100 * d / hz / s }')
 echo "idle: $((after - before)) ticks of 1/$hz s in $IDLE_SECONDS s = $idle % of one core"
 
-# 2. Interactive run.
-t send-keys -t m F9
-wait_for RUNNING
-start=$(date +%s.%N)
-sleep "$RUN_SECONDS"
-t send-keys -t m F9
-end=$(date +%s.%N)
-wait_for READY
-sc_ui=$(shown_clock)
+# 2. Interactive run and batch run for the same wall time, REPEATS pairs in
+# turn (the clock shown after each stop less the one before), and the best
+# ratio of a pair.
+REPEATS=${REPEATS:-1}
+sc_shown=0
+best=0
+pair=0
+while [ "$pair" -lt "$REPEATS" ]; do
+  pair=$((pair + 1))
+  t send-keys -t m F9
+  wait_for RUNNING
+  start=$(date +%s.%N)
+  sleep "$RUN_SECONDS"
+  t send-keys -t m F9
+  end=$(date +%s.%N)
+  wait_for READY
+  sc_ui=$(shown_clock)
+  ui_cycles=$(((0x$sc_ui - sc_shown) & 0xFFFFFFFF))  # the count wraps
+  sc_shown=$((0x$sc_ui))
+  ui_seconds=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }')
+
+  bstart=$(date +%s.%N)
+  out=$(timeout -s INT "$RUN_SECONDS" "$korvan" --batch "-h$hex" || true)
+  bend=$(date +%s.%N)
+  sc_batch=$(echo "$out" | sed -n 's/^PC=[0-9A-F]* SC=\([0-9A-F]*\)$/\1/p')
+  batch_seconds=$(awk -v a="$bstart" -v b="$bend" 'BEGIN { printf "%.3f", b - a }')
+
+  ratio=$(awk -v u="$ui_cycles" -v b="$((0x$sc_batch))" -v us="$ui_seconds" -v bs="$batch_seconds" \
+    'BEGIN { printf "%.2f", (u / us) / (b / bs) }')
+  awk -v u="$ui_cycles" -v b="$((0x$sc_batch))" -v us="$ui_seconds" -v bs="$batch_seconds" 'BEGIN {
+    printf "interactive (F9): %d cycles after %.3f s = %.1f M cycles/s\n", u, us, u / us / 1e6
+    printf "batch:            %d cycles after %.3f s = %.1f M cycles/s\n", b, bs, b / bs / 1e6
+  }'
+  echo "ratio interactive/batch: $ratio"
+  best=$(awk -v r="$ratio" -v b="$best" 'BEGIN { print (r > b) ? r : b }')
+done
 t send-keys -t m M-x
 wait_for "Exit korvan"
 t send-keys -t m Enter
-ui_seconds=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }')
-
-# Batch run for the same wall time.
-bstart=$(date +%s.%N)
-out=$(timeout -s INT "$RUN_SECONDS" "$korvan" --batch "-h$hex" || true)
-bend=$(date +%s.%N)
-sc_batch=$(echo "$out" | sed -n 's/^PC=[0-9A-F]* SC=\([0-9A-F]*\)$/\1/p')
-batch_seconds=$(awk -v a="$bstart" -v b="$bend" 'BEGIN { printf "%.3f", b - a }')
-
-awk -v u="$((0x$sc_ui))" -v b="$((0x$sc_batch))" -v us="$ui_seconds" -v bs="$batch_seconds" 'BEGIN {
-  printf "interactive (F9): SC=%08X after %.3f s = %.1f M cycles/s\n", u, us, u / us / 1e6
-  printf "batch:            SC=%08X after %.3f s = %.1f M cycles/s\n", b, bs, b / bs / 1e6
-  printf "ratio interactive/batch: %.2f\n", (u / us) / (b / bs)
-}'
+[ "$REPEATS" -eq 1 ] || echo "best ratio of $REPEATS: $best"
