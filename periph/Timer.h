@@ -6,6 +6,7 @@
 
 #include "core/instruction_info.h"
 #include "periph/sfr.h"
+#include "periph/timer_reload.h"
 
 class Timer final : public SFR {
  public:
@@ -110,7 +111,7 @@ inline uint8_t Timer::count(const Bits& bits, unsigned n) {
       return 1;
     case 2:  // 8-bit auto-reload; counts past the overflow carry into TL
       bits.set_tf();
-      tl_byte = static_cast<uint8_t>(th_byte + (s - 256));
+      tl_byte = static_cast<uint8_t>(reloaded(th_byte, s - 256, 0x100));
       return 1;
     default:  // mode 3: TL alone counts, TH is left alone
       bits.set_tf();

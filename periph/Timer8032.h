@@ -6,6 +6,7 @@
 
 #include "core/instruction_info.h"
 #include "periph/sfr.h"
+#include "periph/timer_reload.h"
 
 class Timer8032 final : public SFR {
  public:
@@ -108,8 +109,9 @@ inline uint8_t Timer8032::run(const Bits& bits, uint8_t opcode, uint8_t t2, uint
         bits.set_tf2();
         overflow = 1;
         if (!capture) {
-          tl2_byte = static_cast<uint8_t>(rcap2l_byte + (s - 256));
-          th2_byte = rcap2h_byte;
+          const unsigned value = reloaded(static_cast<unsigned>(rcap2h_byte << 8 | rcap2l_byte), s - 256, 0x10000);
+          tl2_byte = static_cast<uint8_t>(value);
+          th2_byte = static_cast<uint8_t>(value >> 8);
         } else {
           // TL2 does not advance in the capturing update.
           rcap2l_byte = low;
