@@ -62,7 +62,7 @@ struct reference_chip {
         return true;
       case 2:
         set(TCON, x.tf, true);
-        m[x.tl] = static_cast<uint8_t>(m[x.th] + (sum - 256) % (256 - m[x.th]));
+        m[x.tl] = static_cast<uint8_t>(m[x.th] + (sum - 256) % (256u - m[x.th]));
         return true;
       default:
         set(TCON, x.tf, true);
@@ -89,7 +89,7 @@ struct reference_chip {
           set(T2CON, 7, true);
           overflow = true;
           if (!capture) {
-            const unsigned reload = m[RCAP2H] << 8 | m[RCAP2L];
+            const unsigned reload = static_cast<unsigned>(m[RCAP2H] << 8 | m[RCAP2L]);
             const unsigned value = reload + (s - 256) % (0x10000 - reload);
             m[TL2] = static_cast<uint8_t>(value);
             m[TH2] = static_cast<uint8_t>(value >> 8);
