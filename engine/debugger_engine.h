@@ -109,7 +109,10 @@ class debugger_engine {
   // a stop condition, a watcher's done(), the line steps, the clock target.
   template <class... Watchers>
   run_result run_slice(uint64_t budget, Watchers&... watchers) {
-    return targets.any() ? slice<true>(budget, watchers...) : slice<false>(budget, watchers...);
+    if constexpr (sizeof...(Watchers) == 0) {
+      if (plain_slice()) return targets.till_pc ? slice<true, true>(budget) : slice<false, true>(budget);
+    }
+    return targets.any() ? slice<true, false>(budget, watchers...) : slice<false, false>(budget, watchers...);
   }
 
   // The run-control commands. handle_command performs the commands of the
@@ -153,9 +156,12 @@ class debugger_engine {
 
   // --- Stop conditions and logging. ---
   void check_stop_conditions() {
-    if (stop_at_stack_overflow || stop_at_nop ||
-        (chip_.breakpoints.in_use_mask() | chip_.watchpoints.in_use_mask() | chip_.logpoints.in_use_mask()) != 0)
-      check_armed_stop_conditions();
+    if (stop_checks_armed()) check_armed_stop_conditions();
+  }
+  // A stop flag is on or a record is in use.
+  bool stop_checks_armed() const {
+    return stop_at_stack_overflow || stop_at_nop ||
+           (chip_.breakpoints.in_use_mask() | chip_.watchpoints.in_use_mask() | chip_.logpoints.in_use_mask()) != 0;
   }
   // Breakpoint Toggle: clears every breakpoint at `address`, or sets the
   // first free record to it; with all 16 in use it says so.
@@ -228,7 +234,14 @@ class debugger_engine {
   // The end of a slice in an interactive run state.
   void end_idle_slice(uint8_t state, uint32_t clock_before, run_end end);
 
-  template <bool Targets, class... Watchers>
+  // A slice with no watcher, no step option, no stop check armed and no
+  // target but a PC: nothing in it can change that, so its steps test only
+  // the interrupt flag, the PC, the budget and the run state.
+  bool plain_slice() const {
+    return chip_.watcher == nullptr && step_options == 0 && !stop_checks_armed() && !targets.till_clock &&
+           targets.lines == 0;
+  }
+  template <bool Targets, bool Plain, class... Watchers>
   run_result slice(uint64_t budget, Watchers&... watchers);
 
   chip_type& chip_;
@@ -237,49 +250,58 @@ class debugger_engine {
   std::vector<std::string> file_problems_;
 };
 
-template <bool Targets, class... Watchers>
+template <bool Targets, bool Plain, class... Watchers>
 run_result debugger_engine::slice(uint64_t budget, Watchers&... watchers) {
   // One load per step for the flag, as the chip's step may change any member.
   static const volatile std::sig_atomic_t kNever = 0;
   const volatile std::sig_atomic_t* const flag = interrupt_flag != nullptr ? interrupt_flag : &kNever;
+  chip_type& chip = chip_;
+  // Nothing in the slice changes the PC target. One outside 0..FFFF is never met.
+  const uint32_t till_pc = targets.till_pc ? targets.pc : 0x10000u;
   uint64_t steps = 0;
   uint64_t line_steps = 0;  // of the line step in progress
   for (;;) {
     if (*flag) return {run_end::interrupted, steps};
     if constexpr (Targets) {
-      if (targets.till_pc && chip_.pc == targets.pc) return {run_end::pc, steps};
+      if (chip.pc == till_pc) return {run_end::pc, steps};
     }
     if (steps >= budget) return {run_end::budget, steps};
-    const uint32_t clock_before = chip_.software_clock;
-    uint8_t opcode = 0;
-    uint8_t in_service = 0;
-    if constexpr (Targets) {
-      if (targets.lines != 0) {
-        opcode = chip_.code.byte_at(chip_.pc);
-        in_service = chip_.iip.in_service;
-      }
-    }
-    (run_watch::before(watchers), ...);
-    if (step_options != 0) decide_step_over();
-    chip_.step();
-    (run_watch::after(watchers), ...);
-    check_stop_conditions();
-    ++steps;
-    if (run_state == stopped) return {run_end::stopped, steps};
-    if ((run_watch::done(watchers) || ...)) return {run_end::watcher, steps};
-    if constexpr (Targets) {
-      if (targets.lines != 0) {
-        count_line_depth(opcode, in_service);
-        if (line_step_done()) {
-          if (--targets.lines == 0) return {run_end::line, steps};
-          begin_line_step(targets.lines_over);
-          line_steps = 0;
-          continue;
+    if constexpr (Plain) {
+      chip.step();
+      ++steps;
+      if (run_state == stopped) return {run_end::stopped, steps};
+    } else {
+      const uint32_t clock_before = chip.software_clock;
+      uint8_t opcode = 0;
+      uint8_t in_service = 0;
+      if constexpr (Targets) {
+        if (targets.lines != 0) {
+          opcode = chip.code.byte_at(chip.pc);
+          in_service = chip.iip.in_service;
         }
-        if (++line_steps == targets.steps_per_line) return {run_end::no_line, steps};
       }
-      if (targets.till_clock && clock_reached(clock_before, chip_.software_clock, targets.clock))
-        return {run_end::clock, steps};
+      (run_watch::before(watchers), ...);
+      if (step_options != 0) decide_step_over();
+      chip.step();
+      (run_watch::after(watchers), ...);
+      check_stop_conditions();
+      ++steps;
+      if (run_state == stopped) return {run_end::stopped, steps};
+      if ((run_watch::done(watchers) || ...)) return {run_end::watcher, steps};
+      if constexpr (Targets) {
+        if (targets.lines != 0) {
+          count_line_depth(opcode, in_service);
+          if (line_step_done()) {
+            if (--targets.lines == 0) return {run_end::line, steps};
+            begin_line_step(targets.lines_over);
+            line_steps = 0;
+            continue;
+          }
+          if (++line_steps == targets.steps_per_line) return {run_end::no_line, steps};
+        }
+        if (targets.till_clock && clock_reached(clock_before, chip.software_clock, targets.clock))
+          return {run_end::clock, steps};
+      }
     }
     if (steps >= budget) return {run_end::budget, steps};
   }
