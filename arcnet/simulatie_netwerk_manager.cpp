@@ -8,8 +8,7 @@ void simulatie_netwerk_manager::reset() {
 
 void simulatie_netwerk_manager::deliver_due_events() {
   if (!clock_) return;
-  while (arcnet_events.state != event::kError && arcnet_events.state != event::kOpening &&
-         arcnet_events.time <= *clock_) {
+  while (arcnet_events.holds_event() && arcnet_events.time <= *clock_) {
     if (arcnet_events.kind == 1 && arcnet_events.node < 2) {
       nodes[arcnet_events.node].set_next_image(arcnet_events.image);
       // The network's trace: each delivery as a line the input can replay.

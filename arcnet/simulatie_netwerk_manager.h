@@ -23,8 +23,7 @@ class simulatie_netwerk_manager {
   void deliver_due_events();
   // Whether deliver_due_events has anything to deliver now.
   bool has_due_event() const {
-    return clock_ != nullptr && arcnet_events.state != event::kError && arcnet_events.state != event::kOpening &&
-           arcnet_events.time <= *clock_;
+    return clock_ != nullptr && arcnet_events.holds_event() && arcnet_events.time <= *clock_;
   }
 
  private:

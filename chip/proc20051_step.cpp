@@ -67,7 +67,7 @@ void proc20051::update_peripherals(uint8_t opcode) {
 
 void proc20051::apply_due_events() {
   event& e = event_manager;
-  while (e.state != event::kError && e.state != event::kOpening && e.time <= software_clock) {
+  while (e.holds_event() && e.time <= software_clock) {
     // Raw stores: no IE/IP mark, no watch check.
     uint8_t& target = e.address < sfr.low ? internal_data.byte_at(e.address) : sfr.byte_at(e.address);
     switch (e.kind) {

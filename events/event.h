@@ -52,6 +52,10 @@ class event {
   // replace it to observe the bell.
   static void (*bell)();
 
+  // Whether an event is held: the state is neither "e" nor "i". These and
+  // kWorking are the only states, so the step's due test is one compare.
+  bool holds_event() const { return state == kWorking; }
+
   // Construction without names: no files, state "e".
   event() = default;
   event(const event&) = delete;
