@@ -22,7 +22,7 @@ void event20010::format_line(char (&text)[kLineSize], uint32_t time, uint16_t no
   std::snprintf(text + n, sizeof text - static_cast<std::size_t>(n), "\n");
 }
 
-bool event20010::read_fixed_columns(const line_buffer& text, line_fields& fields) {
+bool event20010::read_fixed_columns(const char* text, line_fields& fields) {
   // "K,TTTTTTTT,NN" and eleven ",VV": the first 46 columns, each looked at,
   // and one test at the end (a line's end is out of place as any other
   // character): a digit out of place makes `invalid` negative, a comma out of
@@ -97,6 +97,25 @@ void event20010::decode_arcnet_line() {
 }
 
 void event20010::read_next() {
+  // The usual line, whole in the read block: decoded where it lies and
+  // then taken, without the piecewise reading. Anything else (a line
+  // across the block's end, a comment, the end of the input) goes the
+  // general way.
+  if (take_whole_lines) {
+    line_fields f;
+    if (const char* text = peek_line(); text != nullptr && text[0] == '1' && read_fixed_columns(text, f)) {
+      // The fixed columns hold no line feed; what follows them is not read.
+      for (std::size_t end = kFixedColumns; end < kPieceLength; ++end) {
+        if (text[end] != '\n') continue;
+        take_whole_line(text, end + 1);
+        kind = static_cast<uint8_t>(f.kind);
+        time = f.time;
+        node = static_cast<uint16_t>(f.node);
+        for (int i = 0; i < 11; ++i) image[kLineOrder[i]] = f.values[i];
+        return;
+      }
+    }
+  }
   if (select_line()) decode_arcnet_line();
   finish_read();
 }

@@ -2,6 +2,7 @@
 // the simulated remote nodes at given times.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "events/event.h"
@@ -20,6 +21,9 @@ class event20010 final : public event {
   static void format_line(char (&text)[kLineSize], uint32_t time, uint16_t node, const register_image& image);
 
   void read_next() override;
+  // Off: every line goes through the general reader (the reference the
+  // whole-line reading is tested against).
+  bool take_whole_lines = true;
 
   // The fields of an event line, in two readers that agree on every line the
   // first accepts.
@@ -32,10 +36,11 @@ class event20010 final : public event {
     uint8_t values[11] = {};
   };
   // The layout format_line writes (every digit, no blanks), at fixed
-  // columns; false for any other line. Looks at the first 46 bytes of the
-  // buffer whatever the length of the line in it.
+  // columns; false for any other line. Looks at the first kFixedColumns bytes of the
+  // text whatever the length of the line in it; they must be readable.
   using line_buffer = decltype(line);
-  static bool read_fixed_columns(const line_buffer& text, line_fields& fields);
+  static constexpr std::size_t kFixedColumns = 46;
+  static bool read_fixed_columns(const char* text, line_fields& fields);
   // Any line, field by field.
   static void read_fields(const char* text, line_fields& fields);
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 
 #include "events/byte_store.h"
@@ -85,6 +86,26 @@ class event {
   // (state "e") when there is no line to decode; true with the line in
   // `line` otherwise, which at the end of the file may be a comment.
   bool select_line();
+  // The most a piece of a line holds, its line feed included.
+  static constexpr std::size_t kPieceLength = sizeof line - 2;
+  // The text ahead when the next read starts a line and the read block holds
+  // a whole piece of it (nullptr otherwise): a caller may look at it in place
+  // and, once it has found a line feed within the piece and decodes the line,
+  // take it with take_whole_line, which leaves everything as select_line
+  // would have.
+  const char* peek_line() const {
+    if (state == kError || !file || !at_line_start_) return nullptr;
+    return reader_.peek(kPieceLength);
+  }
+  // `length`: up to and including the first line feed.
+  void take_whole_line(const char* text, std::size_t length) {
+    ++line_number_;
+    line_length_ = length;
+    at_line_start_ = true;
+    std::memcpy(line, text, length);
+    line[length] = '\0';
+    reader_.skip(length);
+  }
   // The current line cannot be decoded: state "e", remembered as bad.
   void reject_line();
   // Last step of every read: a manager in state "e" holds no file.

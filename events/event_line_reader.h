@@ -19,6 +19,11 @@ class event_line_reader {
   // (zero bytes included); 0, with `out` unchanged, when nothing is left.
   std::size_t next_piece(char* out, std::size_t room);
 
+  // The next `length` characters when the block holds them already, without
+  // taking them (nullptr otherwise); skip() takes them.
+  const char* peek(std::size_t length) const { return end_ - pos_ >= length ? block_.get() + pos_ : nullptr; }
+  void skip(std::size_t length) { pos_ += length; }
+
   // As feof() after the same reads: a read has met the end of the input.
   bool at_end() const { return at_end_; }
   // The errno of a read that failed (0: none); the input then ends there.

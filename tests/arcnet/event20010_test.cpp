@@ -2,6 +2,7 @@
 // repeat line.
 #include "arcnet/event20010.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -138,4 +139,71 @@ TEST(ArcnetEventLine, FixedColumnsReadAsTheFieldsDo) {
     }
   }
   EXPECT_GT(accepted, 200);
+}
+
+// Lines taken whole from the read block against the same file read piece by
+// piece: every field, the line buffer and the bad-line report after every
+// read. The files: the seed and kept files, and one of trace-layout lines
+// with every kind of tail (further fields, blanks, a carriage return, a zero
+// byte, lengths around a piece's 79 characters, among them a piece that is
+// not a line's start and begins with the layout), a blank before a field,
+// comments, other kinds in column 0,
+// and enough of them that lines cross the read block's end at many places;
+// it ends on a bad line, so its line number is compared too.
+TEST(ArcnetEventLine, WholeLinesReadAsPiecesDo) {
+  scratch_dir dir;
+  std::vector<std::string> files;
+  const std::string corpus = std::string(KORVAN_SOURCE_DIR) + "/tests/arcnet/corpus/arcnet_event20010_fuzz";
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(corpus))
+    if (entry.is_regular_file()) files.push_back(entry.path().string());
+  std::mt19937 rng(26);
+  std::string text;
+  while (text.size() < 3 * event_line_reader::kBlockSize) {
+    register_image image;
+    for (uint8_t& b : image) b = static_cast<uint8_t>(rng());
+    char line[event20010::kLineSize];
+    event20010::format_line(line, static_cast<uint32_t>(rng()), static_cast<uint16_t>(rng() % 3), image);
+    std::string l(line, std::strlen(line) - 1);
+    switch (rng() % 12) {
+      case 0: l += ",12,34"; break;
+      case 1: l += " ;x"; break;
+      case 2: l += '\r'; break;
+      case 3: l += std::string(1, '\0') + "7"; break;
+      case 4: l += std::string(20 + rng() % 60, ';'); break;  // 79 and more: the rest is a piece of its own
+      case 5: l[0] = "23A;"[rng() % 4]; break;
+      case 6: l = "; a comment"; break;
+      case 7: l.insert(2, " "); break;  // a blank before a field: read, but not at fixed columns
+      case 8: l += std::string(33, ',') + l; break;  // the second piece starts with the layout
+      default: break;
+    }
+    text += l + '\n';
+  }
+  text += "1,zz\n";
+  files.push_back(dir.write("mixed.inp", text));
+
+  for (const std::string& file : files) {
+    SCOPED_TRACE(file);
+    event20010 whole;
+    event20010 pieces;
+    pieces.take_whole_lines = false;
+    whole.set_input(file.c_str());
+    pieces.set_input(file.c_str());
+    for (int reads = 0;; ++reads) {
+      ASSERT_EQ(whole.state, pieces.state) << "read " << reads;
+      ASSERT_EQ(whole.kind, pieces.kind) << "read " << reads;
+      ASSERT_EQ(whole.time, pieces.time) << "read " << reads;
+      ASSERT_EQ(whole.node, pieces.node) << "read " << reads;
+      ASSERT_EQ(std::memcmp(whole.image, pieces.image, sizeof whole.image), 0) << "read " << reads;
+      ASSERT_EQ(std::memcmp(whole.line, pieces.line, sizeof whole.line), 0) << "read " << reads;
+      ASSERT_EQ(whole.bad_line_number, pieces.bad_line_number) << "read " << reads;
+      ASSERT_STREQ(whole.bad_line, pieces.bad_line) << "read " << reads;
+      ASSERT_EQ(whole.file == nullptr, pieces.file == nullptr) << "read " << reads;
+      if (whole.state == event::kError) break;
+      whole.read_next();
+      pieces.read_next();
+    }
+    if (file.ends_with("mixed.inp")) {
+      EXPECT_EQ(whole.bad_line_number, std::count(text.begin(), text.end(), '\n'));
+    }
+  }
 }
