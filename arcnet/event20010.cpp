@@ -22,36 +22,77 @@ void event20010::format_line(char (&text)[kLineSize], uint32_t time, uint16_t no
   std::snprintf(text + n, sizeof text - static_cast<std::size_t>(n), "\n");
 }
 
+namespace {
+
+// The trace's layout, "K,TTTTTTTT,NN" and eleven ",VV": where it has digits
+// and where commas, as lane masks over the bytes read at once.
+constexpr std::size_t kChunks = 3;
+struct fixed_layout {
+  alignas(16) uint8_t digit[16 * kChunks];
+  alignas(16) uint8_t comma[16 * kChunks];
+  constexpr fixed_layout() : digit(), comma() {
+    for (std::size_t c = 0; c < event20010::kFixedColumns; ++c) {
+      const bool is_comma = c == 1 || c == 10 || (c >= 13 && (c - 13) % 3 == 0);
+      (is_comma ? comma : digit)[c] = 0xFF;
+    }
+  }
+};
+constexpr fixed_layout kFixedLayout{};
+static_assert(event20010::kFixedColumnsRead == 16 * kChunks);
+
+using lanes = uint8_t __attribute__((vector_size(16)));
+using signed_lanes = int8_t __attribute__((vector_size(16)));
+using halves = uint64_t __attribute__((vector_size(16)));
+
+// Lanes below `limit`, unsigned, as a signed comparison (which vector units
+// have) of both sides moved down by 0x80.
+lanes below(lanes v, uint8_t limit) {
+  return reinterpret_cast<lanes>(reinterpret_cast<signed_lanes>(v ^ 0x80) < static_cast<int8_t>(limit ^ 0x80));
+}
+
+}  // namespace
+
 bool event20010::read_fixed_columns(const char* text, line_fields& fields) {
-  // "K,TTTTTTTT,NN" and eleven ",VV": the first 46 columns, each looked at,
-  // and one test at the end (a line's end is out of place as any other
-  // character): a digit out of place makes `invalid` negative, a comma out of
-  // place `commas` non-zero.
-  const auto* t = reinterpret_cast<const unsigned char*>(text);
-  const int8_t* digit = kEventDigit.value;
-  int invalid = digit[t[0]];
-  unsigned commas = (t[1] ^ ',') | (t[10] ^ ',');
-  uint32_t time = 0;
-#pragma GCC unroll 8
-  for (int i = 2; i < 10; ++i) {
-    invalid |= digit[t[i]];
-    time = time << 4 | static_cast<uint32_t>(digit[t[i]] & 0x0F);
+  // All columns at once: every one is looked at, a line's end is out of
+  // place as any other character, and what follows the layout is not read.
+  lanes nibble[kChunks + 1] = {};
+  lanes wrong = {};
+  for (std::size_t k = 0; k < kChunks; ++k) {
+    lanes t, digit_at, comma_at;
+    std::memcpy(&t, text + 16 * k, sizeof t);
+    std::memcpy(&digit_at, kFixedLayout.digit + 16 * k, sizeof digit_at);
+    std::memcpy(&comma_at, kFixedLayout.comma + 16 * k, sizeof comma_at);
+    const lanes decimal = t - '0';
+    const lanes letter = (t | 0x20) - 'a';  // either case
+    const lanes is_decimal = below(decimal, 10);
+    const lanes is_letter = below(letter, 6);
+    const auto is_comma = reinterpret_cast<lanes>(t == ',');
+    wrong |= (digit_at & ~(is_decimal | is_letter)) | (comma_at & ~is_comma);
+    nibble[k] = (decimal & is_decimal) | ((letter + 10) & is_letter);
   }
-  invalid |= digit[t[11]] | digit[t[12]];
+  uint64_t w[2];
+  std::memcpy(w, &wrong, sizeof w);
+  if ((w[0] | w[1]) != 0) return false;
+  // In every lane that digit and the next as a byte.
+  uint8_t pair[16 * kChunks];
+  for (std::size_t k = 0; k < kChunks; ++k) {
+    // The lanes moved down by one byte, the next chunk's first coming in
+    // at the top: as two 64-bit halves, which every vector unit shifts.
+    const auto half = reinterpret_cast<halves>(nibble[k]);
+    const halves above = __builtin_shufflevector(half, reinterpret_cast<halves>(nibble[k + 1]), 1, 2);
+    const auto next = reinterpret_cast<lanes>((half >> 8) | (above << 56));
+    const lanes p = (nibble[k] << 4) | next;
+    std::memcpy(pair + 16 * k, &p, sizeof p);
+  }
   line_fields f;
-#pragma GCC unroll 11
-  for (int i = 0; i < 11; ++i) {
-    const unsigned char* v = t + 13 + 3 * i;
-    commas |= v[0] ^ ',';
-    invalid |= digit[v[1]] | digit[v[2]];
-    f.values[i] = static_cast<uint8_t>(digit[v[1]] << 4 | (digit[v[2]] & 0x0F));
-  }
-  if (invalid < 0 || commas != 0) return false;
   f.count = 14;
   f.read = 7;
-  f.kind = static_cast<uint32_t>(digit[t[0]]);
-  f.time = time;
-  f.node = static_cast<uint32_t>(digit[t[11]] << 4 | digit[t[12]]);
+  f.kind = nibble[0][0];
+  f.time = static_cast<uint32_t>(pair[2]) << 24 | static_cast<uint32_t>(pair[4]) << 16 |
+           static_cast<uint32_t>(pair[6]) << 8 | pair[8];
+  f.node = pair[11];
+#pragma GCC unroll 11
+  for (int i = 0; i < 11; ++i) f.values[i] = pair[14 + 3 * i];
   fields = f;
   return true;
 }
@@ -73,6 +114,11 @@ void event20010::read_fields(const char* text, line_fields& fields) {
   fields = f;
 }
 
+void event20010::store_values(const uint8_t (&values)[11]) {
+#pragma GCC unroll 11
+  for (int i = 0; i < 11; ++i) image[kLineOrder[i]] = values[i];
+}
+
 void event20010::decode_arcnet_line() {
   switch (line[0]) {
     case '1': {
@@ -86,7 +132,7 @@ void event20010::decode_arcnet_line() {
         reject_line();
         break;
       }
-      for (int i = 0; i < 11; ++i) image[kLineOrder[i]] = f.values[i];
+      store_values(f.values);
       break;
     }
     case '2':
@@ -101,6 +147,7 @@ void event20010::read_next() {
   // then taken, without the piecewise reading. Anything else (a line
   // across the block's end, a comment, the end of the input) goes the
   // general way.
+  static_assert(kPieceLength >= kFixedColumnsRead && sizeof line >= kFixedColumnsRead);
   if (take_whole_lines) {
     line_fields f;
     if (const char* text = peek_line(); text != nullptr && text[0] == '1' && read_fixed_columns(text, f)) {
@@ -111,7 +158,7 @@ void event20010::read_next() {
         kind = static_cast<uint8_t>(f.kind);
         time = f.time;
         node = static_cast<uint16_t>(f.node);
-        for (int i = 0; i < 11; ++i) image[kLineOrder[i]] = f.values[i];
+        store_values(f.values);
         return;
       }
     }

@@ -36,14 +36,16 @@ class event20010 final : public event {
     uint8_t values[11] = {};
   };
   // The layout format_line writes (every digit, no blanks), at fixed
-  // columns; false for any other line. Looks at the first kFixedColumns bytes of the
-  // text whatever the length of the line in it; they must be readable.
+  // columns; false for any other line. Reads the first kFixedColumnsRead
+  // bytes of the text whatever the length of the line in it.
   using line_buffer = decltype(line);
   static constexpr std::size_t kFixedColumns = 46;
+  static constexpr std::size_t kFixedColumnsRead = 48;
   static bool read_fixed_columns(const char* text, line_fields& fields);
   // Any line, field by field.
   static void read_fields(const char* text, line_fields& fields);
 
  private:
   void decode_arcnet_line();
+  void store_values(const uint8_t (&values)[11]);
 };

@@ -105,7 +105,9 @@ TEST(ArcnetEventLine, FixedColumnsReadAsTheFieldsDo) {
     std::ifstream in(entry.path(), std::ios::binary);
     for (std::string line; std::getline(in, line);) lines.push_back(line.substr(0, 80));
   }
-  const char kBends[] = {' ', '\t', ',', '0', 'f', 'G', '-', '\n', '\0'};
+  // Among them the neighbours of the digits' ranges, in either case and
+  // with the top bit set.
+  const char kBends[] = {' ', '\t', ',', '0', 'f', 'G', '-', '\n', '\0', '/', ':', '@', '`', 'g', '\xB9', '\xC1'};
   // One buffer, as the reader has: a shorter line leaves the end of a longer
   // one behind its terminator.
   event20010::line_buffer buffer = {};
