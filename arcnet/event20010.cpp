@@ -73,26 +73,29 @@ bool event20010::read_fixed_columns(const char* text, line_fields& fields) {
   uint64_t w[2];
   std::memcpy(w, &wrong, sizeof w);
   if ((w[0] | w[1]) != 0) return false;
-  // In every lane that digit and the next as a byte.
-  uint8_t pair[16 * kChunks];
+  // In every lane that digit and the next as a byte, taken out of the
+  // 64-bit halves (kept in registers, not stored and read back by byte).
+  uint64_t pair[2 * kChunks];
   for (std::size_t k = 0; k < kChunks; ++k) {
     // The lanes moved down by one byte, the next chunk's first coming in
     // at the top: as two 64-bit halves, which every vector unit shifts.
     const auto half = reinterpret_cast<halves>(nibble[k]);
     const halves above = __builtin_shufflevector(half, reinterpret_cast<halves>(nibble[k + 1]), 1, 2);
     const auto next = reinterpret_cast<lanes>((half >> 8) | (above << 56));
-    const lanes p = (nibble[k] << 4) | next;
-    std::memcpy(pair + 16 * k, &p, sizeof p);
+    const auto p = reinterpret_cast<halves>((nibble[k] << 4) | next);
+    pair[2 * k] = p[0];
+    pair[2 * k + 1] = p[1];
   }
+  const auto byte = [&pair](int at) { return static_cast<uint8_t>(pair[at / 8] >> (at % 8 * 8)); };
   line_fields f;
   f.count = 14;
   f.read = 7;
   f.kind = nibble[0][0];
-  f.time = static_cast<uint32_t>(pair[2]) << 24 | static_cast<uint32_t>(pair[4]) << 16 |
-           static_cast<uint32_t>(pair[6]) << 8 | pair[8];
-  f.node = pair[11];
+  f.time = static_cast<uint32_t>(byte(2)) << 24 | static_cast<uint32_t>(byte(4)) << 16 |
+           static_cast<uint32_t>(byte(6)) << 8 | byte(8);
+  f.node = byte(11);
 #pragma GCC unroll 11
-  for (int i = 0; i < 11; ++i) f.values[i] = pair[14 + 3 * i];
+  for (int i = 0; i < 11; ++i) f.values[i] = byte(14 + 3 * i);
   fields = f;
   return true;
 }
