@@ -66,4 +66,6 @@ void armed_points::rebuild(chip_type& chip) {
 void armed_points::seen_by_scans() {
   for (unsigned i = 0; i < words_; ++i) word_[i].seen = 0;
   for (unsigned i = 0; i < places_; ++i) word_[place_[i].word].seen |= uint64_t{*place_[i].current} << place_[i].shift;
+  // A stop's box may have let the user change the records.
+  verify_ = true;
 }

@@ -7,7 +7,9 @@
 // messages.
 //
 // It is made again whenever a table has changed (their versions tell) or a
-// memory space has been given another store or bounds.
+// memory space has been given another store or bounds. Those change between
+// steps only where the engine says they may (a slice's start, a watcher, a
+// stop's box or a log line), so the step looks only then.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +22,10 @@ class armed_points {
   // True when no breakpoint is at `pc` and no watched byte differs from the
   // value its record last saw: the scans would find nothing.
   bool quiet(chip_type& chip) {
-    if (stale(chip)) rebuild(chip);
+    if (verify_) {
+      verify_ = false;
+      if (stale(chip)) rebuild(chip);
+    }
     const uint16_t pc = chip.pc;
     if ((breaks_[pc >> 6] >> (pc & 63) & 1) != 0) return false;
     uint64_t diff = 0;
@@ -34,6 +39,10 @@ class armed_points {
 
   // After the scans: the records' values as they left them.
   void seen_by_scans();
+
+  // The tables or the spaces may have changed since the last step: the next
+  // quiet() looks.
+  void may_have_changed() { verify_ = true; }
 
  private:
   static constexpr unsigned kWatched = 2 * kPointCount;
@@ -64,6 +73,7 @@ class armed_points {
   void rebuild(chip_type& chip);
 
   bool built_ = false;
+  bool verify_ = true;
   uint32_t versions_[3] = {};
   const uint8_t* data_[4] = {};
   uint64_t bounds_ = 0;

@@ -155,8 +155,13 @@ class debugger_engine {
   void start_till_clock(bool animate, uint32_t target);
 
   // --- Stop conditions and logging. ---
+  // Every check runs, even after an earlier one fired in the same call. Most
+  // steps hit no breakpoint and change no watched byte: the summary says so
+  // without the scans.
   void check_stop_conditions() {
-    if (stop_checks_armed()) check_armed_stop_conditions();
+    if (!stop_checks_armed()) return;
+    if (stop_at_stack_overflow || stop_at_nop) check_flag_stops();
+    if (!armed_.quiet(chip_)) scan_points();
   }
   // A stop flag is on or a record is in use.
   bool stop_checks_armed() const {
@@ -224,7 +229,8 @@ class debugger_engine {
 
  private:
   // The checks, once a stop flag or a record is on.
-  void check_armed_stop_conditions();
+  void check_flag_stops();  // the stack and NOP stops
+  void scan_points();  // the breakpoint, watchpoint and logpoint scans
   void log_change(int record);
   // Step Over's decision before a step, with a step option on.
   void decide_step_over();
@@ -260,6 +266,8 @@ run_result debugger_engine::slice(uint64_t budget, Watchers&... watchers) {
   const uint32_t till_pc = targets.till_pc ? targets.pc : 0x10000u;
   uint64_t steps = 0;
   uint64_t line_steps = 0;  // of the line step in progress
+  // Between slices anything may have changed the points or the spaces.
+  armed_.may_have_changed();
   for (;;) {
     if (*flag) return {run_end::interrupted, steps};
     if constexpr (Targets) {
@@ -284,6 +292,8 @@ run_result debugger_engine::slice(uint64_t budget, Watchers&... watchers) {
       if (step_options != 0) decide_step_over();
       chip.step();
       (run_watch::after(watchers), ...);
+      // A watcher (a script's, say) may set or clear points.
+      if (sizeof...(Watchers) > 0 || chip.watcher != nullptr) armed_.may_have_changed();
       check_stop_conditions();
       ++steps;
       if (run_state == stopped) return {run_end::stopped, steps};

@@ -19,12 +19,13 @@ void debugger_engine::stop(const char* run_state_text, const char* message, uint
   ui_bell();
   ui_warning(message);
   ui_put_command(report_command);
+  // The box may have let the user change the points.
+  armed_.may_have_changed();
 }
 
-void debugger_engine::check_armed_stop_conditions() {
+void debugger_engine::check_flag_stops() {
   char message[96];
 
-  // Every check runs, even after an earlier one fired in the same call.
   if (stop_at_stack_overflow) {
     const uint8_t sp = chip_.read_direct(sfr_address::SP);
     if (sp >= chip_.internal_data.high) {
@@ -39,10 +40,10 @@ void debugger_engine::check_armed_stop_conditions() {
     std::snprintf(message, sizeof message, "NOP instruction Detection\nAt address %04X hex", chip_.pc);
     stop("NOP !!!", message, command::nop_report);
   }
+}
 
-  // Most steps hit no breakpoint and change no watched byte: the summary
-  // says so without the scans.
-  if (armed_.quiet(chip_)) return;
+void debugger_engine::scan_points() {
+  char message[96];
 
   // A table with no record in use is skipped; the others are scanned
   // whole, each record as it is at its turn, since a stop's box may let the

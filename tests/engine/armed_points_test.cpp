@@ -42,7 +42,11 @@ TEST(ArmedPoints, QuietExactlyWhenThePlainScanFindsNothing) {
   for (int round = 0; round < 200000; ++round) {
     watch_table& table = random(2) == 0 ? chip.watchpoints : chip.logpoints;
     const int record = static_cast<int>(random(kPointCount));
-    switch (random(12)) {
+    const unsigned action = random(12);
+    // A table changes only between slices, and a slice's start says so; a
+    // memory write is a step's own.
+    if (action <= 5) armed.may_have_changed();
+    switch (action) {
       case 0: chip.breakpoints.set(record, static_cast<uint16_t>(random(16))); break;
       case 1: chip.breakpoints.clear(record); break;
       case 2: table.arm(record, spaces[random(4)], address()); break;
