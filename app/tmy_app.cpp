@@ -271,7 +271,7 @@ void TMyApp::idle() {
     // looks): the step alone, its position kept for the next look.
     --quiet_steps_;
     if (plain_steps_)
-      run_slice(1);
+      run_plain_slice(1);
     else
       run_one_step();
     pending_clock_ = chip().software_clock;
@@ -304,7 +304,7 @@ void TMyApp::start_quiet_steps() {
   const bool console = window_context.console != nullptr;
   // The line joins the step only with a window or a command, both events,
   // which end the quiet steps.
-  plain_steps_ = !console || !window_context.console->attached();
+  plain_steps_ = (!console || !window_context.console->attached()) && plain_slice();
   const int n = std::min({clock_countdown_, console ? serial_poll_countdown_ : INT_MAX, position_countdown_}) - 1;
   if (n <= 0) return;
   quiet_steps_ = n;

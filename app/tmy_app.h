@@ -151,7 +151,7 @@ class TMyApp : private TMyAppInput, protected TMyAppViews, public tv::TApplicati
   // notice) and the framework's idle work wait for that look too; an event
   // ends them at once.
   int quiet_steps_ = 0;
-  bool plain_steps_ = false;  // no watcher: a quiet step is the engine's plain slice
+  bool plain_steps_ = false;  // no watcher, a plain slice: a quiet step is the engine's plain slice
   void start_quiet_steps();
   [[gnu::noinline]] void full_idle();  // apart, so that the quiet step saves no registers for it
   bool position_pending_ = false;

@@ -110,7 +110,7 @@ class debugger_engine {
   template <class... Watchers>
   run_result run_slice(uint64_t budget, Watchers&... watchers) {
     if constexpr (sizeof...(Watchers) == 0) {
-      if (plain_slice()) return targets.till_pc ? slice<true, true>(budget) : slice<false, true>(budget);
+      if (plain_slice()) return run_plain_slice(budget);
     }
     return targets.any() ? slice<true, false>(budget, watchers...) : slice<false, false>(budget, watchers...);
   }
@@ -224,6 +224,19 @@ class debugger_engine {
   // run states all step through it.
   virtual run_result run_one_step() { return run_slice(1); }
 
+  // A slice with no watcher, no step option, no stop check armed and no
+  // target but a PC: nothing in it can change that, so its steps test only
+  // the interrupt flag, the PC, the budget and the run state.
+  bool plain_slice() const {
+    return chip_.watcher == nullptr && step_options == 0 && !stop_checks_armed() && !targets.till_clock &&
+           targets.lines == 0;
+  }
+  // run_slice without watchers for a caller that has found the slice plain
+  // and knows that nothing has changed since (no event came between).
+  run_result run_plain_slice(uint64_t budget) {
+    return targets.till_pc ? slice<true, true>(budget) : slice<false, true>(budget);
+  }
+
   // A stop: run-state text, stopped, redraw, bell, the box, the report.
   void stop(const char* run_state_text, const char* message, uint16_t report_command);
 
@@ -240,13 +253,6 @@ class debugger_engine {
   // The end of a slice in an interactive run state.
   void end_idle_slice(uint8_t state, uint32_t clock_before, run_end end);
 
-  // A slice with no watcher, no step option, no stop check armed and no
-  // target but a PC: nothing in it can change that, so its steps test only
-  // the interrupt flag, the PC, the budget and the run state.
-  bool plain_slice() const {
-    return chip_.watcher == nullptr && step_options == 0 && !stop_checks_armed() && !targets.till_clock &&
-           targets.lines == 0;
-  }
   template <bool Targets, bool Plain, class... Watchers>
   run_result slice(uint64_t budget, Watchers&... watchers);
 

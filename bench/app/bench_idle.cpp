@@ -1,8 +1,9 @@
 // The interactive run against the batch run on the same firmware: the
 // application's event loop turning with F9's run state in force and no
-// input (each turn one idle call, one step), against the batch run's slice.
-// Both run kSteps steps at a time, interleaved, and the best time of each
-// gives the ratio (interactive speed over batch speed).
+// input (one step per idle call; a turn of the loop takes the idle calls up
+// to the next look at the clock), against the batch run's slice. Both run
+// kSteps steps' worth of machine cycles at a time, interleaved, and the best
+// time of each gives the ratio (interactive speed over batch speed).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -40,12 +41,20 @@ class bench_app final : public TMyApp {
 
   // Turns of the framework's modal loop (TGroup::execute's body).
   void turns(int n) {
-    for (int i = 0; i < n; ++i) {
-      tv::TView::collectGarbage(0);
-      tv::TEvent e;
-      getEvent(e);
-      if (e.what != tv::evNothing) handleEvent(e);
-    }
+    for (int i = 0; i < n; ++i) turn();
+  }
+  // Turns until the software clock has gone `cycles` further.
+  void run_cycles(uint32_t cycles) {
+    const uint32_t start = chip().software_clock;
+    while (chip().software_clock - start < cycles) turn();
+  }
+
+ private:
+  void turn() {
+    tv::TView::collectGarbage(0);
+    tv::TEvent e;
+    getEvent(e);
+    if (e.what != tv::evNothing) handleEvent(e);
   }
 };
 
@@ -87,10 +96,15 @@ void BM_interactive_vs_batch(benchmark::State& state) {
   batch.run_state = running;
   batch.run_slice(1000);
 
+  // The cycles kSteps steps take, from the batch run.
+  const uint32_t before = batch_session.chip().software_clock;
+  batch.run_slice(kSteps);
+  const uint32_t cycles = batch_session.chip().software_clock - before;
+
   double best_ui = 1e9;
   double best_batch = 1e9;
   for (auto _ : state) {
-    best_ui = std::min(best_ui, seconds_of([&] { app.turns(kSteps); }));
+    best_ui = std::min(best_ui, seconds_of([&] { app.run_cycles(cycles); }));
     best_batch = std::min(best_batch, seconds_of([&] { batch.run_slice(kSteps); }));
   }
   if (app.run_state != running || batch.run_state != running) state.SkipWithError("a run stopped");
