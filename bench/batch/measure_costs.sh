@@ -11,7 +11,9 @@
 #   3. ARCNET-heavy firmware (arcnet_loop.hex, MOVX to the controller all
 #      the time) with an ARCNET event file of an event every 32 cycles,
 #      against s51 on the same firmware (simulated machine cycles per CPU
-#      second; s51 from Debian's sdcc-ucsim);
+#      second; s51 from Debian's sdcc-ucsim); each timed command runs it
+#      ARCNET_RUNS times (default 4), as the CPU time is counted in 10 ms
+#      steps and one run takes well under 0.1 s;
 #   4. serial-busy firmware (serial_loop.hex) with --serial-clock=overflow
 #      and --serial-out to a file, against s51 the same way;
 #   5. --trace to a file, a step's cost against a plain step's.
@@ -28,6 +30,7 @@ korvan=$build/app/korvan
 before=${BEFORE:-}
 REPEAT=${REPEAT:-5}
 EVENTS=${EVENTS:-4000000}
+ARCNET_RUNS=${ARCNET_RUNS:-4}
 djnz=$here/bench/batch/djnz_loop.hex
 arcnet=$here/bench/batch/arcnet_loop.hex
 serial=$here/bench/batch/serial_loop.hex
@@ -89,8 +92,8 @@ cat > "$work/functions" <<FUNCTIONS
 djnz_run() { "\$1" --batch "-h$djnz" --until-pc=0010; }
 armed_run() { "\$1" --batch "-e$env" "-h$djnz" --until-pc=0010; }
 events_run() { "\$1" --batch "-h$djnz" "--steps=$EVENT_STEPS" "-i$work/stim.inp"; }
-arcnet_run() { "\$1" --batch "-h$arcnet" --until-pc=0015 "--arcnet-input=$work/arcnet.inp"; }
-arcnet_s51() { printf 'break 0x15\\nrun\\nquit\\n' | s51 -t 8032 "$arcnet"; }
+arcnet_run() { i=0; while [ \$i -lt $ARCNET_RUNS ]; do "\$1" --batch "-h$arcnet" --until-pc=0015 "--arcnet-input=$work/arcnet.inp" || return; i=\$((i + 1)); done; }
+arcnet_s51() { i=0; while [ \$i -lt $ARCNET_RUNS ]; do printf 'break 0x15\\nrun\\nquit\\n' | s51 -t 8032 "$arcnet" || return; i=\$((i + 1)); done; }
 serial_run() { "\$1" --batch "-h$serial" "--steps=$SERIAL_STEPS" --serial-clock=overflow "--serial-out=$work/serial.out"; }
 serial_s51() { printf 'break 0x2A\\nrun\\nquit\\n' | s51 -t 8032 "$serial"; }
 trace_run() { "\$1" --batch "-h$djnz" "--steps=$TRACE_STEPS" --trace > "$work/trace.txt"; }
@@ -119,8 +122,8 @@ fi
 
 a_k=$(best_of arcnet_run "$korvan"); a_kc=$(korvan_cycles)
 a_s=$(best_of arcnet_s51); a_sc=$(s51_cycles)
-echo "3. ARCNET firmware, $(wc -l < "$work/arcnet.inp") ARCNET events in the file: korvan $a_k s for $a_kc cycles," \
-  "s51 $a_s s for $a_sc cycles: $(speed_ratio "$a_kc" "$a_k" "$a_sc" "$a_s") x s51"
+echo "3. ARCNET firmware, $(wc -l < "$work/arcnet.inp") ARCNET events in the file, $ARCNET_RUNS runs a timing:" \
+  "korvan $a_k s for $a_kc cycles a run, s51 $a_s s for $a_sc cycles a run: $(speed_ratio "$a_kc" "$a_k" "$a_sc" "$a_s") x s51"
 if [ -n "$before" ]; then
   b_a=$(best_of arcnet_run "$before")
   echo "   before: $b_a s: before / after $(ratio "$b_a" "$a_k")"
