@@ -84,6 +84,10 @@ int run_interactive(const long_options& options) {
           tv::messageBox("The serial line is on " + console->pty_path(), tv::mfInformation | tv::mfOKButton);
         app->run();
         console->detach();
+        // The session outlives the application the hooks tell.
+        for (event* manager : {static_cast<event*>(&app->chip().event_manager),
+                               static_cast<event*>(&app->chip().network->arcnet_events)})
+          manager->read_failed = nullptr;
         return 0;
       });
 }
