@@ -185,28 +185,51 @@ void contr20010::settled_update(uint16_t base, uint8_t opcode) {
       return;
     }
   }
+  // Only the data register can change here: the read-ahead at a moved pointer.
+  uint8_t data = regs[kData];
   if (read_ahead_due_ && (regs[kAddressPtrHigh] & kRdData)) {
-    regs[kData] = pointed_byte();
-    xdata_.data[base + kOffsetData] = regs[kData];
+    data = pointed_byte();
+    xdata_.data[base + kOffsetData] = data;
   }
   keep_interrupt_line();
-  settle();
+  settle_pointer_and_data(regs[kAddressPtrHigh], regs[kAddressPtrLow], data);
 }
 
 // Settled, a MOVX at the data register: the write has put the byte at page
 // offset 4, which the load takes; besides, only the pointer, the data
 // register and the packet memory can change, and page offsets 2 to 4.
+// Worked on in locals, so no register byte is stored and read back.
 void contr20010::data_register_update(uint16_t base, bool write) {
   uint8_t* const page = xdata_.data + base;
-  if (write) regs[kData] = page[kOffsetData];
-  if (regs[kAddressPtrHigh] & kRdData)
-    regs[kData] = pointed_byte();  // the read-ahead, and a read takes the same byte
+  uint8_t high = regs[kAddressPtrHigh];
+  uint8_t low = regs[kAddressPtrLow];
+  const auto at = static_cast<uint16_t>(((high & 0x03) << 8) | low);
+  uint8_t data = write ? page[kOffsetData] : regs[kData];
+  if (high & kRdData)
+    data = page_memory.data[at];  // the read-ahead, and a read takes the same byte
   else if (write)
-    page_memory.data[pointer()] = accumulator();
-  if (regs[kAddressPtrHigh] & kAutoInc) advance_pointer();
-  page[2] = regs[kAddressPtrHigh];
-  page[3] = regs[kAddressPtrLow];
-  page[kOffsetData] = regs[kData];
+    page_memory.data[at] = accumulator();
+  if (high & kAutoInc) {
+    const auto next = static_cast<uint16_t>((at + 1) & 0x3FF);
+    low = static_cast<uint8_t>(next & 0xFF);
+    high = static_cast<uint8_t>((high & 0xFC) | (next >> 8));
+  }
+  page[2] = high;
+  page[3] = low;
+  page[kOffsetData] = data;
   keep_interrupt_line();
-  settle();
+  settle_pointer_and_data(high, low, data);
+}
+
+// settle() for an update of a settled controller, whose registers equalled
+// those remembered and which changed at most the pointer and the data
+// register: only those three bytes are compared and remembered. Byte by
+// byte, as they were stored: a wider load of bytes just stored would wait
+// for the stores.
+void contr20010::settle_pointer_and_data(uint8_t high, uint8_t low, uint8_t data) {
+  read_ahead_due_ =
+      ((high ^ regs_before[kAddressPtrHigh]) | (low ^ regs_before[kAddressPtrLow]) | (data ^ regs_before[kData])) != 0;
+  regs[kAddressPtrHigh] = regs_before[kAddressPtrHigh] = high;
+  regs[kAddressPtrLow] = regs_before[kAddressPtrLow] = low;
+  regs[kData] = regs_before[kData] = data;
 }

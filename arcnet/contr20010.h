@@ -84,6 +84,7 @@ class contr20010 final : public ArcnetController {
   // The end of every update: whether it changed the registers, then the
   // registers remembered for the next.
   void settle();
+  void settle_pointer_and_data(uint8_t high, uint8_t low, uint8_t data);
   static constexpr uint16_t kPageLength = 10;
   uint8_t* page_bytes(uint16_t base);
   template <class Page>

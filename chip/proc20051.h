@@ -92,17 +92,20 @@ class proc20051 final : public processor {
   std::unique_ptr<serial_port8032> serial_;
   bool logging_serial_transmit_ = false;
 
-  // While all four built peripherals are idle, the bytes their idle updates
-  // read (as they declare them), with their values after the last update of
-  // all four: when none of them has changed since, the four updates would
-  // change nothing. Offsets into the SFR store, which never moves. A fixed
-  // number of entries (a short set repeats its first), so the test is a few
-  // loads without a loop; more bytes than that and the four are never quiet.
+  // While all four built peripherals are idle, the bits their idle updates
+  // read (as they declare them), by byte and mask, with the bytes' values
+  // after the last update of all four: when none of those bits has changed
+  // since, the four updates would change nothing (so a port bit that only
+  // carries an address wakes nothing). Offsets into the SFR store, which
+  // never moves. A fixed number of entries (a short set repeats its first),
+  // so the test is a few loads without a loop; more bytes than that and the
+  // four are never quiet.
   static constexpr int kQuietBytes = 6;
   bool quiet_ = false;
   bool quiet_possible_ = false;
   uint8_t quiet_offset_[kQuietBytes] = {};
   uint8_t quiet_value_[kQuietBytes] = {};
+  uint8_t quiet_mask_[kQuietBytes] = {};
   void take_quiet_set();
   bool quiet_inputs_unchanged() const;
   void take_quiet_inputs();

@@ -14,9 +14,11 @@ void proc20051::take_quiet_set() {
                     bytes.count <= kQuietBytes;
   for (int i = 0; quiet_possible_ && i < kQuietBytes; ++i) {
     // Only bytes of the SFR store can be followed here.
-    const auto offset = bytes.at[i < bytes.count ? i : 0] - sfr.data;
+    const int entry = i < bytes.count ? i : 0;
+    const auto offset = bytes.at[entry] - sfr.data;
     quiet_possible_ = offset >= sfr.low && offset <= sfr.high;
     quiet_offset_[i] = static_cast<uint8_t>(offset);
+    quiet_mask_[i] = bytes.mask[entry];
   }
 }
 
@@ -25,7 +27,8 @@ bool proc20051::quiet_inputs_unchanged() const {
   const uint8_t* const store = sfr.data;
   uint8_t differ = 0;
 #pragma GCC unroll 8
-  for (int i = 0; i < kQuietBytes; ++i) differ |= static_cast<uint8_t>(store[quiet_offset_[i]] ^ quiet_value_[i]);
+  for (int i = 0; i < kQuietBytes; ++i)
+    differ |= static_cast<uint8_t>((store[quiet_offset_[i]] ^ quiet_value_[i]) & quiet_mask_[i]);
   return differ == 0;
 }
 

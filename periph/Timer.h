@@ -49,12 +49,11 @@ class Timer final : public SFR {
   uint8_t update_through(const Bits& bits, uint8_t opcode);
   // Its pins, GATE, C/T and TR.
   bool add_wake_bytes(wake_bytes& bytes) const override {
-    return bytes.add(t_pin.where()) && bytes.add(int_pin.where()) && bytes.add(gate.where()) && bytes.add(ct.where()) &&
-           bytes.add(tr.where());
+    return bytes.add(t_pin) && bytes.add(int_pin) && bytes.add(gate) && bytes.add(ct) && bytes.add(tr);
   }
 
-  // True after an update that counted nothing: until one of the bytes its
-  // pins, GATE, C/T and TR lie in changes, the next update changes nothing.
+  // True after an update that counted nothing: until one of its pins, GATE,
+  // C/T or TR changes, the next update changes nothing.
   bool idle = false;
 
  private:

@@ -54,11 +54,11 @@ class Timer8032 final : public SFR {
   uint8_t update_through(const Bits& bits, uint8_t opcode);
   // Its pins and TR2.
   bool add_wake_bytes(wake_bytes& bytes) const override {
-    return bytes.add(t2_pin.where()) && bytes.add(t2ex_pin.where()) && bytes.add(tr2.where());
+    return bytes.add(t2_pin) && bytes.add(t2ex_pin) && bytes.add(tr2);
   }
 
-  // True after an update with TR2 clear: until the bytes of the pins or of
-  // TR2 change, the next update changes nothing.
+  // True after an update with TR2 clear: until its pins or TR2 change, the
+  // next update changes nothing.
   bool idle = false;
 
  private:

@@ -62,13 +62,10 @@ class serial_port8032 final : public SFR {
   uint8_t update(uint8_t opcode) override;
   // SBUF and the timers' overflow flags; an idle port's own state (nothing
   // being sent, the rate latches settled) does not change while it stays so.
-  bool add_wake_bytes(wake_bytes& bytes) const override {
-    return bytes.add(sbuf.where()) && bytes.add(tf1.where()) && bytes.add(tf2.where());
-  }
+  bool add_wake_bytes(wake_bytes& bytes) const override { return bytes.add(sbuf) && bytes.add(tf1) && bytes.add(tf2); }
 
   // True after an update with nothing to send and no tick (below): until
-  // SBUF or the bytes of TF1 and TF2 change, the next update changes
-  // nothing.
+  // SBUF, TF1 or TF2 changes, the next update changes nothing.
   bool idle = false;
 
  private:

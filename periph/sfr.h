@@ -65,19 +65,27 @@ class byte_index {
   uint8_t* at_ = nullptr;  // byte_at(address) of space
 };
 
-// The bytes a peripheral's update reads while it is idle, each once.
+// The bits a peripheral's update reads while it is idle, as bytes with the
+// mask of the bits read in each, every byte once.
 struct wake_bytes {
   static constexpr int kMax = 8;
   const uint8_t* at[kMax] = {};
+  uint8_t mask[kMax] = {};
   int count = 0;
   // False when the set is full: such a peripheral cannot be taken as quiet.
-  bool add(const uint8_t* byte) {
-    for (int i = 0; i < count; ++i)
-      if (at[i] == byte) return true;
+  bool add(const uint8_t* byte, uint8_t bits) {
+    for (int i = 0; i < count; ++i) {
+      if (at[i] != byte) continue;
+      mask[i] |= bits;
+      return true;
+    }
     if (count == kMax) return false;
-    at[count++] = byte;
+    at[count] = byte;
+    mask[count++] = bits;
     return true;
   }
+  bool add(const bit_index& bit) { return add(bit.where(), bit.mask); }
+  bool add(const byte_index& byte) { return add(byte.where(), 0xFF); }
 };
 
 // A peripheral: advanced once per executed instruction with its opcode.
@@ -92,7 +100,7 @@ class SFR {
   // port's clock in its overflow mode.
   virtual uint8_t update(uint8_t opcode) { return 0; }
 
-  // Adds the bytes update() reads while the peripheral is idle: after an
+  // Adds the bits update() reads while the peripheral is idle: after an
   // idle update, while none of them changes, the next update changes
   // nothing. False for a peripheral that cannot say (never taken as quiet).
   virtual bool add_wake_bytes(wake_bytes& bytes) const { return false; }
