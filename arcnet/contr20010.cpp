@@ -83,7 +83,7 @@ void contr20010::store_registers(uint16_t base) {
     store_to([run](int i) -> uint8_t& { return run[i]; });
     stored_as_run(base);
   } else {
-    stored_base_ = kNoPage;
+    settled_base_ = kNoPage;
     store_to([this, base](int i) -> uint8_t& { return xdata_.byte_at(static_cast<uint16_t>(base + i)); });
   }
 }
@@ -168,38 +168,12 @@ void contr20010::fused_update(uint16_t base, uint8_t opcode) {
   settle();
 }
 
-void contr20010::settled_update(uint16_t base, uint8_t opcode) {
-  if (is_movx(opcode)) {
-    const uint16_t a = movx_address(opcode);
-    const bool write = is_movx_write(opcode);
-    if (a == static_cast<uint16_t>(base + kOffsetData)) {
-      data_register_update(base, write);
-      return;
-    }
-    // A write elsewhere in the page (an address out of bounds lands on the
-    // space's lowest byte, which may be in it). One that moved the page has
-    // unsettled it; one that left the selector as it was changes nothing.
-    const auto in_page = static_cast<std::size_t>(&xdata_.byte_at(a) - (xdata_.data + base));
-    if (write && in_page < kPageLength) {
-      fused_update(base, opcode);
-      return;
-    }
-  }
-  // Only the data register can change here: the read-ahead at a moved pointer.
-  uint8_t data = regs[kData];
-  if (read_ahead_due_ && (regs[kAddressPtrHigh] & kRdData)) {
-    data = pointed_byte();
-    xdata_.data[base + kOffsetData] = data;
-  }
-  keep_interrupt_line();
-  settle_pointer_and_data(regs[kAddressPtrHigh], regs[kAddressPtrLow], data);
-}
-
 // Settled, a MOVX at the data register: the write has put the byte at page
 // offset 4, which the load takes; besides, only the pointer, the data
 // register and the packet memory can change, and page offsets 2 to 4.
-// Worked on in locals, so no register byte is stored and read back.
-void contr20010::data_register_update(uint16_t base, bool write) {
+// Worked on in locals, so no register byte is stored and read back; in the
+// settled update's body.
+[[gnu::always_inline]] inline void contr20010::data_register_update(uint16_t base, bool write) {
   uint8_t* const page = xdata_.data + base;
   uint8_t high = regs[kAddressPtrHigh];
   uint8_t low = regs[kAddressPtrLow];
@@ -218,18 +192,44 @@ void contr20010::data_register_update(uint16_t base, bool write) {
   page[3] = low;
   page[kOffsetData] = data;
   keep_interrupt_line();
-  settle_pointer_and_data(high, low, data);
-}
-
-// settle() for an update of a settled controller, whose registers equalled
-// those remembered and which changed at most the pointer and the data
-// register: only those three bytes are compared and remembered. Byte by
-// byte, as they were stored: a wider load of bytes just stored would wait
-// for the stores.
-void contr20010::settle_pointer_and_data(uint8_t high, uint8_t low, uint8_t data) {
+  // settle() for registers that equalled those remembered and of which only
+  // these three bytes can have changed. Byte by byte, as they were stored: a
+  // wider load of bytes just stored would wait for the stores.
   read_ahead_due_ =
       ((high ^ regs_before[kAddressPtrHigh]) | (low ^ regs_before[kAddressPtrLow]) | (data ^ regs_before[kData])) != 0;
   regs[kAddressPtrHigh] = regs_before[kAddressPtrHigh] = high;
   regs[kAddressPtrLow] = regs_before[kAddressPtrLow] = low;
   regs[kData] = regs_before[kData] = data;
+}
+
+void contr20010::settled_update(uint16_t base, uint8_t opcode) {
+  if (is_movx(opcode)) {
+    const uint16_t a = movx_address(opcode);
+    const bool write = is_movx_write(opcode);
+    if (a == static_cast<uint16_t>(base + kOffsetData)) {
+      data_register_update(base, write);
+      return;
+    }
+    // A write elsewhere in the page (an address out of bounds lands on the
+    // space's lowest byte, which may be in it). One that moved the page has
+    // unsettled it; one that left the selector as it was changes nothing.
+    const auto in_page = static_cast<std::size_t>(&xdata_.byte_at(a) - (xdata_.data + base));
+    if (write && in_page < kPageLength) {
+      fused_update(base, opcode);
+      return;
+    }
+  }
+  // Only the data register can change here: the read-ahead at a moved
+  // pointer. Without it the registers stay as remembered, and so does the
+  // mark.
+  if (read_ahead_due_) {
+    read_ahead_due_ = false;
+    if (regs[kAddressPtrHigh] & kRdData) {
+      const uint8_t data = pointed_byte();
+      xdata_.data[base + kOffsetData] = data;
+      read_ahead_due_ = data != regs_before[kData];
+      regs[kData] = regs_before[kData] = data;
+    }
+  }
+  keep_interrupt_line();
 }

@@ -37,14 +37,17 @@ class contr20010 final : public ArcnetController {
   // into its body.
   void after_instruction_if_changed(uint8_t opcode) {
     const uint16_t base = page_base();
-    if (changed_ || !unchanged_since_store(base))
+    if (!unchanged_since_store(base))
       fused_update(base, opcode);
     else if (read_ahead_due_ || is_movx(opcode))
       settled_update(base, opcode);
     else
       keep_interrupt_line();
   }
-  void mark_changed() { changed_ = true; }
+  void mark_changed() {
+    changed_ = true;
+    settled_base_ = kNoPage;
+  }
 
   // Writes `regs` into the register page as the update's store does, and
   // leaves `regs_before` alone (for edits made between instructions).
@@ -94,7 +97,7 @@ class contr20010 final : public ArcnetController {
   void load_registers(uint16_t base);
   void store_registers(uint16_t base);
   void stored_as_run(uint16_t base) {
-    stored_base_ = base;
+    settled_base_ = changed_ ? kNoPage : base;
     stored_line_ = level_request(regs) ? 0x00 : kInt0Pin;
   }
   bool unchanged_since_store(uint16_t base) const;
@@ -117,11 +120,12 @@ class contr20010 final : public ArcnetController {
   // The SFRs a MOVX address and a write's value come from, the same way.
   enum sfr_byte : uint8_t { kDpl, kDph, kPsw, kP2, kAcc };
   const uint8_t* sfr_bytes_[5];
-  // Where the page was last stored (kNoPage: not as one run of the store),
-  // and whether anything was told to have changed since.
+  // Whether anything was told to have changed since the last update, and
+  // where that update stored the page unless so (kNoPage: told, or not
+  // stored as one run of the store): one compare for both in the step.
   static constexpr uint32_t kNoPage = 0x10000;
-  uint32_t stored_base_ = kNoPage;
   bool changed_ = true;
+  uint32_t settled_base_ = kNoPage;
   // The last update changed the registers: the next one may read ahead at
   // a moved pointer.
   bool read_ahead_due_ = false;
@@ -137,7 +141,7 @@ class contr20010 final : public ArcnetController {
 // change nothing, no edge exists, and the read-ahead finds the byte it
 // found before unless that update moved the pointer.
 inline bool contr20010::unchanged_since_store(uint16_t base) const {
-  return base == stored_base_ && regs[kCommand] == kNoCommand && std::memcmp(regs, regs_before, sizeof regs) == 0;
+  return base == settled_base_ && regs[kCommand] == kNoCommand && std::memcmp(regs, regs_before, sizeof regs) == 0;
 }
 
 // What is left of the update when nothing changed: the interrupt line, which
