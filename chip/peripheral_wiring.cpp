@@ -22,6 +22,6 @@ std::unique_ptr<serial_port8032> make_serial_port(SFR_mem& s) {
   return std::make_unique<serial_port8032>(
       byte_index(s, SBUF), bit_index(s, SCON, 7), bit_index(s, SCON, 6), bit_index(s, SCON, 5), bit_index(s, SCON, 4),
       bit_index(s, SCON, 3), bit_index(s, SCON, 2), bit_index(s, SCON, 1), bit_index(s, SCON, 0), bit_index(s, PCON, 6),
-      bit_index(s, PCON, 7), bit_index(s, P3, 0), bit_index(s, P3, 1), bit_index(s, TCON, 7), bit_index(s, T2CON, 7),
-      bit_index(s, T2CON, 4), bit_index(s, T2CON, 5));
+      bit_index(s, PCON, 7), bit_index(s, P3, 0), bit_index(s, P3, 1), at(s, wiring::kTimer1.tf),
+      at(s, wiring::kTimer2.tf2), bit_index(s, T2CON, 4), bit_index(s, T2CON, 5));
 }

@@ -38,6 +38,49 @@ inline constexpr timer2_wiring kTimer2{TH2,        TL2,        RCAP2H,     RCAP2
                                        {T2CON, 3}, {T2CON, 2}, {T2CON, 1}, {T2CON, 0}, {P1, 1},    {P1, 0}};
 }  // namespace wiring
 
+// The bits the idle updates of the chip's own four peripherals read, by
+// byte, as their add_wake_bytes declare them for the wiring above and in
+// the order they declare them: the chip's quiet test reads them at these
+// fixed places, with the masks as constants, and takes the peripherals as
+// never quiet when they declare anything else.
+struct wired_wake_set {
+  struct entry {
+    uint8_t address;
+    uint8_t mask;
+  };
+  static constexpr int kMax = 6;
+  entry at[kMax] = {};
+  int count = 0;
+  constexpr void add(uint8_t address, uint8_t mask) {
+    for (int i = 0; i < count; ++i) {
+      if (at[i].address != address) continue;
+      at[i].mask = static_cast<uint8_t>(at[i].mask | mask);
+      return;
+    }
+    at[count++] = {address, mask};  // past kMax: not a constant expression
+  }
+  constexpr void add(sfr_bit b) { add(b.address, b.mask()); }
+};
+
+inline constexpr wired_wake_set kWiredWakeSet = [] {
+  using namespace wiring;
+  wired_wake_set s;
+  for (const timer_wiring& t : {kTimer0, kTimer1}) {
+    s.add(t.t_pin);
+    s.add(t.int_pin);
+    s.add(t.gate);
+    s.add(t.ct);
+    s.add(t.tr);
+  }
+  s.add(kTimer2.t2_pin);
+  s.add(kTimer2.t2ex_pin);
+  s.add(kTimer2.tr2);
+  s.add(SBUF, 0xFF);  // the serial port: SBUF, then the overflow flags of timers 1 and 2
+  s.add(kTimer1.tf);
+  s.add(kTimer2.tf2);
+  return s;
+}();
+
 // A timer's bits at the fixed places of its wiring in the SFR store (which
 // the chip's space never moves, with the bounds 0x80..0xFF): what the
 // references would reach, read with one load each.

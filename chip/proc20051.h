@@ -10,6 +10,7 @@
 #include "arcnet/contr20010.h"
 #include "chip/interrupt_controller.h"
 #include "chip/peripheral_table.h"
+#include "chip/peripheral_wiring.h"
 #include "core/processor.h"
 #include "periph/Timer.h"
 #include "periph/Timer8032.h"
@@ -70,6 +71,10 @@ class proc20051 final : public processor {
   // the controller's change marks are measured against.
   bool shortcuts = true;
 
+  // The built peripherals declare the bits of kWiredWakeSet, so the step
+  // can skip them while they are idle (see quiet_).
+  bool peripherals_can_be_quiet() const { return quiet_possible_; }
+
   // Hooks the network into the step and lets it run on this chip's clock.
   void connect(simulatie_netwerk_manager& manager);
 
@@ -92,20 +97,16 @@ class proc20051 final : public processor {
   std::unique_ptr<serial_port8032> serial_;
   bool logging_serial_transmit_ = false;
 
-  // While all four built peripherals are idle, the bits their idle updates
-  // read (as they declare them), by byte and mask, with the bytes' values
-  // after the last update of all four: when none of those bits has changed
-  // since, the four updates would change nothing (so a port bit that only
-  // carries an address wakes nothing). Offsets into the SFR store, which
-  // never moves. A fixed number of entries (a short set repeats its first),
-  // so the test is a few loads without a loop; more bytes than that and the
-  // four are never quiet.
-  static constexpr int kQuietBytes = 6;
+  // While all four built peripherals are idle, the bytes of the bits their
+  // idle updates read (kWiredWakeSet, when they declare just those), as
+  // they were after the last update of all four: when none of those bits
+  // has changed since, the four updates would change nothing (so a port bit
+  // that only carries an address wakes nothing). The SFR store never
+  // moves, and its bounds are 0x80..0xFF.
+  static constexpr int kQuietBytes = kWiredWakeSet.count;
   bool quiet_ = false;
   bool quiet_possible_ = false;
-  uint8_t quiet_offset_[kQuietBytes] = {};
   uint8_t quiet_value_[kQuietBytes] = {};
-  uint8_t quiet_mask_[kQuietBytes] = {};
   void take_quiet_set();
   bool quiet_inputs_unchanged() const;
   void take_quiet_inputs();

@@ -10,15 +10,11 @@ void proc20051::take_quiet_set() {
   quiet_ = false;
   wake_bytes bytes;
   quiet_possible_ = timer0_->add_wake_bytes(bytes) && timer1_->add_wake_bytes(bytes) &&
-                    timer2_->add_wake_bytes(bytes) && serial_->add_wake_bytes(bytes) && bytes.count >= 1 &&
-                    bytes.count <= kQuietBytes;
-  for (int i = 0; quiet_possible_ && i < kQuietBytes; ++i) {
-    // Only bytes of the SFR store can be followed here.
-    const int entry = i < bytes.count ? i : 0;
-    const auto offset = bytes.at[entry] - sfr.data;
-    quiet_possible_ = offset >= sfr.low && offset <= sfr.high;
-    quiet_offset_[i] = static_cast<uint8_t>(offset);
-    quiet_mask_[i] = bytes.mask[entry];
+                    timer2_->add_wake_bytes(bytes) && serial_->add_wake_bytes(bytes) &&
+                    bytes.count == kWiredWakeSet.count;
+  for (int i = 0; quiet_possible_ && i < bytes.count; ++i) {
+    const wired_wake_set::entry& e = kWiredWakeSet.at[i];
+    quiet_possible_ = bytes.at[i] == &sfr.byte_at(e.address) && bytes.mask[i] == e.mask;
   }
 }
 
@@ -27,13 +23,15 @@ bool proc20051::quiet_inputs_unchanged() const {
   const uint8_t* const store = sfr.data;
   uint8_t differ = 0;
 #pragma GCC unroll 8
-  for (int i = 0; i < kQuietBytes; ++i)
-    differ |= static_cast<uint8_t>((store[quiet_offset_[i]] ^ quiet_value_[i]) & quiet_mask_[i]);
+  for (int i = 0; i < kQuietBytes; ++i) {
+    const wired_wake_set::entry& e = kWiredWakeSet.at[i];
+    differ |= static_cast<uint8_t>((store[e.address] ^ quiet_value_[i]) & e.mask);
+  }
   return differ == 0;
 }
 
 void proc20051::take_quiet_inputs() {
-  for (int i = 0; i < kQuietBytes; ++i) quiet_value_[i] = sfr.data[quiet_offset_[i]];
+  for (int i = 0; i < kQuietBytes; ++i) quiet_value_[i] = sfr.data[kWiredWakeSet.at[i].address];
 }
 
 // The four built peripherals in their order, the timers through `t0`, `t1`

@@ -222,3 +222,12 @@ TEST(ChipShortcuts, AutoIncrementReadsReadAheadAtTheMovedPointer) {
   }
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(with.chip->internal_data.data), 3), "PON");
 }
+
+// The step's quiet test reads the bits the peripherals declare at fixed
+// places; were the declarations to drift from those places, the chip would
+// still be right but never skip an idle peripheral again.
+TEST(ChipShortcuts, TheBuiltPeripheralsDeclareTheWiredWakeBits) {
+  rig r;
+  r.chip->reset();
+  EXPECT_TRUE(r.chip->peripherals_can_be_quiet());
+}
