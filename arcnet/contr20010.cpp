@@ -17,12 +17,7 @@ void access_data_register(ArcnetController& c, bool write, uint8_t a) {
 }  // namespace
 
 contr20010::contr20010(EXTERNAL_DATA& xdata, SFR_mem& sfr, IData_mem& idata)
-    : xdata_(xdata),
-      idata_(idata),
-      page_select_(&xdata.byte_at(kPageSelect)),
-      p3_(&sfr.byte_at(sfr_address::P3)),
-      sfr_bytes_{&sfr.byte_at(sfr_address::DPL), &sfr.byte_at(sfr_address::DPH), &sfr.byte_at(sfr_address::PSW),
-                 &sfr.byte_at(sfr_address::P2), &sfr.byte_at(sfr_address::ACC)} {}
+    : xdata_(xdata), idata_(idata), page_select_(&xdata.byte_at(kPageSelect)), xstore_(xdata.data), sfr_(sfr.data) {}
 
 void contr20010::reset() {
   ArcnetController::reset();
@@ -174,7 +169,7 @@ void contr20010::fused_update(uint16_t base, uint8_t opcode) {
 // Worked on in locals, so no register byte is stored and read back; in the
 // settled update's body.
 [[gnu::always_inline]] inline void contr20010::data_register_update(uint16_t base, bool write) {
-  uint8_t* const page = xdata_.data + base;
+  uint8_t* const page = xstore_ + base;
   uint8_t high = regs[kAddressPtrHigh];
   uint8_t low = regs[kAddressPtrLow];
   const auto at = static_cast<uint16_t>(((high & 0x03) << 8) | low);
@@ -202,10 +197,10 @@ void contr20010::fused_update(uint16_t base, uint8_t opcode) {
   regs[kData] = regs_before[kData] = data;
 }
 
-void contr20010::settled_update(uint16_t base, uint8_t opcode) {
-  if (is_movx(opcode)) {
+void contr20010::settled_update(uint16_t base, uint8_t opcode, opcode_kind kind) {
+  if (kind >= opcode_kind::movx_read) {
     const uint16_t a = movx_address(opcode);
-    const bool write = is_movx_write(opcode);
+    const bool write = kind == opcode_kind::movx_write;
     if (a == static_cast<uint16_t>(base + kOffsetData)) {
       data_register_update(base, write);
       return;
@@ -213,8 +208,7 @@ void contr20010::settled_update(uint16_t base, uint8_t opcode) {
     // A write elsewhere in the page (an address out of bounds lands on the
     // space's lowest byte, which may be in it). One that moved the page has
     // unsettled it; one that left the selector as it was changes nothing.
-    const auto in_page = static_cast<std::size_t>(&xdata_.byte_at(a) - (xdata_.data + base));
-    if (write && in_page < kPageLength) {
+    if (write && static_cast<std::size_t>(&xdata_.byte_at(a) - (xstore_ + base)) < kPageLength) {
       fused_update(base, opcode);
       return;
     }
@@ -226,7 +220,7 @@ void contr20010::settled_update(uint16_t base, uint8_t opcode) {
     read_ahead_due_ = false;
     if (regs[kAddressPtrHigh] & kRdData) {
       const uint8_t data = pointed_byte();
-      xdata_.data[base + kOffsetData] = data;
+      xstore_[base + kOffsetData] = data;
       read_ahead_due_ = data != regs_before[kData];
       regs[kData] = regs_before[kData] = data;
     }

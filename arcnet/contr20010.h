@@ -16,7 +16,7 @@ class contr20010 final : public ArcnetController {
   // Bound to the processor's spaces: external data holds the register page,
   // sfr gives DPTR, P2, PSW and A and carries the interrupt line (P3 bit 2),
   // internal data gives R0/R1 of the selected bank. The spaces have their
-  // stores and bounds already.
+  // stores and bounds already (the SFR space 0x80..0xFF).
   contr20010(EXTERNAL_DATA& xdata, SFR_mem& sfr, IData_mem& idata);
 
   void reset() override;
@@ -37,10 +37,11 @@ class contr20010 final : public ArcnetController {
   // into its body.
   void after_instruction_if_changed(uint8_t opcode) {
     const uint16_t base = page_base();
+    const opcode_kind kind = instruction_info[opcode].kind;
     if (!unchanged_since_store(base))
       fused_update(base, opcode);
-    else if (read_ahead_due_ || is_movx(opcode))
-      settled_update(base, opcode);
+    else if (read_ahead_due_ || kind >= opcode_kind::movx_read)
+      settled_update(base, opcode, kind);
     else
       keep_interrupt_line();
   }
@@ -67,12 +68,13 @@ class contr20010 final : public ArcnetController {
   static constexpr uint16_t kOffsetCommand = 1;  // Diag Status as read, Command as written
   static constexpr uint16_t kOffsetData = 4;
   uint16_t movx_address(uint8_t opcode) const {
-    if (opcode == 0xE0 || opcode == 0xF0) return static_cast<uint16_t>((*sfr_bytes_[kDph] << 8) | *sfr_bytes_[kDpl]);
+    using namespace sfr_address;
+    if (opcode == 0xE0 || opcode == 0xF0) return static_cast<uint16_t>((sfr_[DPH] << 8) | sfr_[DPL]);
     // @R0 / @R1 of the bank PSW selects, under P2.
-    const auto r = static_cast<uint16_t>((*sfr_bytes_[kPsw] & 0x18) + (opcode & 0x01));
-    return static_cast<uint16_t>((*sfr_bytes_[kP2] << 8) | idata_.byte_at(r));
+    const auto r = static_cast<uint16_t>((sfr_[PSW] & 0x18) + (opcode & 0x01));
+    return static_cast<uint16_t>((sfr_[P2] << 8) | idata_.byte_at(r));
   }
-  uint8_t accumulator() const { return *sfr_bytes_[kAcc]; }
+  uint8_t accumulator() const { return sfr_[sfr_address::ACC]; }
   // The update as it is written down, step by step; out of line, so the
   // quiet case above stays short. Clears the change mark.
   [[gnu::noinline]] void full_update(uint16_t base, uint8_t opcode);
@@ -82,7 +84,7 @@ class contr20010 final : public ArcnetController {
   // The update of a settled controller (see unchanged_since_store) after a
   // MOVX or after an update that moved its registers: of the whole update
   // only the data register's access and read-ahead can have an effect.
-  [[gnu::noinline]] void settled_update(uint16_t base, uint8_t opcode);
+  [[gnu::noinline]] void settled_update(uint16_t base, uint8_t opcode, opcode_kind kind);
   void data_register_update(uint16_t base, bool write);
   // The end of every update: whether it changed the registers, then the
   // registers remembered for the next.
@@ -113,13 +115,14 @@ class contr20010 final : public ArcnetController {
 
   EXTERNAL_DATA& xdata_;
   IData_mem& idata_;
-  // The two bytes every update reads, resolved once through byte_at: a
-  // space keeps its store and bounds, so byte_at would answer the same byte.
+  // A space keeps its store and bounds: the byte that selects the page,
+  // resolved once through byte_at, and the stores themselves. The SFR
+  // space's bounds are 0x80..0xFF, so its store indexed by an SFR address
+  // is what byte_at would answer (P3, and the SFRs a MOVX address and a
+  // write's value come from).
   uint8_t* page_select_;
-  uint8_t* p3_;
-  // The SFRs a MOVX address and a write's value come from, the same way.
-  enum sfr_byte : uint8_t { kDpl, kDph, kPsw, kP2, kAcc };
-  const uint8_t* sfr_bytes_[5];
+  uint8_t* const xstore_;
+  uint8_t* const sfr_;
   // Whether anything was told to have changed since the last update, and
   // where that update stored the page unless so (kNoPage: told, or not
   // stored as one run of the store): one compare for both in the step.
@@ -148,7 +151,8 @@ inline bool contr20010::unchanged_since_store(uint16_t base) const {
 // an instruction or a stimulus may have overwritten. Stored only when it
 // changes: the usual step writes nothing here.
 inline void contr20010::keep_interrupt_line() {
-  if ((*p3_ & kInt0Pin) != stored_line_) *p3_ ^= kInt0Pin;
+  uint8_t& p3 = sfr_[sfr_address::P3];
+  if ((p3 & kInt0Pin) != stored_line_) p3 ^= kInt0Pin;
 }
 
 inline void contr20010::set_interrupt_line() {
@@ -158,7 +162,7 @@ inline void contr20010::set_interrupt_line() {
 }
 
 inline void contr20010::drive_interrupt_line(bool request) {
-  uint8_t& p3 = *p3_;
+  uint8_t& p3 = sfr_[sfr_address::P3];
   const auto line = static_cast<uint8_t>((p3 & ~kInt0Pin) | (request ? 0 : kInt0Pin));
   // Stored only when it changes: the usual step then writes nothing here.
   if (line != p3) p3 = line;
