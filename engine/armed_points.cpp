@@ -61,6 +61,7 @@ void armed_points::rebuild(chip_type& chip) {
     place_[places_++] = {w.current, static_cast<uint8_t>(words_), static_cast<uint8_t>(shift)};
     ++words_;
   }
+  for (unsigned i = words_; i < kShortWords; ++i) word_[i] = {kNothing, 0, 0};
 }
 
 void armed_points::seen_by_scans() {

@@ -29,10 +29,12 @@ class armed_points {
     const uint16_t pc = chip.pc;
     if ((breaks_[pc >> 6] >> (pc & 63) & 1) != 0) return false;
     uint64_t diff = 0;
-    for (unsigned i = 0; i < words_; ++i) {
-      uint64_t now;
-      std::memcpy(&now, word_[i].at, sizeof now);
-      diff |= (now & word_[i].mask) ^ word_[i].seen;
+    if (words_ <= kShortWords) {
+      // The usual few words without a loop: the rest watch nothing.
+#pragma GCC unroll 4
+      for (unsigned i = 0; i < kShortWords; ++i) diff |= changed(word_[i]);
+    } else {
+      for (unsigned i = 0; i < words_; ++i) diff |= changed(word_[i]);
     }
     return diff == 0;
   }
@@ -53,6 +55,16 @@ class armed_points {
     uint64_t mask;
     uint64_t seen;
   };
+  static uint64_t changed(const word& w) {
+    uint64_t now;
+    std::memcpy(&now, w.at, sizeof now);
+    return (now & w.mask) ^ w.seen;
+  }
+  // Up to this many words are all looked at, those past words_ watching
+  // nothing (a zero mask over kNothing).
+  static constexpr unsigned kShortWords = 4;
+  static constexpr uint8_t kNothing[8] = {};
+
   // Where a record's byte sits in the words.
   struct place {
     const uint8_t* current;

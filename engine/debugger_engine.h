@@ -157,9 +157,8 @@ class debugger_engine {
   // --- Stop conditions and logging. ---
   // Every check runs, even after an earlier one fired in the same call. Most
   // steps hit no breakpoint and change no watched byte: the summary says so
-  // without the scans.
+  // without the scans (with nothing armed, at once).
   void check_stop_conditions() {
-    if (!stop_checks_armed()) return;
     if (stop_at_stack_overflow || stop_at_nop) check_flag_stops();
     if (!armed_.quiet(chip_)) scan_points();
   }
