@@ -1,5 +1,6 @@
 #include "arcnet/event20010.h"
 
+#include <bit>
 #include <cstdio>
 #include <cstring>
 
@@ -24,16 +25,34 @@ void event20010::format_line(char (&text)[kLineSize], uint32_t time, uint16_t no
 
 namespace {
 
-// The trace's layout, "K,TTTTTTTT,NN" and eleven ",VV": where it has digits
-// and where commas, as lane masks over the bytes read at once.
+// The trace's layout, "K,TTTTTTTT,NN" and eleven ",VV", checked a lane a
+// byte at a time: a lane holds what its column's ranges allow, a hex digit
+// of either case where the layout has one ('0'..'9', and 'a'..'f' once the
+// case bit is set), a comma where it has one. A lane is wrong when the byte
+// minus the start of each range, raised to the range's width and lowered by
+// it again, is not zero in either (unsigned, as every vector unit has byte
+// maxima and minima). The two lanes after the layout take any byte.
 constexpr std::size_t kChunks = 3;
 struct fixed_layout {
-  alignas(16) uint8_t digit[16 * kChunks];
-  alignas(16) uint8_t comma[16 * kChunks];
-  constexpr fixed_layout() : digit(), comma() {
-    for (std::size_t c = 0; c < event20010::kFixedColumns; ++c) {
+  alignas(16) uint8_t low[16 * kChunks];  // first range: its start
+  alignas(16) uint8_t width[16 * kChunks];  // and its width less one
+  alignas(16) uint8_t fold[16 * kChunks];  // second range: bits set first
+  alignas(16) uint8_t letter_low[16 * kChunks];
+  alignas(16) uint8_t letter_width[16 * kChunks];
+  constexpr fixed_layout() : low(), width(), fold(), letter_low(), letter_width() {
+    for (std::size_t c = 0; c < 16 * kChunks; ++c) {
       const bool is_comma = c == 1 || c == 10 || (c >= 13 && (c - 13) % 3 == 0);
-      (is_comma ? comma : digit)[c] = 0xFF;
+      if (c >= event20010::kFixedColumns) {
+        width[c] = letter_width[c] = 0xFF;
+      } else if (is_comma) {
+        low[c] = letter_low[c] = ',';
+      } else {
+        low[c] = '0';
+        width[c] = 9;
+        fold[c] = 0x20;
+        letter_low[c] = 'a';
+        letter_width[c] = 5;
+      }
     }
   }
 };
@@ -41,61 +60,85 @@ constexpr fixed_layout kFixedLayout{};
 static_assert(event20010::kFixedColumnsRead == 16 * kChunks);
 
 using lanes = uint8_t __attribute__((vector_size(16)));
-using signed_lanes = int8_t __attribute__((vector_size(16)));
 using halves = uint64_t __attribute__((vector_size(16)));
 
-// Lanes below `limit`, unsigned, as a signed comparison (which vector units
-// have) of both sides moved down by 0x80.
-lanes below(lanes v, uint8_t limit) {
-  return reinterpret_cast<lanes>(reinterpret_cast<signed_lanes>(v ^ 0x80) < static_cast<int8_t>(limit ^ 0x80));
+lanes lane_max(lanes a, lanes b) { return a > b ? a : b; }
+lanes lane_min(lanes a, lanes b) { return a < b ? a : b; }
+lanes layout_lanes(const uint8_t* row, std::size_t k) {
+  lanes v;
+  std::memcpy(&v, row + 16 * k, sizeof v);
+  return v;
+}
+
+// Where the fields of the layout start: the eight digits of the time in
+// four pairs, the node, the values.
+constexpr int kTimeColumn = 2;
+constexpr int kNodeColumn = 11;
+constexpr int value_column(int i) { return 14 + 3 * i; }
+
+// A line in the layout: in every column, that digit and the next as a
+// byte, in 64-bit halves (read from registers by shifts, never stored and
+// read back).
+struct fixed_columns {
+  uint64_t pair[2 * kChunks];
+  uint8_t byte(int at) const { return static_cast<uint8_t>(pair[at / 8] >> (at % 8 * 8)); }
+  uint8_t kind() const { return static_cast<uint8_t>(byte(0) >> 4); }
+  uint32_t time() const {
+    return static_cast<uint32_t>(byte(kTimeColumn)) << 24 | static_cast<uint32_t>(byte(kTimeColumn + 2)) << 16 |
+           static_cast<uint32_t>(byte(kTimeColumn + 4)) << 8 | byte(kTimeColumn + 6);
+  }
+  uint8_t node() const { return byte(kNodeColumn); }
+};
+
+// False for any text not in the layout; reads its first kFixedColumnsRead
+// bytes whatever the length of the line in them.
+[[gnu::always_inline]] inline bool check_fixed_columns(const char* text, fixed_columns& out) {
+  // The halves give the lanes in this order only on a little-endian machine;
+  // on another every line goes the general way.
+  if constexpr (std::endian::native != std::endian::little) return false;
+  lanes nibble[kChunks + 1] = {};
+  lanes wrong = {};
+#pragma GCC unroll 3
+  for (std::size_t k = 0; k < kChunks; ++k) {
+    lanes t;
+    std::memcpy(&t, text + 16 * k, sizeof t);
+    const lanes decimal = t - layout_lanes(kFixedLayout.low, k);
+    const lanes letter = (t | layout_lanes(kFixedLayout.fold, k)) - layout_lanes(kFixedLayout.letter_low, k);
+    const lanes width = layout_lanes(kFixedLayout.width, k);
+    const lanes letter_width = layout_lanes(kFixedLayout.letter_width, k);
+    wrong |= lane_min(lane_max(decimal, width) - width, lane_max(letter, letter_width) - letter_width);
+    // A decimal digit's letter offset wraps far above its own; a letter's
+    // decimal offset lies above its value.
+    nibble[k] = lane_min(decimal, letter + 10);
+  }
+  const auto w = reinterpret_cast<halves>(wrong);
+  if ((w[0] | w[1]) != 0) return false;
+#pragma GCC unroll 3
+  for (std::size_t k = 0; k < kChunks; ++k) {
+    // The lanes moved down by one byte, the next chunk's first coming in at
+    // the top: as two 64-bit halves, which every vector unit shifts.
+    const auto half = reinterpret_cast<halves>(nibble[k]);
+    const halves above = __builtin_shufflevector(half, reinterpret_cast<halves>(nibble[k + 1]), 1, 2);
+    // Every nibble below 16: a shift of the halves moves no bit across a lane.
+    const halves p = (half << 4) | (half >> 8) | (above << 56);
+    out.pair[2 * k] = p[0];
+    out.pair[2 * k + 1] = p[1];
+  }
+  return true;
 }
 
 }  // namespace
 
 bool event20010::read_fixed_columns(const char* text, line_fields& fields) {
-  // All columns at once: every one is looked at, a line's end is out of
-  // place as any other character, and what follows the layout is not read.
-  lanes nibble[kChunks + 1] = {};
-  lanes wrong = {};
-  for (std::size_t k = 0; k < kChunks; ++k) {
-    lanes t, digit_at, comma_at;
-    std::memcpy(&t, text + 16 * k, sizeof t);
-    std::memcpy(&digit_at, kFixedLayout.digit + 16 * k, sizeof digit_at);
-    std::memcpy(&comma_at, kFixedLayout.comma + 16 * k, sizeof comma_at);
-    const lanes decimal = t - '0';
-    const lanes letter = (t | 0x20) - 'a';  // either case
-    const lanes is_decimal = below(decimal, 10);
-    const lanes is_letter = below(letter, 6);
-    const auto is_comma = reinterpret_cast<lanes>(t == ',');
-    wrong |= (digit_at & ~(is_decimal | is_letter)) | (comma_at & ~is_comma);
-    nibble[k] = (decimal & is_decimal) | ((letter + 10) & is_letter);
-  }
-  uint64_t w[2];
-  std::memcpy(w, &wrong, sizeof w);
-  if ((w[0] | w[1]) != 0) return false;
-  // In every lane that digit and the next as a byte, taken out of the
-  // 64-bit halves (kept in registers, not stored and read back by byte).
-  uint64_t pair[2 * kChunks];
-  for (std::size_t k = 0; k < kChunks; ++k) {
-    // The lanes moved down by one byte, the next chunk's first coming in
-    // at the top: as two 64-bit halves, which every vector unit shifts.
-    const auto half = reinterpret_cast<halves>(nibble[k]);
-    const halves above = __builtin_shufflevector(half, reinterpret_cast<halves>(nibble[k + 1]), 1, 2);
-    const auto next = reinterpret_cast<lanes>((half >> 8) | (above << 56));
-    const auto p = reinterpret_cast<halves>((nibble[k] << 4) | next);
-    pair[2 * k] = p[0];
-    pair[2 * k + 1] = p[1];
-  }
-  const auto byte = [&pair](int at) { return static_cast<uint8_t>(pair[at / 8] >> (at % 8 * 8)); };
+  fixed_columns c;
+  if (!check_fixed_columns(text, c)) return false;
   line_fields f;
   f.count = 14;
   f.read = 7;
-  f.kind = nibble[0][0];
-  f.time = static_cast<uint32_t>(byte(2)) << 24 | static_cast<uint32_t>(byte(4)) << 16 |
-           static_cast<uint32_t>(byte(6)) << 8 | byte(8);
-  f.node = byte(11);
-#pragma GCC unroll 11
-  for (int i = 0; i < 11; ++i) f.values[i] = byte(14 + 3 * i);
+  f.kind = c.kind();
+  f.time = c.time();
+  f.node = c.node();
+  for (int i = 0; i < 11; ++i) f.values[i] = c.byte(value_column(i));
   fields = f;
   return true;
 }
@@ -150,18 +193,20 @@ void event20010::read_next() {
   // then taken, without the piecewise reading. Anything else (a line
   // across the block's end, a comment, the end of the input) goes the
   // general way.
-  static_assert(kPieceLength >= kFixedColumnsRead && sizeof line >= kFixedColumnsRead);
+  static_assert(kPieceLength >= kFixedColumnsRead && sizeof line >= kFixedColumnsRead && kFixedColumns >= 32);
   if (take_whole_lines) {
-    line_fields f;
-    if (const char* text = peek_line(); text != nullptr && text[0] == '1' && read_fixed_columns(text, f)) {
+    fixed_columns c;
+    if (const char* text = peek_line(); text != nullptr && text[0] == '1' && check_fixed_columns(text, c)) {
       // The fixed columns hold no line feed; what follows them is not read.
-      for (std::size_t end = kFixedColumns; end < kPieceLength; ++end) {
-        if (text[end] != '\n') continue;
+      std::size_t end = kFixedColumns;
+      while (end < kPieceLength && text[end] != '\n') ++end;
+      if (end < kPieceLength) {
         take_whole_line(text, end + 1);
-        kind = static_cast<uint8_t>(f.kind);
-        time = f.time;
-        node = static_cast<uint16_t>(f.node);
-        store_values(f.values);
+        kind = 1;
+        time = c.time();
+        node = c.node();
+#pragma GCC unroll 11
+        for (int i = 0; i < 11; ++i) image[kLineOrder[i]] = c.byte(value_column(i));
         return;
       }
     }

@@ -97,12 +97,18 @@ class event {
     if (state == kError || !file || !at_line_start_) return nullptr;
     return reader_.peek(kPieceLength);
   }
-  // `length`: up to and including the first line feed.
+  // `length`: up to and including the first line feed, at least 32 (the
+  // shortest line a caller takes whole is longer).
   void take_whole_line(const char* text, std::size_t length) {
     ++line_number_;
     line_length_ = length;
     at_line_start_ = true;
-    std::memcpy(line, text, length);
+    // Whole 32-byte moves in place of a call, the last one ending at the
+    // line's end: nothing past it is written.
+    static_assert(kPieceLength <= 96);
+    std::memcpy(line, text, 32);
+    if (length > 64) std::memcpy(line + 32, text + 32, 32);
+    std::memcpy(line + length - 32, text + length - 32, 32);
     line[length] = '\0';
     reader_.skip(length);
   }
