@@ -157,8 +157,10 @@ class debugger_engine {
   // --- Stop conditions and logging. ---
   // Every check runs, even after an earlier one fired in the same call. Most
   // steps hit no breakpoint and change no watched byte: the summary says so
-  // without the scans (with nothing armed, at once).
+  // without the scans. With nothing armed it is not asked: after a watcher
+  // it would first look whether the tables changed.
   void check_stop_conditions() {
+    if (!stop_checks_armed()) return;
     if (stop_at_stack_overflow || stop_at_nop) check_flag_stops();
     if (!armed_.quiet(chip_)) scan_points();
   }
