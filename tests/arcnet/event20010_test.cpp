@@ -176,7 +176,7 @@ TEST(ArcnetEventLine, WholeLinesReadAsPiecesDo) {
     std::string l(line, std::strlen(line) - 1);
     switch (rng() % 12) {
       case 0: l += ",12,34"; break;
-      case 1: l += " ;x"; break;
+      case 1: l += " ;" + std::string(rng() % 33, 'x'); break;  // every length up to a piece and past it
       case 2: l += '\r'; break;
       case 3: l += std::string(1, '\0') + "7"; break;
       case 4: l += std::string(20 + rng() % 60, ';'); break;  // 79 and more: the rest is a piece of its own
