@@ -36,10 +36,23 @@ std::string describe(const named_file& f) {
   return s;
 }
 
-// As the batch mode takes files: pipes too, and every regular input read
-// through once before the run.
-std::string unreadable(const std::string& name, long size_cap) {
-  return input_file_problem(name.c_str(), {.special = true, .size_cap = size_cap, .read_through = true});
+long cap_of(const char* what) {
+  if (std::strcmp(what, "HEX file") == 0) return kHexFileCap;
+  if (std::strcmp(what, "environment file") == 0) return kEnvironmentFileCap;
+  if (std::strcmp(what, "serial input file") == 0) return kSerialInputCap;
+  return 0;  // event files may be long
+}
+
+// As the batch mode takes the input `what`: pipes too, and every regular
+// input read through once before the run; an event file, which may be
+// long, only as far as its first block: its reader tells a failure further
+// on itself, during the run, which then ends with status 3.
+std::string unreadable(const std::string& name, const char* what) {
+  constexpr long kEventFileReadCheck = 64 * 1024;
+  const long cap = cap_of(what);
+  return input_file_problem(
+      name.c_str(),
+      {.special = true, .size_cap = cap, .read_through = true, .read_limit = cap > 0 ? 0 : kEventFileReadCheck});
 }
 
 std::string unappendable(const std::string& name) { return output_file_problem(name.c_str(), {.special = true}); }
@@ -58,13 +71,6 @@ std::vector<std::string> environment_names(const std::string& file_name, std::st
 bool is_pipe(const std::string& name) {
   struct stat st {};
   return stat(name.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
-}
-
-long cap_of(const char* what) {
-  if (std::strcmp(what, "HEX file") == 0) return kHexFileCap;
-  if (std::strcmp(what, "environment file") == 0) return kEnvironmentFileCap;
-  if (std::strcmp(what, "serial input file") == 0) return kSerialInputCap;
-  return 0;  // event files may be long
 }
 
 }  // namespace
@@ -116,7 +122,7 @@ std::string check_batch_inputs(const long_options& options, std::FILE* out, held
     inputs.push_back({what, name, {}});
     if (o.letter == 'e') {
       // The loader goes on to load its HEX file and open its event files.
-      if (!unreadable(name, kEnvironmentFileCap).empty()) continue;  // reported below
+      if (!unreadable(name, "environment file").empty()) continue;  // reported below
       // A pipe can be read once, and that reading is the loader's: the
       // names it gives are checked once loaded (check_loaded_inputs).
       if (is_pipe(name)) continue;
@@ -139,7 +145,7 @@ std::string check_batch_inputs(const long_options& options, std::FILE* out, held
   if (options.vcd) outputs.push_back({"waveform file", *options.vcd, {}});
 
   for (const named_file& f : inputs) {
-    const std::string why = unreadable(f.name, cap_of(f.what));
+    const std::string why = unreadable(f.name, f.what);
     if (!why.empty()) return "korvan: cannot read " + describe(f) + ": " + why;
   }
   for (const named_file& f : outputs) {
@@ -173,7 +179,7 @@ std::string check_loaded_inputs(debugger_engine& app, const long_options& option
   const named_file inputs[] = {{"HEX file", app.hex_name, {}}, {"input event file", app.input_name, {}}};
   for (const named_file& f : inputs) {
     if (f.name.empty()) continue;
-    const std::string why = unreadable(f.name, cap_of(f.what));
+    const std::string why = unreadable(f.name, f.what);
     if (!why.empty()) return "korvan: cannot read " + describe(f) + ": " + why;
   }
   const named_file log{"log file", app.log_name, {}};

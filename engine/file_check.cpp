@@ -18,7 +18,7 @@ std::string open_problem(const char* path, int flags) {
   return {};
 }
 
-std::string read_problem(const char* path, long size_cap) {
+std::string read_problem(const char* path, const file_use& use) {
   std::FILE* f = std::fopen(path, "r");
   if (f == nullptr) return std::strerror(errno);
   char buffer[1 << 16];
@@ -26,7 +26,8 @@ std::string read_problem(const char* path, long size_cap) {
   errno = 0;
   while (std::fread(buffer, 1, sizeof buffer, f) == sizeof buffer) {
     total += static_cast<long>(sizeof buffer);
-    if (size_cap > 0 && total > size_cap) break;  // grew since stat; the loader refuses it
+    if (use.size_cap > 0 && total > use.size_cap) break;  // grew since stat; the loader refuses it
+    if (use.read_limit > 0 && total >= use.read_limit) break;
   }
   const int error = std::ferror(f) != 0 ? (errno != 0 ? errno : EIO) : 0;
   std::fclose(f);
@@ -49,7 +50,7 @@ std::string input_file_problem(const char* path, const file_use& use) {
   if (use.special && S_ISFIFO(st.st_mode)) return ::access(path, R_OK) == 0 ? std::string() : std::strerror(errno);
   if (const char* kind = kind_problem(st.st_mode, use)) return kind;
   if (use.size_cap > 0 && st.st_size > use.size_cap) return "larger than " + size_text(use.size_cap);
-  return use.read_through ? read_problem(path, use.size_cap) : open_problem(path, O_RDONLY);
+  return use.read_through ? read_problem(path, use) : open_problem(path, O_RDONLY);
 }
 
 std::string output_file_problem(const char* path, const file_use& use) {

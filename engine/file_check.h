@@ -16,6 +16,9 @@ struct file_use {
   // way (a read error, /proc/self/mem) is refused like one that does not
   // open.
   bool read_through = false;
+  // Read through this far at most (0: to the end), for a file whose reader
+  // tells a failure further on itself.
+  long read_limit = 0;
 };
 
 // Empty when `path` can be read; else the reason, as a user reads it.
