@@ -21,7 +21,7 @@ class armed_points {
  public:
   // True when no breakpoint is at `pc` and no watched byte differs from the
   // value its record last saw: the scans would find nothing.
-  bool quiet(chip_type& chip) {
+  [[gnu::always_inline]] bool quiet(chip_type& chip) {
     if (verify_) {
       verify_ = false;
       if (stale(chip)) rebuild(chip);

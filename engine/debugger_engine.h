@@ -158,8 +158,9 @@ class debugger_engine {
   // Every check runs, even after an earlier one fired in the same call. Most
   // steps hit no breakpoint and change no watched byte: the summary says so
   // without the scans. With nothing armed it is not asked: after a watcher
-  // it would first look whether the tables changed.
-  void check_stop_conditions() {
+  // it would first look whether the tables changed. In the run loop's body,
+  // as is the summary's test.
+  [[gnu::always_inline]] void check_stop_conditions() {
     if (!stop_checks_armed()) return;
     if (stop_at_stack_overflow || stop_at_nop) check_flag_stops();
     if (!armed_.quiet(chip_)) scan_points();
