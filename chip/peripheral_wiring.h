@@ -43,22 +43,8 @@ inline constexpr timer2_wiring kTimer2{TH2,        TL2,        RCAP2H,     RCAP2
 // the order they declare them: the chip's quiet test reads them at these
 // fixed places, with the masks as constants, and takes the peripherals as
 // never quiet when they declare anything else.
-struct wired_wake_set {
-  struct entry {
-    uint8_t address;
-    uint8_t mask;
-  };
-  static constexpr int kMax = 6;
-  entry at[kMax] = {};
-  int count = 0;
-  constexpr void add(uint8_t address, uint8_t mask) {
-    for (int i = 0; i < count; ++i) {
-      if (at[i].address != address) continue;
-      at[i].mask = static_cast<uint8_t>(at[i].mask | mask);
-      return;
-    }
-    at[count++] = {address, mask};  // past kMax: not a constant expression
-  }
+struct wired_wake_set : bits_by_byte<uint8_t> {
+  using bits_by_byte::add;
   constexpr void add(sfr_bit b) { add(b.address, b.mask()); }
 };
 
@@ -80,6 +66,7 @@ inline constexpr wired_wake_set kWiredWakeSet = [] {
   s.add(kTimer2.tf2);
   return s;
 }();
+static_assert(kWiredWakeSet.count < wired_wake_set::kMax, "a full set may have dropped a byte");
 
 // A timer's bits at the fixed places of its wiring in the SFR store (which
 // the chip's space never moves, with the bounds 0x80..0xFF): what the

@@ -12,10 +12,8 @@ void proc20051::take_quiet_set() {
   quiet_possible_ = timer0_->add_wake_bytes(bytes) && timer1_->add_wake_bytes(bytes) &&
                     timer2_->add_wake_bytes(bytes) && serial_->add_wake_bytes(bytes) &&
                     bytes.count == kWiredWakeSet.count;
-  for (int i = 0; quiet_possible_ && i < bytes.count; ++i) {
-    const wired_wake_set::entry& e = kWiredWakeSet.at[i];
-    quiet_possible_ = bytes.at[i] == &sfr.byte_at(e.address) && bytes.mask[i] == e.mask;
-  }
+  for (int i = 0; quiet_possible_ && i < bytes.count; ++i)
+    quiet_possible_ = bytes.at[i] == &sfr.byte_at(kWiredWakeSet.at[i]) && bytes.mask[i] == kWiredWakeSet.mask[i];
 }
 
 bool proc20051::quiet_inputs_unchanged() const {
@@ -23,15 +21,13 @@ bool proc20051::quiet_inputs_unchanged() const {
   const uint8_t* const store = sfr.data;
   uint8_t differ = 0;
 #pragma GCC unroll 8
-  for (int i = 0; i < kQuietBytes; ++i) {
-    const wired_wake_set::entry& e = kWiredWakeSet.at[i];
-    differ |= static_cast<uint8_t>((store[e.address] ^ quiet_value_[i]) & e.mask);
-  }
+  for (int i = 0; i < kQuietBytes; ++i)
+    differ |= static_cast<uint8_t>((store[kWiredWakeSet.at[i]] ^ quiet_value_[i]) & kWiredWakeSet.mask[i]);
   return differ == 0;
 }
 
 void proc20051::take_quiet_inputs() {
-  for (int i = 0; i < kQuietBytes; ++i) quiet_value_[i] = sfr.data[kWiredWakeSet.at[i].address];
+  for (int i = 0; i < kQuietBytes; ++i) quiet_value_[i] = sfr.data[kWiredWakeSet.at[i]];
 }
 
 // The four built peripherals in their order, the timers through `t0`, `t1`

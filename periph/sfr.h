@@ -65,18 +65,19 @@ class byte_index {
   uint8_t* at_ = nullptr;  // byte_at(address) of space
 };
 
-// The bits a peripheral's update reads while it is idle, as bytes with the
-// mask of the bits read in each, every byte once.
-struct wake_bytes {
+// A set of bits by byte: each byte once (`Byte`: where it lies, or its
+// address), with the mask of the bits taken in it.
+template <class Byte>
+struct bits_by_byte {
   static constexpr int kMax = 8;
-  const uint8_t* at[kMax] = {};
+  Byte at[kMax] = {};
   uint8_t mask[kMax] = {};
   int count = 0;
-  // False when the set is full: such a peripheral cannot be taken as quiet.
-  bool add(const uint8_t* byte, uint8_t bits) {
+  // False when the set is full.
+  constexpr bool add(Byte byte, uint8_t bits) {
     for (int i = 0; i < count; ++i) {
       if (at[i] != byte) continue;
-      mask[i] |= bits;
+      mask[i] = static_cast<uint8_t>(mask[i] | bits);
       return true;
     }
     if (count == kMax) return false;
@@ -84,6 +85,12 @@ struct wake_bytes {
     mask[count++] = bits;
     return true;
   }
+};
+
+// The bits a peripheral's update reads while it is idle; a full set means
+// the peripheral cannot be taken as quiet.
+struct wake_bytes : bits_by_byte<const uint8_t*> {
+  using bits_by_byte::add;
   bool add(const bit_index& bit) { return add(bit.where(), bit.mask); }
   bool add(const byte_index& byte) { return add(byte.where(), 0xFF); }
 };
