@@ -199,7 +199,7 @@ void warn_bad_line(const event& manager, const char* what, std::FILE* err) {
 }
 
 // A read that failed during the run, after the check before it had read the
-// whole file: the input ended early, so the run is not the one asked for.
+// file's start: the input ended early, so the run is not the one asked for.
 bool report_read_error(const event& manager, const char* what, std::FILE* err) {
   if (manager.read_error == 0) return false;
   std::fprintf(err, "korvan: cannot read %s '%s': %s\n", what, manager.input_event_file,

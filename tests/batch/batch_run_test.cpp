@@ -51,4 +51,27 @@ TEST(UntilClock, ARunThatStepsOverTheTopStopsAtOnce) {
   std::fclose(err);
 }
 
+// An event file that fails while the run reads it (before the run only its
+// first block is read): the input ends there, the failure is told, and the
+// run ends with status 3. /proc/self/mem opens and fails at its first read.
+TEST(BatchRun, AnEventFileThatFailsDuringTheRunEndsWithStatusThree) {
+  proc20051 chip;
+  chip.reset();
+  chip.event_manager.set_input("/proc/self/mem");
+  std::FILE* out = std::tmpfile();
+  std::FILE* err = std::tmpfile();
+  ASSERT_NE(out, nullptr);
+  ASSERT_NE(err, nullptr);
+  batch_engine app(chip, err);
+  long_options options;
+  options.steps = 10;
+  EXPECT_EQ(batch_run(app, options, out, err), 3);
+  std::rewind(err);
+  char line[160] = {};
+  ASSERT_NE(std::fgets(line, sizeof line, err), nullptr);
+  EXPECT_STREQ(line, "korvan: cannot read input event file '/proc/self/mem': Input/output error\n");
+  std::fclose(out);
+  std::fclose(err);
+}
+
 }  // namespace
